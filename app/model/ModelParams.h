@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+
+// The fixed model of the main window (SI units).
+struct ModelParams {
+    double So = 0.006;   // cross-section area, m^2
+    double Jo = 4.5e-8;  // second moment of area, m^4
+    double Eo = 2.1e11;  // Young's modulus, N/m^2
+    double Go = 1.6e11;  // shear modulus, N/m^2
+    double Po = 7800;    // density, kg/m^3
+    std::int32_t kE = 83; // last element index of the first rod
+    double L = 1.0;      // length of the first rod, m
+    double Q = 999.0;    // load amplitude, N or N*m
+    std::int32_t eQ = 30; // loaded element of the first rod
+    double dL2 = 0.9;    // a3b: the caption shows the second rod as L + dL2
+    double u2 = 0.6;     // a3b: a dimension of its schematic
+};

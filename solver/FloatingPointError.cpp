@@ -1,0 +1,59 @@
+#include "solver/FloatingPointError.h"
+
+#include <cfenv>
+#include <cmath>
+
+namespace {
+
+const char* MessageOf(FloatingPointError::Kind kind)
+{
+    switch (kind) {
+    case FloatingPointError::Kind::DivisionByZero:
+        return "Floating point division by zero";
+    case FloatingPointError::Kind::InvalidOperation:
+        return "Invalid floating point operation";
+    case FloatingPointError::Kind::Overflow:
+        break;
+    }
+    return "Floating point overflow";
+}
+
+} // namespace
+
+FloatingPointError::FloatingPointError(Kind kind) : std::runtime_error(MessageOf(kind)), kind_(kind)
+{
+}
+
+void CheckDivisor(long double n, long double d)
+{
+    if (d == 0)
+        throw FloatingPointError(n == 0 || std::isnan(n) ? FloatingPointError::Kind::InvalidOperation
+                                                         : FloatingPointError::Kind::DivisionByZero);
+}
+
+void ClearFpFlags()
+{
+    std::feclearexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
+}
+
+void RaiseOnFpFlags()
+{
+    const int raised = std::fetestexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
+    if (raised == 0)
+        return;
+    if (raised & FE_DIVBYZERO)
+        throw FloatingPointError(FloatingPointError::Kind::DivisionByZero);
+    if (raised & FE_OVERFLOW)
+        throw FloatingPointError(FloatingPointError::Kind::Overflow);
+    throw FloatingPointError(FloatingPointError::Kind::InvalidOperation);
+}
+
+double StoredDouble(long double v)
+{
+    if (std::isnan(v))
+        throw FloatingPointError(FloatingPointError::Kind::InvalidOperation);
+    const double d = static_cast<double>(v);
+    if (!std::isfinite(d))
+        throw FloatingPointError(FloatingPointError::Kind::Overflow);
+    return d;
+}

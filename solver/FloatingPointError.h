@@ -1,0 +1,30 @@
+#pragma once
+
+#include <stdexcept>
+
+// A division by zero, an invalid operation or an overflow in the solver's arithmetic. It leaves
+// the running operation at once; values stored before stay as they were.
+class FloatingPointError : public std::runtime_error {
+public:
+    enum class Kind { DivisionByZero, InvalidOperation, Overflow };
+
+    explicit FloatingPointError(Kind kind);
+    Kind kind() const { return kind_; }
+
+private:
+    Kind kind_;
+};
+
+// Throws the error for a division n / d with d == 0: invalid operation when n is 0 too.
+void CheckDivisor(long double n, long double d);
+
+// Forgets the floating-point flags raised so far in this thread.
+void ClearFpFlags();
+
+// Throws the error for the first of division by zero, overflow or invalid operation whose flag
+// has been raised since ClearFpFlags.
+void RaiseOnFpFlags();
+
+// Converts a solver value to the double stored in a record or matrix, throwing instead of
+// producing a non-finite number.
+double StoredDouble(long double v);
