@@ -6,6 +6,7 @@
 #include "solver/RealMatrix.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -25,7 +26,7 @@ public:
     class Relation {
     public:
         Relation(Real10* data, int width) : data_(data), width_(width) {}
-        Real10* operator[](int r) const { return data_ + static_cast<size_t>(r) * width_; }
+        Real10* operator[](int r) const { return data_ + static_cast<std::size_t>(r) * width_; }
 
     private:
         Real10* data_;
@@ -47,7 +48,7 @@ public:
     Relation Rel() { return Relation(rel_.data(), LastCol + 1); }
     Relation LeftRel(int j)
     {
-        return Relation(leftRel_.data() + static_cast<size_t>(j) * 6 * (LastCol + 1), LastCol + 1);
+        return Relation(leftRel_.data() + static_cast<std::size_t>(j) * 6 * (LastCol + 1), LastCol + 1);
     }
     int LeftRelCount() const { return leftCount_; }
     // Gives the running relation a width of LastCol + 1 columns, all zero.

@@ -2,6 +2,7 @@
 
 #include "solver/Real10.h"
 
+#include <cstddef>
 #include <vector>
 
 // A dense row-major matrix of Real10 with rows kept contiguous.
@@ -14,12 +15,12 @@ public:
     {
         rows_ = rows;
         cols_ = cols;
-        data_.assign(static_cast<size_t>(rows) * cols, Real10(0));
+        data_.assign(static_cast<std::size_t>(rows) * cols, Real10(0));
     }
     int Rows() const { return rows_; }
     int Cols() const { return cols_; }
-    Real10* operator[](int r) { return data_.data() + static_cast<size_t>(r) * cols_; }
-    const Real10* operator[](int r) const { return data_.data() + static_cast<size_t>(r) * cols_; }
+    Real10* operator[](int r) { return data_.data() + static_cast<std::size_t>(r) * cols_; }
+    const Real10* operator[](int r) const { return data_.data() + static_cast<std::size_t>(r) * cols_; }
 
 private:
     int rows_ = 0;

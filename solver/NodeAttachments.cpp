@@ -1,0 +1,118 @@
+#include "solver/FloatingPointError.h"
+#include "solver/K_SW.h"
+
+#include <cmath>
+
+// Rel := R^-1 * Rel with R = I + A*K, over every column: the compliance becomes (A^-1 + K)^-1
+// without inverting A, which is nearly zero next to a clamp.
+void K_SW::FoldStiffness(const Real10* K, bool diag)
+{
+    Relation Q = Rel();
+    const int width = LastCol + 1;
+
+    Real10 R[6][6];
+    for (int r = 0; r < 6; ++r) {
+        for (int j = 0; j < 6; ++j) {
+            Real10 sum = 0;
+            if (diag) {
+                sum = Q[r][j] * K[j];
+            } else {
+                for (int l = 0; l < 6; ++l)
+                    sum += Q[r][l] * K[6 * l + j];
+            }
+            R[r][j] = (r == j ? 1 : 0) + sum;
+        }
+    }
+
+    for (int p = 0; p < 5; ++p) {
+        for (int q = p + 1; q < 6; ++q) {
+            CheckDivisor(R[q][p], R[p][p]);
+            const Real10 f = R[q][p] / R[p][p];
+            for (int j = p; j < 6; ++j)
+                R[q][j] -= f * R[p][j];
+            for (int c = 0; c < width; ++c)
+                Q[q][c] -= f * Q[p][c];
+        }
+    }
+    for (int p = 5; p >= 0; --p) {
+        CheckDivisor(Q[p][0], R[p][p]);
+        for (int c = 0; c < width; ++c)
+            Q[p][c] /= R[p][p];
+        for (int r = p - 1; r >= 0; --r)
+            for (int c = 0; c < width; ++c)
+                Q[r][c] -= R[r][p] * Q[p][c];
+    }
+}
+
+void K_SW::ApplyNodeStiffness(const Mat6& K)
+{
+    Real10 flat[36];
+    for (int l = 0; l < 6; ++l)
+        for (int j = 0; j < 6; ++j)
+            flat[6 * l + j] = K[l][j];
+    FoldStiffness(flat, false);
+}
+
+int K_SW::SignOf(double x)
+{
+    return x < 0 ? -1 : 1;
+}
+
+void K_SW::AddAttachment(int kind, int i, double w)
+{
+    const TElem& e = Elems[i];
+    const double w2 = w * w;
+    double c[6];
+    double en0, eb0, eb1, en2;
+
+    switch (kind) {
+    case 0:
+    case 1: {
+        const TAttach& a = kind == 0 ? e.Springs : e.Masses;
+        const double coef[6] = {a.C0, a.C1, a.C2, a.C3, a.C4, a.C5};
+        for (int r = 0; r < 6; ++r)
+            c[r] = kind == 0 ? coef[r] : -w2 * coef[r];
+        en0 = a.En0;
+        eb0 = a.Eb0;
+        eb1 = a.Eb1;
+        en2 = a.En2;
+        break;
+    }
+    case 2: {
+        // The absorber mass on a spring AKg, in series: Z*AKg / (Z + AKg) with Z = -w^2*AM.
+        const TAbsorber& a = e.Absorber;
+        const Real10 Z = -Real10(w2) * a.AM;
+        const double ak[3] = {a.AK0, a.AK1, a.AK2};
+        for (int g = 0; g < 3; ++g) {
+            Real10 t = Z + ak[g];
+            if (std::fabs(t) < 1e-64L)
+                t = SignOf(static_cast<double>(t)) * 1e-64L;
+            c[g] = static_cast<double>(Z * ak[g] / t);
+        }
+        c[3] = c[4] = c[5] = 0;
+        en0 = a.En0;
+        eb0 = a.Eb0;
+        eb1 = a.Eb1;
+        en2 = a.En2;
+        break;
+    }
+    default:
+        return;
+    }
+
+    // Point elements along k, n, b acting at their lever arms, plus three rotational elements.
+    Mat6 K{};
+    const Real10 c0 = c[0], c1 = c[1], c2 = c[2];
+    K[0][0] = c0;
+    K[0][4] = K[4][0] = -Real10(eb0) * c0;
+    K[0][5] = K[5][0] = Real10(en0) * c0;
+    K[4][4] = c[4] + Real10(eb0) * eb0 * c0;
+    K[5][5] = c[5] + Real10(en0) * en0 * c0;
+    K[4][5] = K[5][4] = -Real10(en0) * eb0 * c0;
+    K[1][1] = c1;
+    K[1][3] = K[3][1] = Real10(eb1) * c1;
+    K[2][2] = c2;
+    K[2][3] = K[3][2] = -Real10(en2) * c2;
+    K[3][3] = c[3] + Real10(eb1) * eb1 * c1 + Real10(en2) * en2 * c2;
+    ApplyNodeStiffness(K);
+}

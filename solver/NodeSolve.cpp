@@ -1,0 +1,77 @@
+#include "solver/FloatingPointError.h"
+#include "solver/K_SW.h"
+
+// Node j closes the left relation u = A_L*f + b_L and the right one u = A_R*f_R + b_R with
+// f_R = -f: (A_L + A_R)*f = b_R - b_L, for the actual loads and every unit-load case at once.
+void K_SW::NodeSolve(int j)
+{
+    const int width = LastCol + 1;
+    Relation R = Rel();
+    Relation L = LeftRel(j);
+    scratch_.resize(6 * static_cast<size_t>(width));
+    Relation T(scratch_.data(), width);
+
+    for (int r = 0; r < 6; ++r) {
+        for (int c = 0; c < 6; ++c)
+            T[r][c] = R[r][c] + L[r][c];
+        for (int c = 6; c < width; ++c)
+            T[r][c] = R[r][c] - L[r][c];
+    }
+
+    // Elimination without pivoting; all right-hand columns in one pass.
+    for (int p = 0; p < 5; ++p) {
+        for (int r = p + 1; r < 6; ++r) {
+            CheckDivisor(T[r][p], T[p][p]);
+            const Real10 factor = T[r][p] / T[p][p];
+            for (int c = p; c < width; ++c)
+                T[r][c] -= factor * T[p][c];
+        }
+    }
+
+    TElem& e = Elems[j];
+    Real10 x[6];
+    for (int p = 5; p >= 0; --p) {
+        CheckDivisor(T[p][6], T[p][p]);
+        x[p] = T[p][6] / T[p][p];
+        RaiseOnFpFlags();
+        e.Force[p] = StoredDouble(x[p]);
+        for (int q = p - 1; q >= 0; --q)
+            T[q][6] -= x[p] * T[q][p];
+    }
+
+    // The displacements from the right relation, with f_R = -f.
+    for (int r = 0; r < 6; ++r) {
+        Real10 u = R[r][6];
+        for (int c = 0; c < 6; ++c)
+            u -= R[r][c] * x[c];
+        RaiseOnFpFlags();
+        e.Disp[r] = StoredDouble(u);
+    }
+
+    if (!JointMode || !e.IsJoint)
+        return;
+
+    RealMatrix& F = Flex[ChainIdx];
+    const int K = e.JointNo;
+    for (int c = JointCol0; c < width; ++c) {
+        Real10 xs[6];
+        for (int p = 5; p >= 0; --p) {
+            CheckDivisor(T[p][c], T[p][p]);
+            xs[p] = T[p][c] / T[p][p];
+            for (int q = p - 1; q >= 0; --q)
+                T[q][c] -= xs[p] * T[q][p];
+        }
+        Real10 u[6];
+        for (int r = 0; r < 6; ++r) {
+            u[r] = R[r][c];
+            for (int d = 0; d < 6; ++d)
+                u[r] -= R[r][d] * xs[d];
+        }
+        RaiseOnFpFlags();
+        for (int r = 0; r < 6; ++r)
+            F[6 * K + r][c - JointCol0] = u[r];
+    }
+    const int last = F.Cols() - 1;
+    for (int r = 0; r < 6; ++r)
+        F[6 * K + r][last] = e.Disp[r];
+}

@@ -1,0 +1,109 @@
+#include "solver/FloatingPointError.h"
+#include "solver/K_SW.h"
+
+#include <stdexcept>
+#include <string>
+
+void K_SW::ResetRel()
+{
+    rel_.assign(6 * static_cast<size_t>(LastCol + 1), Real10(0));
+}
+
+// Sizes and numbering the sweep relies on; checked before anything is touched, since a wrong
+// chain would otherwise read and write outside the arrays.
+void K_SW::CheckChain(int N, int chain) const
+{
+    if (Elems.size() < static_cast<size_t>(N) + 1)
+        throw std::invalid_argument("The chain has " + std::to_string(Elems.size()) +
+                                    " element records; records 0.." + std::to_string(N) +
+                                    " are needed");
+    if (chain < 1)
+        return;
+    if (static_cast<size_t>(chain) > Flex.size())
+        throw std::invalid_argument("No influence matrix for chain " + std::to_string(chain));
+    const RealMatrix& F = Flex[chain - 1];
+    if (F.Rows() < 1 || F.Cols() < 1)
+        throw std::invalid_argument("The influence matrix of chain " + std::to_string(chain) +
+                                    " is empty");
+    const int unitColumns = F.Cols() - 1;
+    for (int i = 0; i <= N; ++i) {
+        const TElem& e = Elems[i];
+        if (!e.IsJoint)
+            continue;
+        const long long K = e.JointNo;
+        if (K < 0 || 6 * K + 6 > F.Rows() || 6 * K + 6 > unitColumns)
+            throw std::invalid_argument("Joint number " + std::to_string(K) + " of record " +
+                                        std::to_string(i) +
+                                        " lies outside the influence matrix of chain " +
+                                        std::to_string(chain));
+    }
+}
+
+void K_SW::SolveChain(int N, int chain, double w)
+{
+    if (N < 1)
+        return;
+    CheckChain(N, chain);
+    ClearFpFlags();
+
+    JointMode = chain >= 1;
+    ChainIdx = chain - 1;
+    LastCol = 6;
+    JointCol0 = 7;
+    if (JointMode)
+        LastCol = 6 + Flex[ChainIdx].Cols() - 1;
+
+    const size_t width = static_cast<size_t>(LastCol + 1);
+    ResetRel();
+    leftRel_.assign((static_cast<size_t>(N) + 1) * 6 * width, Real10(0));
+    leftCount_ = N + 1;
+
+    auto attachments = [&](int i) {
+        const TElem& e = Elems[i];
+        if (e.HasSprings)
+            AddAttachment(0, i, w);
+        if (e.HasMasses)
+            AddAttachment(1, i, w);
+        if (e.HasAbsorber)
+            AddAttachment(2, i, w);
+    };
+    auto storeLeft = [&](int i) {
+        std::copy(rel_.begin(), rel_.end(), leftRel_.begin() + i * 6 * width);
+    };
+    auto crossSegment = [&](int i, int dir) {
+        HalfSegment(i, dir);
+        KinkStep(i, dir);
+        HalfSegment(i, dir);
+    };
+
+    EndRelation(0, w);
+    attachments(0);
+    NodeTerms(0);
+    storeLeft(0);
+
+    for (int i = 1; i <= N; ++i) {
+        crossSegment(i, +1);
+        if (i < N) {
+            NodeMass(i, w);
+            attachments(i);
+            NodeTerms(i);
+        }
+        storeLeft(i);
+    }
+
+    // The right end starts a new relation; the forward one stays in LeftRel(N).
+    EndRelation(N, w);
+    attachments(N);
+    NodeTerms(N);
+    NodeSolve(N);
+
+    for (int i = N; i >= 1; --i) {
+        if (i < N) {
+            NodeTerms(i);
+            attachments(i);
+            NodeMass(i, w);
+        }
+        crossSegment(i, -1);
+        NodeSolve(i - 1);
+    }
+}
