@@ -1,0 +1,127 @@
+#include "display/ResponsePlot.h"
+
+#include "display/NumberText.h"
+#include "display/PixelRounding.h"
+
+#include <cassert>
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+// From variant a2b on, the rod selector gb1_2 chooses which rods' curves are drawn.
+constexpr int FirstVariantWithRodChoice = 5;
+constexpr int RodChoiceA = 0, RodChoiceB = 1;
+
+// The walk along the rows of Res for one curve: where the current rod's curve starts in pixels,
+// the x of the previous row (m) and whether the current rod's curve is drawn.
+struct CurveWalk {
+    ResultTable& Res;
+    const SchematicGeometry& geometry;
+    double L; // first rod's length, m
+    int variant;
+    int gb1_2Index;
+    int xOrigin = 0;
+    double previousX = 0;
+    bool draw = false;
+
+    bool BothRodsAlways() const { return variant < FirstVariantWithRodChoice; }
+
+    void BeginCurve()
+    {
+        // Pixels per metre of the first rod; the second rod is drawn at the same scale.
+        Res.col[ResX][0] = (geometry.xA1 - geometry.xA0) / L;
+        previousX = Res.col[ResX][1];
+        xOrigin = geometry.xA0;
+        draw = gb1_2Index != RodChoiceB || BothRodsAlways();
+    }
+
+    // True where x falls back: row i starts the second rod (or is the spare row at the end).
+    bool NextPoint(int i)
+    {
+        const double x = Res.col[ResX][i];
+        const bool fallsBack = x < previousX;
+        previousX = x;
+        if (fallsBack) {
+            xOrigin = geometry.xB0;
+            draw = !draw || gb1_2Index != RodChoiceA || BothRodsAlways();
+        }
+        return fallsBack;
+    }
+};
+
+void DrawCurve(Canvas& canvas, CurveWalk& walk, int c)
+{
+    const ResultTable& Res = walk.Res;
+    const int yA = walk.geometry.yA;
+    canvas.SetPenColor(CurveColor[c - 1]);
+    walk.BeginCurve();
+    const double scale = Res.col[c][0]; // pixels per unit; 0 for a quantity zero everywhere
+    // Positive values above the axis, i.e. at smaller pixel rows.
+    canvas.MoveTo(walk.xOrigin, yA - Round(scale * Res.col[c][1]));
+    if (!(scale > 0))
+        return;
+    for (int i = 2; i <= Res.H(); ++i) {
+        const bool newRod = walk.NextPoint(i);
+        const int X = Round(Res.col[ResX][0] * walk.previousX) + walk.xOrigin;
+        const int Y = yA - Round(scale * Res.col[c][i]);
+        if (newRod)
+            canvas.MoveTo(X, Y);
+        else if (walk.draw)
+            canvas.LineTo(X, Y);
+    }
+}
+
+bool AllFinite(const ResultTable& Res)
+{
+    for (const auto& column : Res.col)
+        for (double v : column)
+            if (!std::isfinite(v))
+                return false;
+    return true;
+}
+
+} // namespace
+
+void DrawMaxima(Canvas& canvas, const ResultTable& Res, int clientWidth, int imageHeight, char sep)
+{
+    struct MaximumLine {
+        const char* label;
+        const char* unit;
+    };
+    static const MaximumLine lines[8] = {
+        {"Wn(max) = ", " m"},   {"Vb(max) = ", " rad"}, {"Mb(max) = ", " N*m"},
+        {"Nn(max) = ", " N"},   {"Mk(max) = ", " N*m"}, {"Vk(max) = ", " rad"},
+        {"Wk(max) = ", " m"},   {"Nk(max) = ", " N"}};
+
+    for (int k = 0; k < 8; ++k) {
+        const double maximum = Res.col[k + 1][0];
+        canvas.SetFontColor(maximum > 0 ? CurveColor[k] : clGray);
+        canvas.TextOut(clientWidth - 200, imageHeight - 160 + 15 * k,
+                       lines[k].label + FormatMask(maximum, "0.00e+00", sep) + lines[k].unit);
+    }
+}
+
+void DrawResponse(Canvas& canvas, ResultTable& Res, const ResponseInput& in,
+                  SchematicGeometry& geometry)
+{
+    DrawVariantSchematic(canvas, in.schematic, geometry);
+    const int H = Res.H();
+    if (H < 2) // rows 1..H-1 are data: none to draw
+        return;
+    for ([[maybe_unused]] const auto& column : Res.col)
+        assert(static_cast<int>(column.size()) == H + 1);
+    if (!AllFinite(Res))
+        throw std::invalid_argument(
+            "The results hold a value that is not a finite number: no curves are drawn");
+
+    ComputeMaxima(Res);
+    DrawMaxima(canvas, Res, in.clientWidth, in.schematic.imageHeight, in.schematic.sep);
+    ComputeScales(Res);
+
+    canvas.SetPenSolid();
+    canvas.SetPenWidth(1);
+    CurveWalk walk{Res, geometry, in.schematic.model.L, in.schematic.variant, in.gb1_2Index};
+    for (int c = ResWn; c <= ResNk; ++c)
+        DrawCurve(canvas, walk, c);
+}

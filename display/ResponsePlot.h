@@ -1,0 +1,36 @@
+#pragma once
+
+#include "display/Canvas.h"
+#include "display/ResultTable.h"
+#include "display/Schematic.h"
+
+#include <array>
+
+// The response drawn over the schematic: one curve per quantity of the result table along the
+// rod axes, each scaled so that its largest amplitude lies 60 pixels from the axis, and a text
+// line per quantity with that largest amplitude.
+
+// Colour of the curve and the maximum line of Wn, Vb, Mb, Nn, Mk, Vk, Wk, Nk (columns 1 to 8):
+// displacements yellow, rotations red, moments light blue, forces lime.
+constexpr TColor LightBlue = 16756318;
+static_assert(LightBlue == RGBColor(94, 174, 255));
+constexpr std::array<TColor, 8> CurveColor = {clYellow, clRed, LightBlue, clLime,
+                                              LightBlue, clRed, clYellow, clLime};
+
+struct ResponseInput {
+    SchematicInput schematic; // also the variant drawn
+    int gb1_2Index = 2;       // rods whose curves are drawn in a2b and a3b: 0 a, 1 b, 2 a+b
+    int clientWidth = 0;      // client width of the main window: the maximum lines' anchor
+};
+
+// Redraws the schematic, then, if Res holds at least one data row, the maximum lines and the
+// eight curves. Leaves the scales in row 0 of Res: pixels per metre in column 0, pixels per
+// unit in columns 1 to 8 (0 for a quantity that is zero everywhere). Throws
+// std::invalid_argument, with only the schematic drawn, if Res holds a value that is not
+// finite.
+void DrawResponse(Canvas& canvas, ResultTable& Res, const ResponseInput& in,
+                  SchematicGeometry& geometry);
+
+// The eight lines "Wn(max) = 1.23e-04 m" ... from the maxima in row 0 of Res, each in its
+// curve's colour, grey for a maximum of 0.
+void DrawMaxima(Canvas& canvas, const ResultTable& Res, int clientWidth, int imageHeight, char sep);
