@@ -3,6 +3,12 @@
 #include <stdexcept>
 #include <string>
 
+// Number texts shown to the user, independent of the C library's locale: the decimal separator is
+// always passed in. Rounding is to nearest on the exact binary value of the double, an exact half
+// going to the even digit (0.125 as "0.00" is "0.12", 2.5 as "000" is "002", 3.5 is "004"). A
+// result whose digits are all zero is written without a minus sign (-0.001 as "0.00" is "0.00").
+// No function here writes "inf" or "nan": a non-finite value throws std::invalid_argument.
+
 // A text that is not a finite number written with the expected decimal separator.
 class ConversionError : public std::runtime_error {
 public:
@@ -11,13 +17,27 @@ public:
 
 // Formats by one of the masks "0.00e+00", "0.000", "0.00" and "000"; sep is the decimal
 // separator. Throws std::invalid_argument for any other mask.
+//   "0.00e+00": one digit, separator, two decimals, 'e', the exponent's sign always written, at
+//               least two exponent digits: -1234.5 -> "-1.23e+03", 1e-100 -> "1.00e-100".
+//   "0.000", "0.00": fixed, at least one digit before the separator.
+//   "000": rounded to a whole number, at least three digits: 83 -> "083", -5 -> "-005".
 std::string FormatMask(double value, const std::string& mask, char sep);
 
+// Fixed-point text with the given number of decimals (no separator when 0) and at least
+// minIntDigits digits before the separator, padded with leading zeros.
+std::string FormatFixed(double value, int decimals, int minIntDigits, char sep);
+
 // General format: the shortest text of at most 15 significant digits that reads back as the
-// value rounded to 15 digits ("1", "0.3", "1e-20", "123456789012345").
+// value rounded to 15 digits ("1", "0.3", "123456789012345"). Decimal exponents from -5 to 14 are
+// written in fixed point ("0.00001"); others as mantissa, 'e', the exponent's sign and its digits
+// without padding ("1e-20", "-2,5e+15"). Magnitudes whose 15-digit rounding would exceed the
+// largest double are written as 1.79769313486231e+308, so that every text reads back.
 std::string FormatGeneral(double value, char sep);
 
-// Reads a finite number written with the separator sep; anything else (empty, letters, the other
-// separator, inf, nan, out of range) throws ConversionError quoting the text:
+// Reads a finite number written with the separator sep: optional sign, digits with at most one
+// separator (at least one digit in all, so ",5" and "5," are read), optional exponent 'e' or 'E'
+// with optional sign and digits. Blanks around the number are ignored. Anything else (empty,
+// letters, the other separator, inf, nan, hex, a magnitude beyond the largest double, a non-zero
+// value below the smallest one) throws ConversionError quoting the text as given:
 // '1.5' is not a valid floating point value
 double TextToFloat(const std::string& text, char sep);

@@ -1,0 +1,166 @@
+#include "display/NumberText.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <iterator>
+#include <string_view>
+
+namespace {
+
+void RequireFinite(double value) {
+    if (!std::isfinite(value))
+        throw std::invalid_argument("a non-finite number cannot be written as text");
+}
+
+// std::to_chars writes the "C" locale's form with '.', whatever the process locale is.
+std::string ToChars(double value, std::chars_format form, int precision) {
+    // A fixed-point double has at most 309 integer digits; the rest is sign, point, exponent.
+    std::string text(330 + precision, '\0');
+    auto result = std::to_chars(text.data(), text.data() + text.size(), value, form, precision);
+    text.resize(result.ptr - text.data());
+    return text;
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Drops the minus of a mantissa that rounded to zero (no "-0.00") and puts in the separator.
+std::string WithSeparator(std::string text, char sep) {
+    const auto mantissaEnd = text.find('e');
+    const auto mantissa = std::string_view(text).substr(0, mantissaEnd);
+    if (text[0] == '-' && mantissa.find_first_of("123456789") == std::string_view::npos)
+        text.erase(0, 1);
+    std::replace(text.begin(), text.end(), '.', sep);
+    return text;
+}
+
+std::string FormatGeneralDigits(bool negative, const std::string& digits, int exponent, char sep) {
+    std::string text = negative ? "-" : "";
+    if (exponent < -5 || exponent > 14) {
+        text += digits[0];
+        if (digits.size() > 1)
+            text += sep + digits.substr(1);
+        text += exponent < 0 ? "e-" : "e+";
+        text += std::to_string(std::abs(exponent));
+    } else if (exponent < 0) {
+        text += '0';
+        text += sep;
+        text += std::string(-exponent - 1, '0') + digits;
+    } else {
+        const auto intDigits = static_cast<std::size_t>(exponent) + 1;
+        if (digits.size() <= intDigits)
+            text += digits + std::string(intDigits - digits.size(), '0');
+        else
+            text += digits.substr(0, intDigits) + sep + digits.substr(intDigits);
+    }
+    return text;
+}
+
+[[noreturn]] void ThrowNotANumber(const std::string& text) {
+    throw ConversionError("'" + text + "' is not a valid floating point value");
+}
+
+} // namespace
+
+std::string FormatFixed(double value, int decimals, int minIntDigits, char sep) {
+    RequireFinite(value);
+    if (decimals < 0)
+        throw std::invalid_argument("a negative number of decimals");
+    std::string text = ToChars(value, std::chars_format::fixed, decimals);
+    const std::size_t intStart = text[0] == '-' ? 1 : 0;
+    const std::size_t intEnd = std::min(text.find('.'), text.size());
+    const std::size_t intDigits = intEnd - intStart;
+    if (static_cast<int>(intDigits) < minIntDigits)
+        text.insert(intStart, minIntDigits - intDigits, '0');
+    return WithSeparator(std::move(text), sep);
+}
+
+std::string FormatMask(double value, const std::string& mask, char sep) {
+    if (mask == "0.00e+00") {
+        RequireFinite(value);
+        return WithSeparator(ToChars(value, std::chars_format::scientific, 2), sep);
+    }
+    if (mask == "0.000")
+        return FormatFixed(value, 3, 1, sep);
+    if (mask == "0.00")
+        return FormatFixed(value, 2, 1, sep);
+    if (mask == "000")
+        return FormatFixed(value, 0, 3, sep);
+    throw std::invalid_argument("unknown number format \"" + mask + "\"");
+}
+
+std::string FormatGeneral(double value, char sep) {
+    RequireFinite(value);
+    if (value == 0)
+        return "0";
+    // "-d.ddddddddddddddde+XX": the value rounded to 15 significant digits.
+    const std::string sci = ToChars(value, std::chars_format::scientific, 14);
+    const bool negative = sci[0] == '-';
+    const std::size_t ePos = sci.find('e');
+    std::string digits;
+    std::copy_if(sci.begin() + (negative ? 1 : 0), sci.begin() + ePos, std::back_inserter(digits),
+                 IsDigit);
+    digits.erase(digits.find_last_not_of('0') + 1);
+    const int exponent = std::atoi(sci.c_str() + ePos + 1);
+    // Near the largest double the 15-digit rounding lies beyond it and would not read back.
+    if (exponent == 308 && digits == "179769313486232")
+        digits = "179769313486231";
+    return FormatGeneralDigits(negative, digits, exponent, sep);
+}
+
+double TextToFloat(const std::string& text, char sep) {
+    const char* blanks = " \t\r\n\f\v";
+    const auto first = text.find_first_not_of(blanks);
+    if (first == std::string::npos)
+        ThrowNotANumber(text);
+    const auto last = text.find_last_not_of(blanks);
+    const std::string_view number = std::string_view(text).substr(first, last - first + 1);
+
+    // The number in the "C" form that std::from_chars reads: no '+', '.' as separator.
+    std::string cForm;
+    std::size_t i = 0;
+    if (number[i] == '+' || number[i] == '-') {
+        if (number[i] == '-')
+            cForm += '-';
+        ++i;
+    }
+    int mantissaDigits = 0;
+    bool seenSeparator = false;
+    for (; i < number.size(); ++i) {
+        if (IsDigit(number[i])) {
+            ++mantissaDigits;
+            cForm += number[i];
+        } else if (number[i] == sep && !seenSeparator) {
+            seenSeparator = true;
+            cForm += '.';
+        } else {
+            break;
+        }
+    }
+    if (mantissaDigits == 0)
+        ThrowNotANumber(text);
+    if (i < number.size() && (number[i] == 'e' || number[i] == 'E')) {
+        cForm += 'e';
+        ++i;
+        if (i < number.size() && (number[i] == '+' || number[i] == '-'))
+            cForm += number[i++];
+        const std::size_t exponentStart = i;
+        while (i < number.size() && IsDigit(number[i]))
+            cForm += number[i++];
+        if (i == exponentStart)
+            ThrowNotANumber(text);
+    }
+    if (i != number.size())
+        ThrowNotANumber(text);
+
+    // from_chars reports result_out_of_range both for overflow and for a non-zero value that
+    // rounds to zero; both are outside what a double can hold.
+    double value = 0;
+    const auto result = std::from_chars(cForm.data(), cForm.data() + cForm.size(), value);
+    if (result.ec != std::errc() || result.ptr != cForm.data() + cForm.size())
+        ThrowNotANumber(text);
+    return value;
+}
