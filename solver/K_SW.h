@@ -51,8 +51,10 @@ public:
         return Relation(leftRel_.data() + static_cast<std::size_t>(j) * 6 * (LastCol + 1), LastCol + 1);
     }
     int LeftRelCount() const { return leftCount_; }
-    // Gives the running relation a width of LastCol + 1 columns, all zero.
+    // Give the running relation, and count stored left relations, a width of LastCol + 1
+    // columns, all zero.
     void ResetRel();
+    void ResetLeftRel(int count);
 
     // Sweep driver: solves records 0..N at circular frequency w (rad/s). chain >= 1 is an
     // influence pass writing Flex[chain - 1]; anything below 1 is a plain pass.

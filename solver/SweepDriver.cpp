@@ -9,6 +9,12 @@ void K_SW::ResetRel()
     rel_.assign(6 * static_cast<size_t>(LastCol + 1), Real10(0));
 }
 
+void K_SW::ResetLeftRel(int count)
+{
+    leftRel_.assign(static_cast<size_t>(count) * 6 * (LastCol + 1), Real10(0));
+    leftCount_ = count;
+}
+
 // Sizes and numbering the sweep relies on; checked before anything is touched, since a wrong
 // chain would otherwise read and write outside the arrays.
 void K_SW::CheckChain(int N, int chain) const
@@ -55,8 +61,7 @@ void K_SW::SolveChain(int N, int chain, double w)
 
     const size_t width = static_cast<size_t>(LastCol + 1);
     ResetRel();
-    leftRel_.assign((static_cast<size_t>(N) + 1) * 6 * width, Real10(0));
-    leftCount_ = N + 1;
+    ResetLeftRel(N + 1);
 
     auto attachments = [&](int i) {
         const TElem& e = Elems[i];
