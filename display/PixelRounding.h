@@ -9,15 +9,13 @@
 // on the floating-point rounding mode. A value that is not finite or lies beyond the range of
 // int cannot be a pixel: it throws std::range_error instead of wrapping around.
 
-inline int PixelFromWhole(double whole)
-{
+inline int PixelFromWhole(double whole) {
     if (!(whole >= INT_MIN && whole <= INT_MAX))
         throw std::range_error("The picture cannot be drawn: a pixel position is out of range");
     return static_cast<int>(whole);
 }
 
-inline int Round(double v)
-{
+inline int Round(double v) {
     double r = std::round(v); // halves away from zero
     // r - v is exact here (|r - v| <= 0.5 and r lies within a factor 2 of v), so the test for
     // a half is exact too.
@@ -26,4 +24,6 @@ inline int Round(double v)
     return PixelFromWhole(r);
 }
 
-inline int Trunc(double v) { return PixelFromWhole(std::trunc(v)); }
+inline int Trunc(double v) {
+    return PixelFromWhole(std::trunc(v));
+}

@@ -3,20 +3,17 @@
 #include <ostream>
 #include <utility>
 
-std::ostream& operator<<(std::ostream& os, const RecordedLine& line)
-{
+std::ostream &operator<<(std::ostream &os, const RecordedLine &line) {
     return os << "line (" << line.x0 << ", " << line.y0 << ")-(" << line.x1 << ", " << line.y1
               << ") colour " << line.color << " width " << line.width;
 }
 
-std::ostream& operator<<(std::ostream& os, const RecordedText& text)
-{
+std::ostream &operator<<(std::ostream &os, const RecordedText &text) {
     return os << "text \"" << text.text << "\" at (" << text.x << ", " << text.y << ") size "
               << text.size << " colour " << text.color;
 }
 
-void RecordingCanvas::Record(CallKind kind, std::vector<int> ints, const std::string& text)
-{
+void RecordingCanvas::Record(CallKind kind, std::vector<int> ints, const std::string &text) {
     CanvasCall call = state_;
     call.kind = kind;
     call.ints = std::move(ints);
@@ -24,80 +21,69 @@ void RecordingCanvas::Record(CallKind kind, std::vector<int> ints, const std::st
     calls_.push_back(std::move(call));
 }
 
-void RecordingCanvas::SetPenColor(TColor c)
-{
+void RecordingCanvas::SetPenColor(TColor c) {
     state_.penColor = c;
     Record(CallKind::PenColor, {static_cast<int>(c)});
 }
 
-void RecordingCanvas::SetPenWidth(int w)
-{
+void RecordingCanvas::SetPenWidth(int w) {
     state_.penWidth = w;
     Record(CallKind::PenWidth, {w});
 }
 
-void RecordingCanvas::SetPenSolid() { Record(CallKind::PenSolid, {}); }
+void RecordingCanvas::SetPenSolid() {
+    Record(CallKind::PenSolid, {});
+}
 
-void RecordingCanvas::SetBrushColor(TColor c)
-{
+void RecordingCanvas::SetBrushColor(TColor c) {
     state_.brushColor = c;
     Record(CallKind::BrushColor, {static_cast<int>(c)});
 }
 
-void RecordingCanvas::SetFontName(const std::string& name)
-{
+void RecordingCanvas::SetFontName(const std::string &name) {
     state_.fontName = name;
     Record(CallKind::FontName, {}, name);
 }
 
-void RecordingCanvas::SetFontSize(int points)
-{
+void RecordingCanvas::SetFontSize(int points) {
     state_.fontSize = points;
     Record(CallKind::FontSize, {points});
 }
 
-void RecordingCanvas::SetFontColor(TColor c)
-{
+void RecordingCanvas::SetFontColor(TColor c) {
     state_.fontColor = c;
     Record(CallKind::FontColor, {static_cast<int>(c)});
 }
 
-void RecordingCanvas::MoveTo(int x, int y)
-{
+void RecordingCanvas::MoveTo(int x, int y) {
     Record(CallKind::MoveTo, {x, y});
     state_.fromX = x;
     state_.fromY = y;
 }
 
-void RecordingCanvas::LineTo(int x, int y)
-{
+void RecordingCanvas::LineTo(int x, int y) {
     Record(CallKind::LineTo, {x, y});
     state_.fromX = x;
     state_.fromY = y;
 }
 
-void RecordingCanvas::Rectangle(int x1, int y1, int x2, int y2)
-{
+void RecordingCanvas::Rectangle(int x1, int y1, int x2, int y2) {
     Record(CallKind::Rectangle, {x1, y1, x2, y2});
 }
 
-void RecordingCanvas::Ellipse(int x1, int y1, int x2, int y2)
-{
+void RecordingCanvas::Ellipse(int x1, int y1, int x2, int y2) {
     Record(CallKind::Ellipse, {x1, y1, x2, y2});
 }
 
-void RecordingCanvas::FillRect(int x1, int y1, int x2, int y2)
-{
+void RecordingCanvas::FillRect(int x1, int y1, int x2, int y2) {
     Record(CallKind::FillRect, {x1, y1, x2, y2});
 }
 
-void RecordingCanvas::TextOut(int x, int y, const std::string& text)
-{
+void RecordingCanvas::TextOut(int x, int y, const std::string &text) {
     Record(CallKind::TextOut, {x, y}, text);
 }
 
-int RecordingCanvas::TextWidth(const std::string& text)
-{
+int RecordingCanvas::TextWidth(const std::string &text) {
     int codePoints = 0;
     for (unsigned char byte : text)
         if ((byte & 0xC0) != 0x80) // not a UTF-8 continuation byte
@@ -105,30 +91,29 @@ int RecordingCanvas::TextWidth(const std::string& text)
     return CharWidth * codePoints;
 }
 
-int RecordingCanvas::TextHeight(const std::string&) { return LineHeight; }
+int RecordingCanvas::TextHeight(const std::string &) {
+    return LineHeight;
+}
 
-std::vector<CanvasCall> RecordingCanvas::CallsOf(CallKind kind) const
-{
+std::vector<CanvasCall> RecordingCanvas::CallsOf(CallKind kind) const {
     std::vector<CanvasCall> found;
-    for (const CanvasCall& call : calls_)
+    for (const CanvasCall &call : calls_)
         if (call.kind == kind)
             found.push_back(call);
     return found;
 }
 
-std::vector<RecordedLine> RecordingCanvas::Lines() const
-{
+std::vector<RecordedLine> RecordingCanvas::Lines() const {
     std::vector<RecordedLine> lines;
-    for (const CanvasCall& call : CallsOf(CallKind::LineTo))
+    for (const CanvasCall &call : CallsOf(CallKind::LineTo))
         lines.push_back(
             {call.fromX, call.fromY, call.ints[0], call.ints[1], call.penColor, call.penWidth});
     return lines;
 }
 
-std::vector<RecordedText> RecordingCanvas::Texts() const
-{
+std::vector<RecordedText> RecordingCanvas::Texts() const {
     std::vector<RecordedText> texts;
-    for (const CanvasCall& call : CallsOf(CallKind::TextOut))
+    for (const CanvasCall &call : CallsOf(CallKind::TextOut))
         texts.push_back({call.ints[0], call.ints[1], call.text, call.fontSize, call.fontColor});
     return texts;
 }

@@ -47,10 +47,9 @@ struct RecordedLine {
     int x0, y0, x1, y1;
     TColor color;
     int width;
-    friend bool operator==(const RecordedLine& a, const RecordedLine& b)
-    {
-        return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1 &&
-               a.color == b.color && a.width == b.width;
+    friend bool operator==(const RecordedLine &a, const RecordedLine &b) {
+        return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1 && a.color == b.color &&
+               a.width == b.width;
     }
 };
 
@@ -60,18 +59,17 @@ struct RecordedText {
     std::string text;
     int size;
     TColor color;
-    friend bool operator==(const RecordedText& a, const RecordedText& b)
-    {
+    friend bool operator==(const RecordedText &a, const RecordedText &b) {
         return a.x == b.x && a.y == b.y && a.text == b.text && a.size == b.size &&
                a.color == b.color;
     }
 };
 
-std::ostream& operator<<(std::ostream& os, const RecordedLine& line);
-std::ostream& operator<<(std::ostream& os, const RecordedText& text);
+std::ostream &operator<<(std::ostream &os, const RecordedLine &line);
+std::ostream &operator<<(std::ostream &os, const RecordedText &text);
 
 class RecordingCanvas : public Canvas {
-public:
+  public:
     static constexpr int CharWidth = 7;
     static constexpr int LineHeight = 14;
 
@@ -79,7 +77,7 @@ public:
     void SetPenWidth(int w) override;
     void SetPenSolid() override;
     void SetBrushColor(TColor c) override;
-    void SetFontName(const std::string& name) override;
+    void SetFontName(const std::string &name) override;
     void SetFontSize(int points) override;
     void SetFontColor(TColor c) override;
 
@@ -88,19 +86,19 @@ public:
     void Rectangle(int x1, int y1, int x2, int y2) override;
     void Ellipse(int x1, int y1, int x2, int y2) override;
     void FillRect(int x1, int y1, int x2, int y2) override;
-    void TextOut(int x, int y, const std::string& text) override;
-    int TextWidth(const std::string& text) override;
-    int TextHeight(const std::string& text) override;
+    void TextOut(int x, int y, const std::string &text) override;
+    int TextWidth(const std::string &text) override;
+    int TextHeight(const std::string &text) override;
 
-    const std::vector<CanvasCall>& Calls() const { return calls_; }
+    const std::vector<CanvasCall> &Calls() const { return calls_; }
     std::vector<CanvasCall> CallsOf(CallKind kind) const;
     std::vector<RecordedLine> Lines() const;
     std::vector<RecordedText> Texts() const;
     // The state the next call would see.
-    const CanvasCall& State() const { return state_; }
+    const CanvasCall &State() const { return state_; }
 
-private:
-    void Record(CallKind kind, std::vector<int> ints, const std::string& text = {});
+  private:
+    void Record(CallKind kind, std::vector<int> ints, const std::string &text = {});
 
     CanvasCall state_;
     std::vector<CanvasCall> calls_;

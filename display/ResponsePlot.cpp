@@ -16,8 +16,8 @@ constexpr int RodChoiceA = 0, RodChoiceB = 1;
 // The walk along the rows of Res for one curve: where the current rod's curve starts in pixels,
 // the x of the previous row (m) and whether the current rod's curve is drawn.
 struct CurveWalk {
-    ResultTable& Res;
-    const SchematicGeometry& geometry;
+    ResultTable &Res;
+    const SchematicGeometry &geometry;
     double L; // first rod's length, m
     int variant;
     int gb1_2Index;
@@ -27,8 +27,7 @@ struct CurveWalk {
 
     bool BothRodsAlways() const { return variant < FirstVariantWithRodChoice; }
 
-    void BeginCurve()
-    {
+    void BeginCurve() {
         // Pixels per metre of the first rod; the second rod is drawn at the same scale.
         Res.col[ResX][0] = (geometry.xA1 - geometry.xA0) / L;
         previousX = Res.col[ResX][1];
@@ -37,22 +36,20 @@ struct CurveWalk {
     }
 
     // True where x falls back: row i starts the second rod (or is the spare row at the end).
-    bool NextPoint(int i)
-    {
+    bool NextPoint(int i) {
         const double x = Res.col[ResX][i];
         const bool fallsBack = x < previousX;
         previousX = x;
         if (fallsBack) {
             xOrigin = geometry.xB0;
-            draw = !draw || gb1_2Index != RodChoiceA || BothRodsAlways();
+            draw = gb1_2Index != RodChoiceA || BothRodsAlways(); // the second rod's part
         }
         return fallsBack;
     }
 };
 
-void DrawCurve(Canvas& canvas, CurveWalk& walk, int c)
-{
-    const ResultTable& Res = walk.Res;
+void DrawCurve(Canvas &canvas, CurveWalk &walk, int c) {
+    const ResultTable &Res = walk.Res;
     const int yA = walk.geometry.yA;
     canvas.SetPenColor(CurveColor[c - 1]);
     walk.BeginCurve();
@@ -72,9 +69,8 @@ void DrawCurve(Canvas& canvas, CurveWalk& walk, int c)
     }
 }
 
-bool AllFinite(const ResultTable& Res)
-{
-    for (const auto& column : Res.col)
+bool AllFinite(const ResultTable &Res) {
+    for (const auto &column : Res.col)
         for (double v : column)
             if (!std::isfinite(v))
                 return false;
@@ -83,16 +79,16 @@ bool AllFinite(const ResultTable& Res)
 
 } // namespace
 
-void DrawMaxima(Canvas& canvas, const ResultTable& Res, int clientWidth, int imageHeight, char sep)
-{
+void DrawMaxima(Canvas &canvas, const ResultTable &Res, int clientWidth, int imageHeight,
+                char sep) {
     struct MaximumLine {
-        const char* label;
-        const char* unit;
+        const char *label;
+        const char *unit;
     };
-    static const MaximumLine lines[8] = {
-        {"Wn(max) = ", " m"},   {"Vb(max) = ", " rad"}, {"Mb(max) = ", " N*m"},
-        {"Nn(max) = ", " N"},   {"Mk(max) = ", " N*m"}, {"Vk(max) = ", " rad"},
-        {"Wk(max) = ", " m"},   {"Nk(max) = ", " N"}};
+    static const MaximumLine lines[8] = {{"Wn(max) = ", " m"},   {"Vb(max) = ", " rad"},
+                                         {"Mb(max) = ", " N*m"}, {"Nn(max) = ", " N"},
+                                         {"Mk(max) = ", " N*m"}, {"Vk(max) = ", " rad"},
+                                         {"Wk(max) = ", " m"},   {"Nk(max) = ", " N"}};
 
     for (int k = 0; k < 8; ++k) {
         const double maximum = Res.col[k + 1][0];
@@ -102,14 +98,13 @@ void DrawMaxima(Canvas& canvas, const ResultTable& Res, int clientWidth, int ima
     }
 }
 
-void DrawResponse(Canvas& canvas, ResultTable& Res, const ResponseInput& in,
-                  SchematicGeometry& geometry)
-{
+void DrawResponse(Canvas &canvas, ResultTable &Res, const ResponseInput &in,
+                  SchematicGeometry &geometry) {
     DrawVariantSchematic(canvas, in.schematic, geometry);
     const int H = Res.H();
     if (H < 2) // rows 1..H-1 are data: none to draw
         return;
-    for ([[maybe_unused]] const auto& column : Res.col)
+    for ([[maybe_unused]] const auto &column : Res.col)
         assert(static_cast<int>(column.size()) == H + 1);
     if (!AllFinite(Res))
         throw std::invalid_argument(

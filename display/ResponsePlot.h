@@ -14,8 +14,8 @@
 // displacements yellow, rotations red, moments light blue, forces lime.
 constexpr TColor LightBlue = 16756318;
 static_assert(LightBlue == RGBColor(94, 174, 255));
-constexpr std::array<TColor, 8> CurveColor = {clYellow, clRed, LightBlue, clLime,
-                                              LightBlue, clRed, clYellow, clLime};
+constexpr std::array<TColor, 8> CurveColor = {clYellow,  clRed, LightBlue, clLime,
+                                              LightBlue, clRed, clYellow,  clLime};
 
 struct ResponseInput {
     SchematicInput schematic; // also the variant drawn
@@ -28,9 +28,9 @@ struct ResponseInput {
 // unit in columns 1 to 8 (0 for a quantity that is zero everywhere). Throws
 // std::invalid_argument, with only the schematic drawn, if Res holds a value that is not
 // finite.
-void DrawResponse(Canvas& canvas, ResultTable& Res, const ResponseInput& in,
-                  SchematicGeometry& geometry);
+void DrawResponse(Canvas &canvas, ResultTable &Res, const ResponseInput &in,
+                  SchematicGeometry &geometry);
 
 // The eight lines "Wn(max) = 1.23e-04 m" ... from the maxima in row 0 of Res, each in its
 // curve's colour, grey for a maximum of 0.
-void DrawMaxima(Canvas& canvas, const ResultTable& Res, int clientWidth, int imageHeight, char sep);
+void DrawMaxima(Canvas &canvas, const ResultTable &Res, int clientWidth, int imageHeight, char sep);

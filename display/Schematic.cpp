@@ -25,14 +25,12 @@ struct Frame {
     int x1, x2, x3, y;
 };
 
-void Line(Canvas& canvas, int x0, int y0, int x1, int y1)
-{
+void Line(Canvas &canvas, int x0, int y0, int x1, int y1) {
     canvas.MoveTo(x0, y0);
     canvas.LineTo(x1, y1);
 }
 
-Frame CommonStart(Canvas& canvas, const SchematicInput& in)
-{
+Frame CommonStart(Canvas &canvas, const SchematicInput &in) {
     const double L = in.model.L;
     if (!(L > 0) || !std::isfinite(L))
         throw std::invalid_argument("The rod length L must be a positive number");
@@ -63,8 +61,7 @@ Frame CommonStart(Canvas& canvas, const SchematicInput& in)
     return f;
 }
 
-void DrawHatching(Canvas& canvas, TColor color, int xFrom, int xTo, int y)
-{
+void DrawHatching(Canvas &canvas, TColor color, int xFrom, int xTo, int y) {
     canvas.SetPenColor(color);
     for (int j = 0; j <= 5; ++j) {
         const int yj = y - 30 + 10 * j;
@@ -74,8 +71,7 @@ void DrawHatching(Canvas& canvas, TColor color, int xFrom, int xTo, int y)
 
 // Rod a (pale peach) and rod b (white) as thick lines with a gap at the junction, the right
 // wall and, for a clamped rod a, the left wall.
-void DrawRods(Canvas& canvas, const Frame& f, bool leftWall)
-{
+void DrawRods(Canvas &canvas, const Frame &f, bool leftWall) {
     canvas.SetPenWidth(3);
     canvas.SetPenColor(PalePeach);
     if (leftWall)
@@ -92,40 +88,39 @@ void DrawRods(Canvas& canvas, const Frame& f, bool leftWall)
 }
 
 // A dimension line from xLeft to xRight on row y, arrow heads pointing at both ends.
-void DrawDimension(Canvas& canvas, int xLeft, int xRight, int y, int labelX,
-                   const std::string& label)
-{
+void DrawDimension(Canvas &canvas, int xLeft, int xRight, int y, int labelX,
+                   const std::string &label) {
     Line(canvas, xLeft, y, xRight, y);
     DrawArrowHead(canvas, xLeft, y, 2, 1, true);
     DrawArrowHead(canvas, xRight, y, 2, 1, false);
     DrawCenteredText(canvas, labelX, label, y);
 }
 
-void DrawHinge(Canvas& canvas, int x, int y) { canvas.Ellipse(x - 4, y - 4, x + 4, y + 5); }
+void DrawHinge(Canvas &canvas, int x, int y) {
+    canvas.Ellipse(x - 4, y - 4, x + 4, y + 5);
+}
 
 // The two short strokes of an elastic link across the rod at x.
-void DrawLinkStrokes(Canvas& canvas, int x, int yAbove, int yBelow)
-{
+void DrawLinkStrokes(Canvas &canvas, int x, int yAbove, int yBelow) {
     Line(canvas, x - 2, yAbove, x + 2, yAbove);
     Line(canvas, x - 2, yBelow, x + 2, yBelow);
 }
 
 // The second rod running beside the first from its first link at x to the hinge at x2.
-void DrawRodBeside(Canvas& canvas, int x, int x2, int y)
-{
+void DrawRodBeside(Canvas &canvas, int x, int x2, int y) {
     Line(canvas, x, y - 5, x2, y - 5);
     Line(canvas, x, y + 5, x2, y + 5);
 }
 
-void DrawLinkMarker(Canvas& canvas, int x, int y) { Line(canvas, x, y - 15, x, y + 25); }
+void DrawLinkMarker(Canvas &canvas, int x, int y) {
+    Line(canvas, x, y - 15, x, y + 25);
+}
 
-void DrawLinkNumber(Canvas& canvas, int x, const std::string& number, int y)
-{
+void DrawLinkNumber(Canvas &canvas, int x, const std::string &number, int y) {
     DrawCenteredText(canvas, x, number, y - 19);
 }
 
-void FinishWithLoadAndCaption(Canvas& canvas, const SchematicInput& in, int loadX, int y)
-{
+void FinishWithLoadAndCaption(Canvas &canvas, const SchematicInput &in, int loadX, int y) {
     canvas.SetFontSize(9);
     DrawLoadSymbol(canvas, loadX, y, in.qmIndex, in.model.Q);
     DrawCaption(canvas, in);
@@ -146,8 +141,7 @@ struct LoadGlyph {
 
 // Indexed by QM: a force along n (onto the rod), a moment about b (arms along the rod), a
 // moment about k (arms slanted, the rod axis seen in perspective), a force along k.
-const LoadGlyph& GlyphOf(int qmIndex)
-{
+const LoadGlyph &GlyphOf(int qmIndex) {
     static const LoadGlyph glyphs[4] = {
         {{{0, 0}, {0, -40}},
          {{{3, -15}, {0, -4}, {-3, -15}}},
@@ -181,8 +175,7 @@ const LoadGlyph& GlyphOf(int qmIndex)
     return glyphs[qmIndex];
 }
 
-void DrawPolyline(Canvas& canvas, int x, int y, const Polyline& points)
-{
+void DrawPolyline(Canvas &canvas, int x, int y, const Polyline &points) {
     canvas.MoveTo(x + points.front().dx, y + points.front().dy);
     for (std::size_t k = 1; k < points.size(); ++k)
         canvas.LineTo(x + points[k].dx, y + points[k].dy);
@@ -190,8 +183,7 @@ void DrawPolyline(Canvas& canvas, int x, int y, const Polyline& points)
 
 } // namespace
 
-void DrawArrowHead(Canvas& canvas, int x, int y, int size, int offset, bool leftward)
-{
+void DrawArrowHead(Canvas &canvas, int x, int y, int size, int offset, bool leftward) {
     if (!leftward) {
         size = -size;
         offset = -offset;
@@ -201,13 +193,11 @@ void DrawArrowHead(Canvas& canvas, int x, int y, int size, int offset, bool left
     canvas.LineTo(x + offset + 4 * size, y - size);
 }
 
-void DrawCenteredText(Canvas& canvas, int x, const std::string& text, int y)
-{
+void DrawCenteredText(Canvas &canvas, int x, const std::string &text, int y) {
     canvas.TextOut(Trunc(x - canvas.TextWidth(text) / 2.0), y - canvas.TextHeight(text), text);
 }
 
-void DrawSchematic(Canvas& canvas, const SchematicInput& in, SchematicGeometry& geometry)
-{
+void DrawSchematic(Canvas &canvas, const SchematicInput &in, SchematicGeometry &geometry) {
     const Frame f = CommonStart(canvas, in);
     const int y = f.y;
     DrawRods(canvas, f, true);
@@ -282,8 +272,7 @@ void DrawSchematic(Canvas& canvas, const SchematicInput& in, SchematicGeometry& 
     FinishWithLoadAndCaption(canvas, in, loadX, y);
 }
 
-void DrawSchematicA3B(Canvas& canvas, const SchematicInput& in, SchematicGeometry& geometry)
-{
+void DrawSchematicA3B(Canvas &canvas, const SchematicInput &in, SchematicGeometry &geometry) {
     const Frame f = CommonStart(canvas, in);
     const int y = f.y;
     DrawRods(canvas, f, false); // the left end of rod a is free
@@ -327,37 +316,34 @@ void DrawSchematicA3B(Canvas& canvas, const SchematicInput& in, SchematicGeometr
     FinishWithLoadAndCaption(canvas, in, f.x1, y);
 }
 
-void DrawVariantSchematic(Canvas& canvas, const SchematicInput& in, SchematicGeometry& geometry)
-{
+void DrawVariantSchematic(Canvas &canvas, const SchematicInput &in, SchematicGeometry &geometry) {
     if (in.variant == VariantA3B)
         DrawSchematicA3B(canvas, in, geometry);
     else
         DrawSchematic(canvas, in, geometry);
 }
 
-void DrawLoadSymbol(Canvas& canvas, int x, int y, int qmIndex, double Q)
-{
+void DrawLoadSymbol(Canvas &canvas, int x, int y, int qmIndex, double Q) {
     if (Q == 0 || qmIndex < 0 || qmIndex > 3)
         return;
-    const LoadGlyph& glyph = GlyphOf(qmIndex);
+    const LoadGlyph &glyph = GlyphOf(qmIndex);
     canvas.SetPenColor(clAqua);
     canvas.SetPenWidth(2);
     DrawPolyline(canvas, x, y, glyph.shaft);
-    for (const Polyline& part : Q > 0 ? glyph.positive : glyph.negative)
+    for (const Polyline &part : Q > 0 ? glyph.positive : glyph.negative)
         DrawPolyline(canvas, x, y, part);
     DrawCenteredText(canvas, x + 25, glyph.label, y - 70);
 }
 
-void DrawCaption(Canvas& canvas, const SchematicInput& in)
-{
+void DrawCaption(Canvas &canvas, const SchematicInput &in) {
     struct LoadLine {
-        const char* label;
-        const char* unit;
+        const char *label;
+        const char *unit;
     };
     static const LoadLine loadLines[4] = {
         {"Qn= ", " N;"}, {"Mb= ", " Nm;"}, {"Mk= ", " Nm;"}, {"Qk= ", " N;"}};
 
-    const ModelParams& m = in.model;
+    const ModelParams &m = in.model;
     const char sep = in.sep;
     const int xL = in.imageWidth - 300;
     canvas.SetPenSolid();
@@ -369,7 +355,7 @@ void DrawCaption(Canvas& canvas, const SchematicInput& in)
     canvas.TextOut(xL + 15, 8, "L= " + FormatMask(m.L, "0.00", sep) + " m;");
     canvas.TextOut(xL + 100, 8, "kE= " + FormatMask(m.kE, "000", sep) + ";");
     if (in.qmIndex >= 0 && in.qmIndex <= 3) {
-        const LoadLine& load = loadLines[in.qmIndex];
+        const LoadLine &load = loadLines[in.qmIndex];
         canvas.TextOut(xL + 205, 8, load.label + FormatMask(m.Q, "000", sep) + load.unit);
     }
     if (in.variant == VariantA3B) {

@@ -11,14 +11,14 @@
 
 // What the drawings read from the main window.
 struct SchematicInput {
-    int imageWidth = 0;  // the picture Im, pixels
+    int imageWidth = 0; // the picture Im, pixels
     int imageHeight = 0;
-    int vabTop = 0;      // the variant selector VAB: the rod axis is level with its middle
+    int vabTop = 0; // the variant selector VAB: the rod axis is level with its middle
     int vabHeight = 0;
-    int variant = 0;     // VAB.ItemIndex: 0 A, 1 B, 2 AB, 3 A+B, 4 a1b, 5 a2b, 6 a3b
-    int qmIndex = 0;     // QM.ItemIndex, the kind of load: 0 Qn, 1 Mb, 2 Mk, 3 Qk
+    int variant = 0; // VAB.ItemIndex: 0 A, 1 B, 2 AB, 3 A+B, 4 a1b, 5 a2b, 6 a3b
+    int qmIndex = 0; // QM.ItemIndex, the kind of load: 0 Qn, 1 Mb, 2 Mk, 3 Qk
     ModelParams model;
-    char sep = '.';      // decimal separator of the locale
+    char sep = '.'; // decimal separator of the locale
 };
 
 // Pixel positions of the rods: first rod from column xA0 to xA1, the second rod's curves from
@@ -33,24 +33,24 @@ struct SchematicGeometry {
 // Variants 0 to 5. Writes yA always; xA0, xA1 for variants 0 to 5 and xB0 for 2 to 5 only,
 // the other fields are left as they were. Throws std::invalid_argument for a rod length L that
 // is not a positive number.
-void DrawSchematic(Canvas& canvas, const SchematicInput& in, SchematicGeometry& geometry);
+void DrawSchematic(Canvas &canvas, const SchematicInput &in, SchematicGeometry &geometry);
 
 // Variant a3b: a free rod beside a clamped one, joined by three links. Writes all four fields.
-void DrawSchematicA3B(Canvas& canvas, const SchematicInput& in, SchematicGeometry& geometry);
+void DrawSchematicA3B(Canvas &canvas, const SchematicInput &in, SchematicGeometry &geometry);
 
 // DrawSchematicA3B for variant 6, DrawSchematic for every other.
-void DrawVariantSchematic(Canvas& canvas, const SchematicInput& in, SchematicGeometry& geometry);
+void DrawVariantSchematic(Canvas &canvas, const SchematicInput &in, SchematicGeometry &geometry);
 
 // Arrow head on a horizontal line, 4 * size long: leftward, the tip at (x + offset, y) and
 // the strokes going right; otherwise the tip at (x - offset, y) and the strokes going left.
-void DrawArrowHead(Canvas& canvas, int x, int y, int size, int offset, bool leftward);
+void DrawArrowHead(Canvas &canvas, int x, int y, int size, int offset, bool leftward);
 
 // Text centred on x, standing on y (its bottom edge at y).
-void DrawCenteredText(Canvas& canvas, int x, const std::string& text, int y);
+void DrawCenteredText(Canvas &canvas, int x, const std::string &text, int y);
 
 // The symbol of the harmonic load of amplitude Q of kind qmIndex at (x, y), with its label;
 // nothing for Q = 0 or an unknown kind. A negative Q reverses the arrow heads.
-void DrawLoadSymbol(Canvas& canvas, int x, int y, int qmIndex, double Q);
+void DrawLoadSymbol(Canvas &canvas, int x, int y, int qmIndex, double Q);
 
 // The framed box of model parameters in the upper right corner of the picture.
-void DrawCaption(Canvas& canvas, const SchematicInput& in);
+void DrawCaption(Canvas &canvas, const SchematicInput &in);

@@ -1,0 +1,302 @@
+#include "display/RecordingCanvas.h"
+#include "display/ResponsePlot.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <ostream>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+// Width 860: rod a from x1 = 150 to x2 = 365 (215 pixels per metre), rod b of AB to x3 = 580,
+// the rod axis on row 156.
+constexpr int AxisY = 156;
+constexpr int ClientWidth = 876;
+constexpr int ImageHeight = 360;
+
+// One element record: its x (m) and Wn, Vb, Mb, Nn, Mk, Vk, Wk, Nk as the table shows them.
+struct Row {
+    double x;
+    std::array<double, 8> q;
+};
+
+TElem Record(int num, const Row &row) {
+    TElem e;
+    e.Num = num;
+    e.Pos[0] = row.x;
+    e.Disp[1] = -row.q[0]; // the table shows Wn with its sign reversed
+    e.Disp[5] = row.q[1];
+    e.Force[5] = row.q[2];
+    e.Force[1] = row.q[3];
+    e.Force[3] = row.q[4];
+    e.Disp[3] = row.q[5];
+    e.Disp[0] = row.q[6];
+    e.Force[0] = row.q[7];
+    return e;
+}
+
+std::vector<TElem> Chain(const std::vector<Row> &rows) {
+    std::vector<TElem> chain;
+    for (std::size_t k = 0; k < rows.size(); ++k)
+        chain.push_back(Record(static_cast<int>(k), rows[k]));
+    return chain;
+}
+
+// Values chosen so that every scaled value is a whole or half pixel: maxima Wn 4 (on rod b),
+// Vb 1 (all negative), Mb 0 (zero everywhere), Nn 8, Mk 0.5 (rod b only), Vk 1, Wk 2, Nk 16.
+// Rod a repeats x = 0.5 as a node record does.
+// clang-format off
+const std::vector<Row> RodA = {
+    //  x      Wn   Vb      Mb  Nn  Mk  Vk  Wk  Nk
+    {0.00, {0.0, -0.5, 0, 8, 0, 1, -2, 0}},
+    {0.25, {1.0, -1.0, 0, 4, 0, 0, 2, 0}},
+    {0.50, {1.5, -0.25, 0, -2, 0, 0, 0, 0}},
+    {0.50, {2.0, -0.25, 0, -2, 0, 0, 0, 0}},
+    {1.00, {0.0, -0.5, 0, 0, 0, 0, 0, 16}},
+};
+const std::vector<Row> RodB = {
+    {0.0, {0.0, -0.125, 0, 1, 0, 0, 0, 0}},
+    {0.5, {-4.0, -0.25, 0, 2, 0.5, 0, 0, 0}},
+    {1.0, {1.0, -0.5, 0, 3, 0.25, 0, 0, -16}},
+};
+// clang-format on
+
+ResultTable OneRod() {
+    ResultTable Res;
+    CollectResults(Res, Chain(RodA), 1);
+    return Res;
+}
+
+ResultTable TwoRods() {
+    ResultTable Res = OneRod();
+    CollectResults(Res, Chain(RodB), 2);
+    return Res;
+}
+
+ResponseInput Input(int variant, int gb1_2Index = 2) {
+    ResponseInput in;
+    in.schematic.imageWidth = 860;
+    in.schematic.imageHeight = ImageHeight;
+    in.schematic.vabTop = 84;
+    in.schematic.vabHeight = 145;
+    in.schematic.variant = variant;
+    in.gb1_2Index = gb1_2Index;
+    in.clientWidth = ClientWidth;
+    return in;
+}
+
+struct Point {
+    int x, y;
+    bool line; // drawn with a line from the previous point, not a pen move
+    friend bool operator==(const Point &a, const Point &b) {
+        return a.x == b.x && a.y == b.y && a.line == b.line;
+    }
+    friend std::ostream &operator<<(std::ostream &os, const Point &p) {
+        return os << (p.line ? "line to (" : "move to (") << p.x << ", " << p.y << ")";
+    }
+};
+
+struct Curve {
+    TColor color;
+    std::vector<Point> points;
+};
+
+// The curves are what is drawn after the last maximum line, one per pen colour setting.
+std::vector<Curve> CurvesOf(const RecordingCanvas &canvas) {
+    const std::vector<CanvasCall> &calls = canvas.Calls();
+    std::size_t k = calls.size();
+    while (k > 0 && calls[k - 1].kind != CallKind::TextOut)
+        --k;
+    std::vector<Curve> curves;
+    for (; k < calls.size(); ++k) {
+        const CanvasCall &call = calls[k];
+        if (call.kind == CallKind::PenColor)
+            curves.push_back({call.penColor, {}});
+        else if (call.kind == CallKind::MoveTo || call.kind == CallKind::LineTo) {
+            EXPECT_EQ(call.penWidth, 1);
+            curves.back().points.push_back(
+                {call.ints[0], call.ints[1], call.kind == CallKind::LineTo});
+        }
+    }
+    return curves;
+}
+
+struct Drawing {
+    RecordingCanvas canvas;
+    SchematicGeometry geometry;
+};
+
+void Draw(Drawing &d, ResultTable &Res, const ResponseInput &in) {
+    DrawResponse(d.canvas, Res, in, d.geometry);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TEST(ResponseMaxima, OneLinePerQuantityInItsCurveColourGreyForZero) {
+    ResultTable Res = TwoRods();
+    ResponseInput in = Input(2);
+    in.schematic.sep = ',';
+    Drawing d;
+    Draw(d, Res, in);
+
+    const std::vector<RecordedText> texts = d.canvas.Texts();
+    ASSERT_GE(texts.size(), 8u);
+    const std::vector<RecordedText> maxima(texts.end() - 8, texts.end());
+    const std::vector<std::pair<std::string, TColor>> expected = {
+        {"Wn(max) = 4,00e+00 m", clYellow},    {"Vb(max) = 1,00e+00 rad", clRed},
+        {"Mb(max) = 0,00e+00 N*m", clGray},    {"Nn(max) = 8,00e+00 N", clLime},
+        {"Mk(max) = 5,00e-01 N*m", LightBlue}, {"Vk(max) = 1,00e+00 rad", clRed},
+        {"Wk(max) = 2,00e+00 m", clYellow},    {"Nk(max) = 1,60e+01 N", clLime}};
+    for (int k = 0; k < 8; ++k) {
+        const RecordedText want{ClientWidth - 200, ImageHeight - 160 + 15 * k, expected[k].first, 9,
+                                expected[k].second};
+        EXPECT_EQ(maxima[k], want);
+    }
+}
+
+TEST(ResponseCurves, EachLargestAmplitudeLiesSixtyPixelsFromTheAxis) {
+    ResultTable Res = TwoRods();
+    Drawing d;
+    Draw(d, Res, Input(2));
+
+    const std::vector<Curve> curves = CurvesOf(d.canvas);
+    ASSERT_EQ(curves.size(), 8u);
+    for (int k = 0; k < 8; ++k) {
+        EXPECT_EQ(curves[k].color, CurveColor[k]) << "curve " << k;
+        int farthest = 0;
+        for (const Point &p : curves[k].points)
+            farthest = std::max(farthest, std::abs(p.y - AxisY));
+        EXPECT_EQ(farthest, k == 2 ? 0 : 60) << "curve " << k;
+    }
+    // Mb is zero everywhere: its curve is a single pen move onto the axis.
+    EXPECT_EQ(curves[2].points, (std::vector<Point>{{150, AxisY, false}}));
+
+    // Row 0 is left holding the scales: pixels per metre, then pixels per unit.
+    EXPECT_EQ(Res.col[ResX][0], 215.0);
+    EXPECT_EQ(Res.col[ResWn][0], 15.0);
+    EXPECT_EQ(Res.col[ResMb][0], 0.0);
+    EXPECT_EQ(Res.col[ResNk][0], 60.0 / 16);
+}
+
+TEST(ResponseCurves, FollowTheTableAlongBothRods) {
+    // Wn at 15 pixels per unit: 1.5 -> 22.5 -> 22 (half to even); x = 0.5 m at 215 pixels
+    // per metre is 107.5 -> 108. Rod b starts over at xB0 = x2 with a pen move; the zero spare row
+    // at the end moves the pen once more.
+    ResultTable Res = TwoRods();
+    Drawing d;
+    Draw(d, Res, Input(2));
+    const std::vector<Point> expected = {
+        {150, AxisY, false},     {204, AxisY - 15, true}, {258, AxisY - 22, true},
+        {258, AxisY - 30, true}, {365, AxisY, true},      {365, AxisY, false},
+        {473, AxisY + 60, true}, {580, AxisY - 15, true}, {365, AxisY, false}};
+    EXPECT_EQ(CurvesOf(d.canvas)[0].points, expected);
+}
+
+TEST(ResponseCurves, OneRodIsOneConnectedPolylineFromEndToEnd) {
+    ResultTable Res = OneRod();
+    Drawing d;
+    d.geometry.xB0 = 999; // variant A leaves it as it was: only the spare row's move uses it
+    Draw(d, Res, Input(0));
+    for (const Curve &curve : CurvesOf(d.canvas)) {
+        if (curve.points.size() == 1)
+            continue; // a quantity zero on this rod
+        ASSERT_EQ(curve.points.size(), RodA.size() + 1);
+        EXPECT_EQ(curve.points.front().x, 150);
+        for (std::size_t k = 1; k < RodA.size(); ++k)
+            EXPECT_TRUE(curve.points[k].line);
+        EXPECT_EQ(curve.points[RodA.size() - 1].x, 365);
+        EXPECT_EQ(curve.points.back(), (Point{999, AxisY, false}));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+struct RodChoiceCase {
+    const char *name;
+    int variant;
+    int gb1_2Index;
+    int xB0;
+    bool rodA, rodB; // whether lines are drawn over each rod
+};
+void PrintTo(const RodChoiceCase &c, std::ostream *os) {
+    *os << c.name;
+}
+
+class RodChoice : public testing::TestWithParam<RodChoiceCase> {};
+
+TEST_P(RodChoice, DrawsTheChosenRodsEachStartingAtItsOrigin) {
+    const RodChoiceCase &c = GetParam();
+    ResultTable Res = TwoRods();
+    Drawing d;
+    Draw(d, Res, Input(c.variant, c.gb1_2Index));
+    EXPECT_EQ(d.geometry.xB0, c.xB0);
+
+    for (const Curve &curve : CurvesOf(d.canvas)) {
+        if (curve.points.size() == 1)
+            continue; // Mb: nothing to draw
+        // Three pen moves: rod a's start, rod b's start, the spare row.
+        std::vector<std::size_t> moves;
+        for (std::size_t k = 0; k < curve.points.size(); ++k)
+            if (!curve.points[k].line)
+                moves.push_back(k);
+        ASSERT_EQ(moves.size(), 3u);
+        EXPECT_EQ(curve.points[moves[0]].x, 150);
+        EXPECT_EQ(curve.points[moves[1]].x, c.xB0);
+        EXPECT_EQ(moves[1] - moves[0] - 1, c.rodA ? RodA.size() - 1 : 0);
+        EXPECT_EQ(moves[2] - moves[1] - 1, c.rodB ? RodB.size() - 1 : 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(VariantsAndSelector, RodChoice,
+                         testing::Values(RodChoiceCase{"AB_a_ignored", 2, 0, 365, true, true},
+                                         RodChoiceCase{"AplusB_b_ignored", 3, 1, 365, true, true},
+                                         RodChoiceCase{"a1b_a_ignored", 4, 0, 365, true, true},
+                                         RodChoiceCase{"a2b_a", 5, 0, 258, true, false},
+                                         RodChoiceCase{"a2b_b", 5, 1, 258, false, true},
+                                         RodChoiceCase{"a2b_a_plus_b", 5, 2, 258, true, true},
+                                         RodChoiceCase{"a3b_a", 6, 0, 173, true, false},
+                                         RodChoiceCase{"a3b_b", 6, 1, 173, false, true},
+                                         RodChoiceCase{"a3b_a_plus_b", 6, 2, 173, true, true}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------------
+
+void ExpectOnlyTheSchematic(ResultTable &Res, int variant) {
+    Drawing plot, schematic;
+    Draw(plot, Res, Input(variant));
+    DrawVariantSchematic(schematic.canvas, Input(variant).schematic, schematic.geometry);
+    EXPECT_EQ(plot.canvas.Calls().size(), schematic.canvas.Calls().size());
+    EXPECT_EQ(plot.canvas.Lines(), schematic.canvas.Lines());
+    EXPECT_EQ(plot.canvas.Texts(), schematic.canvas.Texts());
+}
+
+TEST(ResponseGuards, ATableWithoutDataRowsDrawsOnlyTheSchematic) {
+    ResultTable empty;
+    ExpectOnlyTheSchematic(empty, 0);
+
+    ResultTable noRecords; // a collection of an empty chain: row 0 and the spare row only
+    CollectResults(noRecords, {}, 1);
+    ASSERT_EQ(noRecords.H(), 1);
+    ExpectOnlyTheSchematic(noRecords, 6);
+}
+
+TEST(ResponseGuards, ANonFiniteResultIsRefusedAfterTheSchematic) {
+    for (double bad : {HUGE_VAL, -HUGE_VAL, std::nan("")}) {
+        ResultTable Res = TwoRods();
+        Res.col[ResMk][3] = bad;
+        Drawing d;
+        EXPECT_THROW(Draw(d, Res, Input(2)), std::invalid_argument) << bad;
+
+        Drawing schematic;
+        DrawVariantSchematic(schematic.canvas, Input(2).schematic, schematic.geometry);
+        EXPECT_EQ(d.canvas.Texts(), schematic.canvas.Texts()) << "no maximum line for " << bad;
+        EXPECT_EQ(d.canvas.Lines(), schematic.canvas.Lines()) << "no curve for " << bad;
+    }
+}
+
+} // namespace
