@@ -3,8 +3,8 @@
 
 #include <cassert>
 #include <cmath>
-#include <string>
 #include <stdexcept>
+#include <string>
 
 // The joint system: six unknown forces and moments X per joint act as +X on the chain that
 // registered the joint and as -X on its partner chain. Each joint owns the six equations "both
@@ -75,12 +75,13 @@ void K_SW::CheckJointList(int n) const
                                         std::to_string(Flex.size()));
         const RealMatrix& F = Flex[J.FlexIdx];
         if (F.Rows() % 6 != 0 || F.Cols() != F.Rows() + 1)
-            throw std::invalid_argument(
-                "The influence matrix of chain " + std::to_string(J.Chain) + " is " +
-                std::to_string(F.Rows()) + " x " + std::to_string(F.Cols()) +
-                "; a chain of J joints needs 6J rows and 6J + 1 columns");
+            throw std::invalid_argument("The influence matrix of chain " + std::to_string(J.Chain) +
+                                        " is " + std::to_string(F.Rows()) + " x " +
+                                        std::to_string(F.Cols()) +
+                                        "; a chain of J joints needs 6J rows and 6J + 1 columns");
         if (J.No < 1 || 6 * J.No > F.Rows())
-            throw std::invalid_argument(JointName(J) + " lies outside the influence matrix of chain " +
+            throw std::invalid_argument(JointName(J) +
+                                        " lies outside the influence matrix of chain " +
                                         std::to_string(J.Chain) + ", which holds " +
                                         std::to_string(F.Rows() / 6) + " joints");
 
@@ -99,12 +100,11 @@ void K_SW::CheckJointList(int n) const
                                         " as its partner, which registered no joint with chain " +
                                         std::to_string(J.Chain));
         if (partner->No != J.OtherNo || partner->OtherNo != J.No)
-            throw std::invalid_argument(JointName(J) + " names joint " + std::to_string(J.OtherNo) +
-                                        " of chain " + std::to_string(J.Other) +
-                                        ", but that chain registered joint " +
-                                        std::to_string(partner->No) + " with joint " +
-                                        std::to_string(partner->OtherNo) + " of chain " +
-                                        std::to_string(J.Chain));
+            throw std::invalid_argument(
+                JointName(J) + " names joint " + std::to_string(J.OtherNo) + " of chain " +
+                std::to_string(J.Other) + ", but that chain registered joint " +
+                std::to_string(partner->No) + " with joint " + std::to_string(partner->OtherNo) +
+                " of chain " + std::to_string(J.Chain));
         if (J.Other > J.Chain)
             ++owners;
     }

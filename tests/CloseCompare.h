@@ -33,6 +33,6 @@ inline ::testing::AssertionResult IsClose(long double expected, long double actu
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
            << "expected " << text(expected) << ", actual " << text(actual) << ", difference "
-           << text(actual - expected) << " (relative tolerance " << text(relTol)
-           << ", absolute " << text(absTol) << ")";
+           << text(actual - expected) << " (relative tolerance " << text(relTol) << ", absolute "
+           << text(absTol) << ")";
 }

@@ -104,8 +104,7 @@ void BuildRod(K_SW& sw, const ModelParams& params, int variant, int side, int b,
     for (int i = 0; i <= b; ++i) {
         ClearElement(sw, i);
         TElem& e = sw.Elems[i];
-        const bool isNode =
-            i == layout.nodes[0] || i == layout.nodes[1] || i == layout.nodes[2];
+        const bool isNode = i == layout.nodes[0] || i == layout.nodes[1] || i == layout.nodes[2];
         if (isNode) {
             e.IsJoint = false;
             e.JointNo = nodeCount++;

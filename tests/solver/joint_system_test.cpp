@@ -1,0 +1,354 @@
+#include "solver/FloatingPointError.h"
+#include "solver/K_SW.h"
+
+#include "CloseCompare.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Registers chain `chain` as the solver sees it: joint records in index order, each naming its
+// partner (chain, joint number from 1), between records that are no joints.
+void Register(K_SW& sw, int chain, const std::vector<std::pair<int, int>>& partners)
+{
+    sw.Elems.assign(2 * partners.size() + 1, TElem{});
+    for (size_t k = 0; k < partners.size(); ++k) {
+        TElem& e = sw.Elems[2 * k + 1];
+        e.IsJoint = true;
+        e.JointNo = static_cast<int>(k);
+        e.LinkChain = static_cast<std::int16_t>(partners[k].first);
+        e.LinkJoint = static_cast<std::int16_t>(partners[k].second);
+    }
+    ASSERT_EQ(sw.RegisterJoints(chain, chain), chain);
+}
+
+// A symmetric, strongly diagonal influence matrix of 6J rows with a different value in every
+// place of its upper triangle, so that a block taken from the wrong place shows; the actual-load
+// column differs from chain to chain.
+RealMatrix Influence(int joints, int chain)
+{
+    const int rows = 6 * joints;
+    RealMatrix F(rows, rows + 1);
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < rows; ++c) {
+            const int lo = std::min(r, c), hi = std::max(r, c);
+            F[r][c] = (r == c ? 100 : 0) + chain * 0.1L + 1e-3L * (lo * rows + hi);
+        }
+        F[r][rows] = chain + 0.5L * r;
+    }
+    return F;
+}
+
+// Two rods (chains 1, 2) joined through two links (chains 3, 4): joint k of each rod meets link
+// k, whose joint 1 is on rod 1 and joint 2 on rod 2.
+K_SW TwoRodsTwoLinks()
+{
+    K_SW sw;
+    Register(sw, 1, {{3, 1}, {4, 1}});
+    Register(sw, 2, {{3, 2}, {4, 2}});
+    Register(sw, 3, {{1, 1}, {2, 1}});
+    Register(sw, 4, {{1, 2}, {2, 2}});
+    for (int chain = 1; chain <= 4; ++chain)
+        sw.Flex.push_back(Influence(2, chain));
+    sw.JointAct.assign(24, 1);
+    return sw;
+}
+
+// Three chains in a row: 1 -- 2 -- 3; chain 2 registers the second joint and is the partner of
+// the first.
+K_SW ThreeInARow()
+{
+    K_SW sw;
+    Register(sw, 1, {{2, 1}});
+    Register(sw, 2, {{1, 1}, {3, 1}});
+    Register(sw, 3, {{2, 2}});
+    sw.Flex = {Influence(1, 1), Influence(2, 2), Influence(1, 3)};
+    sw.JointAct.assign(12, 1);
+    return sw;
+}
+
+// The assembled, not yet reduced system of n joints.
+RealMatrix Assembled(K_SW sw, int n)
+{
+    sw.JointMat.Resize(6 * n, 6 * n + 1);
+    sw.AssembleJoints();
+    return sw.JointMat;
+}
+
+TEST(RegisterJoints, AppendsOneRecordPerJointInRecordOrder)
+{
+    K_SW sw;
+    Register(sw, 2, {{5, 1}, {4, 2}});
+    sw.Elems.assign(5, TElem{}); // a chain without joints adds nothing
+    EXPECT_EQ(sw.RegisterJoints(7, 7), 7);
+
+    ASSERT_EQ(sw.Joints.size(), 2u);
+    const TJoint& second = sw.Joints[1];
+    EXPECT_EQ(second.Chain, 2);
+    EXPECT_EQ(second.No, 2);
+    EXPECT_EQ(second.Other, 4);
+    EXPECT_EQ(second.OtherNo, 2);
+    EXPECT_FALSE(second.Mirror);
+    EXPECT_EQ(second.LastEq, 0);
+    EXPECT_EQ(second.FlexIdx, 1);
+    EXPECT_EQ(second.OtherFlexIdx, -1);
+}
+
+// Two rods through two links: the rods' joints 1-3, 1-4, 2-3, 2-4 own equations 0..23 in the
+// order of registration, the links' records are mirrors. Joint pairs sharing a chain are coupled
+// by that chain's influence block (both on the registering side here: sign +1), and 1-3 with 2-4
+// or 1-4 with 2-3 share none.
+TEST(AssembleJoints, TwoLinksBetweenTwoRods)
+{
+    K_SW sw = TwoRodsTwoLinks();
+    sw.JointMat.Resize(24, 25);
+    sw.AssembleJoints();
+
+    const bool mirrors[8] = {false, false, false, false, true, true, true, true};
+    const int lastEq[4] = {5, 11, 17, 23};
+    const int otherFlex[8] = {2, 3, 2, 3, 0, 1, 0, 1};
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(sw.Joints[i].Mirror, mirrors[i]) << "joint record " << i;
+        EXPECT_EQ(sw.Joints[i].OtherFlexIdx, otherFlex[i]) << "joint record " << i;
+        if (i < 4) {
+            EXPECT_EQ(sw.Joints[i].LastEq, lastEq[i]) << "joint record " << i;
+        }
+    }
+
+    const auto& F = sw.Flex;
+    RealMatrix expected(24, 25);
+    // Block (I, J) of equations 6I.. and unknowns 6J.. := block (a, b) of influence matrix f.
+    auto put = [&](int I, int J, const RealMatrix& f, int a, int b, int s) {
+        for (int r = 0; r < 6; ++r)
+            for (int c = 0; c < 6; ++c)
+                expected[6 * I + r][6 * J + c] += s * f[6 * a + r][6 * b + c];
+    };
+    auto loadTerms = [&](int I, const RealMatrix& A, int a, const RealMatrix& B, int b) {
+        for (int r = 0; r < 6; ++r)
+            expected[6 * I + r][24] = B[6 * b + r][12] - A[6 * a + r][12];
+    };
+    put(0, 0, F[0], 0, 0, 1), put(0, 0, F[2], 0, 0, 1), loadTerms(0, F[0], 0, F[2], 0);
+    put(1, 1, F[0], 1, 1, 1), put(1, 1, F[3], 0, 0, 1), loadTerms(1, F[0], 1, F[3], 0);
+    put(2, 2, F[1], 0, 0, 1), put(2, 2, F[2], 1, 1, 1), loadTerms(2, F[1], 0, F[2], 1);
+    put(3, 3, F[1], 1, 1, 1), put(3, 3, F[3], 1, 1, 1), loadTerms(3, F[1], 1, F[3], 1);
+    put(0, 1, F[0], 0, 1, 1), put(1, 0, F[0], 1, 0, 1); // through rod 1
+    put(0, 2, F[2], 0, 1, 1), put(2, 0, F[2], 1, 0, 1); // through link 3
+    put(1, 3, F[3], 0, 1, 1), put(3, 1, F[3], 1, 0, 1); // through link 4
+    put(2, 3, F[1], 0, 1, 1), put(3, 2, F[1], 1, 0, 1); // through rod 2
+
+    for (int r = 0; r < 24; ++r)
+        for (int c = 0; c < 25; ++c)
+            EXPECT_EQ(sw.JointMat[r][c], expected[r][c]) << "row " << r << ", column " << c;
+}
+
+// The unknowns of joint 1-2 act as -X on chain 2, those of joint 2-3 as +X: their coupling
+// through chain 2 carries the sign -1.
+TEST(AssembleJoints, ChainSharedAsPartnerAndAsRegisteringChainCouplesWithMinus)
+{
+    const K_SW sw = ThreeInARow();
+    const RealMatrix M = Assembled(sw, 2);
+    const RealMatrix& F2 = sw.Flex[1];
+    for (int r = 0; r < 6; ++r) {
+        for (int c = 0; c < 6; ++c) {
+            EXPECT_EQ(M[r][6 + c], -F2[r][6 + c]);
+            EXPECT_EQ(M[6 + c][r], -F2[r][6 + c]);
+        }
+    }
+}
+
+struct Structure {
+    const char* name;
+    std::function<K_SW()> make;
+    int n;
+};
+
+class SolveJointSystemTest : public ::testing::TestWithParam<Structure> {};
+
+// The solution satisfies the assembled equations. Residuals are rounding of 80-bit sums of 24
+// products of about 200 * 0.02: below 1e-17 where an equation's right-hand side is 0.
+constexpr long double ResidualTolerance = 1e-17L;
+TEST_P(SolveJointSystemTest, SolvesTheAssembledSystem)
+{
+    K_SW sw = GetParam().make();
+    const int n = GetParam().n;
+    const RealMatrix M = Assembled(sw, n);
+    sw.SolveJointSystem(n);
+
+    ASSERT_EQ(sw.JointSol.size(), static_cast<size_t>(6 * n));
+    for (int r = 0; r < 6 * n; ++r) {
+        long double lhs = 0;
+        for (int c = 0; c < 6 * n; ++c)
+            lhs += M[r][c] * sw.JointSol[c];
+        EXPECT_TRUE(IsClose(M[r][6 * n], lhs, 1e-16L, ResidualTolerance)) << "equation " << r;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Structures, SolveJointSystemTest,
+                         ::testing::Values(Structure{"two_links", TwoRodsTwoLinks, 4},
+                                           Structure{"three_in_a_row", ThreeInARow, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A hinge between two rods that transmits Nk, Nb and Mn only: the released unknowns are exactly
+// 0 and the transmitted ones solve the equations of the transmitted entries.
+TEST(SolveJointSystem, ReleasedEntriesAreExactlyZero)
+{
+    K_SW sw;
+    Register(sw, 1, {{2, 1}});
+    Register(sw, 2, {{1, 1}});
+    sw.Flex = {Influence(1, 1), Influence(1, 2)};
+    sw.JointAct = {1, 0, 1, 0, 1, 0};
+    const RealMatrix M = Assembled(sw, 1);
+    sw.SolveJointSystem(1);
+
+    const int active[3] = {0, 2, 4};
+    for (int q : {1, 3, 5})
+        EXPECT_EQ(sw.JointSol[q], 0.0L) << "entry " << q;
+    for (int r : active) {
+        long double lhs = 0;
+        for (int c : active)
+            lhs += M[r][c] * sw.JointSol[c];
+        EXPECT_TRUE(IsClose(M[r][6], lhs, 1e-16L, ResidualTolerance)) << "equation " << r;
+    }
+}
+
+// Releasing all six entries of joint 2-3 leaves joint 1-2 exactly as if chain 3 were absent and
+// chain 2 had only its first joint.
+TEST(SolveJointSystem, FullyReleasedJointEqualsItsAbsence)
+{
+    K_SW released = ThreeInARow();
+    for (int q = 6; q < 12; ++q)
+        released.JointAct[q] = 0;
+    released.SolveJointSystem(2);
+
+    K_SW absent;
+    Register(absent, 1, {{2, 1}});
+    Register(absent, 2, {{1, 1}});
+    const RealMatrix& F2 = released.Flex[1];
+    RealMatrix firstJointOnly(6, 7);
+    for (int r = 0; r < 6; ++r) {
+        for (int c = 0; c < 6; ++c)
+            firstJointOnly[r][c] = F2[r][c];
+        firstJointOnly[r][6] = F2[r][12];
+    }
+    absent.Flex = {released.Flex[0], firstJointOnly};
+    absent.JointAct.assign(6, 1);
+    absent.SolveJointSystem(1);
+
+    for (int q = 0; q < 6; ++q) {
+        EXPECT_EQ(released.JointSol[q], absent.JointSol[q]) << "entry " << q;
+        EXPECT_EQ(released.JointSol[6 + q], 0.0L) << "entry " << 6 + q;
+    }
+}
+
+struct Failure {
+    const char* name;
+    int zero;         // the pivot of this equation is 0
+    bool coupled;     // equation zero + 1 depends on unknown zero
+    long double load; // right-hand side of equation zero
+    FloatingPointError::Kind kind;
+};
+
+class ZeroPivot : public ::testing::TestWithParam<Failure> {};
+
+// A hinge whose rods have no compliance for one entry makes that pivot 0.
+TEST_P(ZeroPivot, RaisesTheFloatingPointErrorUnlessReleased)
+{
+    const Failure& f = GetParam();
+    K_SW sw;
+    Register(sw, 1, {{2, 1}});
+    Register(sw, 2, {{1, 1}});
+    sw.Flex = {RealMatrix(6, 7), RealMatrix(6, 7)};
+    for (int r = 0; r < 6; ++r)
+        sw.Flex[0][r][r] = r == f.zero ? 0 : 1;
+    if (f.coupled)
+        sw.Flex[0][f.zero + 1][f.zero] = sw.Flex[0][f.zero][f.zero + 1] = 1;
+    sw.Flex[1][f.zero][6] = f.load;
+    sw.JointAct.assign(6, 1);
+    try {
+        sw.SolveJointSystem(1);
+        FAIL() << "solved";
+    } catch (const FloatingPointError& error) {
+        EXPECT_EQ(error.kind(), f.kind) << error.what();
+    }
+
+    sw.JointAct[f.zero] = 0;
+    ASSERT_NO_THROW(sw.SolveJointSystem(1));
+    EXPECT_EQ(sw.JointSol[f.zero], 0.0L);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pivots, ZeroPivot,
+                         ::testing::Values(Failure{"zero_over_zero_in_elimination", 0, false, 0,
+                                                   FloatingPointError::Kind::InvalidOperation},
+                                           Failure{"elimination_by_zero", 0, true, 0,
+                                                   FloatingPointError::Kind::DivisionByZero},
+                                           Failure{"back_substitution_by_zero", 5, false, 1,
+                                                   FloatingPointError::Kind::DivisionByZero},
+                                           Failure{"zero_over_zero_in_back_substitution", 5, false,
+                                                   0, FloatingPointError::Kind::InvalidOperation}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SolveJointSystem, NonFiniteInfluenceRaisesInsteadOfStoring)
+{
+    K_SW sw = ThreeInARow();
+    sw.Flex[2][0][6] = std::numeric_limits<long double>::quiet_NaN();
+    EXPECT_THROW(sw.SolveJointSystem(2), FloatingPointError);
+}
+
+struct BadList {
+    const char* name;
+    std::function<void(K_SW&, int&)> spoil;
+    const char* message; // part of the message
+};
+
+class JointListRejected : public ::testing::TestWithParam<BadList> {};
+
+TEST_P(JointListRejected, BeforeAnythingIsAssembled)
+{
+    K_SW sw = TwoRodsTwoLinks();
+    int n = 4;
+    GetParam().spoil(sw, n);
+    try {
+        sw.SolveJointSystem(n);
+        FAIL() << "solved";
+    } catch (const std::invalid_argument& error) {
+        EXPECT_NE(std::string(error.what()).find(GetParam().message), std::string::npos)
+            << error.what();
+    }
+    EXPECT_EQ(sw.JointMat.Rows(), 0);
+    EXPECT_TRUE(sw.JointSol.empty());
+    for (const TJoint& J : sw.Joints)
+        EXPECT_EQ(J.OtherFlexIdx, -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, JointListRejected,
+    ::testing::Values(
+        BadList{"partner_never_registered",
+                [](K_SW& sw, int&) { sw.Joints.resize(6); }, // link 4 never registered
+                "Joint 2 of chain 1 names chain 4 as its partner, which registered no joint"},
+        BadList{"n_too_small", [](K_SW&, int& n) { n = 3; }, "asked for 3 joints, but 4"},
+        BadList{"n_too_large", [](K_SW&, int& n) { n = 5; }, "asked for 5 joints, but 4"},
+        BadList{"release_flags_too_few", [](K_SW& sw, int&) { sw.JointAct.resize(18); },
+                "needs 24 release flags, not 18"},
+        BadList{"release_flag_neither_0_nor_1", [](K_SW& sw, int&) { sw.JointAct[7] = 2; },
+                "Release flag 7 is 2"},
+        BadList{"influence_matrix_missing", [](K_SW& sw, int&) { sw.Flex.pop_back(); },
+                "refers to influence matrix 4 of 3"},
+        BadList{"joint_outside_its_matrix", [](K_SW& sw, int&) { sw.Flex[0].Resize(6, 7); },
+                "Joint 2 of chain 1 lies outside the influence matrix of chain 1"},
+        BadList{"matrix_without_load_column", [](K_SW& sw, int&) { sw.Flex[2].Resize(12, 12); },
+                "needs 6J rows and 6J + 1 columns"},
+        BadList{"partner_numbers_disagree", [](K_SW& sw, int&) { sw.Joints[0].OtherNo = 2; },
+                "names joint 2 of chain 3, but that chain registered joint 1"},
+        BadList{"two_joints_between_one_pair", [](K_SW& sw, int&) { sw.Joints[1].Other = 3; },
+                "joined more than once"},
+        BadList{"joint_with_its_own_chain", [](K_SW& sw, int&) { sw.Joints[0].Other = 1; },
+                "names its own chain"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
