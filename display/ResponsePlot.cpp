@@ -90,10 +90,12 @@ void DrawMaxima(Canvas &canvas, const ResultTable &Res, int clientWidth, int ima
                                          {"Mk(max) = ", " N*m"}, {"Vk(max) = ", " rad"},
                                          {"Wk(max) = ", " m"},   {"Nk(max) = ", " N"}};
 
+    assert(!Res.Empty());
+    // Eight lines 15 pixels apart, the fifth one's top 100 pixels above the picture's bottom.
     for (int k = 0; k < 8; ++k) {
         const double maximum = Res.col[k + 1][0];
         canvas.SetFontColor(maximum > 0 ? CurveColor[k] : clGray);
-        canvas.TextOut(clientWidth - 200, imageHeight - 160 + 15 * k,
+        canvas.TextOut(clientWidth - 200, imageHeight - 100 + 15 * (k - 4),
                        lines[k].label + FormatMask(maximum, "0.00e+00", sep) + lines[k].unit);
     }
 }

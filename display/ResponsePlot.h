@@ -32,5 +32,5 @@ void DrawResponse(Canvas &canvas, ResultTable &Res, const ResponseInput &in,
                   SchematicGeometry &geometry);
 
 // The eight lines "Wn(max) = 1.23e-04 m" ... from the maxima in row 0 of Res, each in its
-// curve's colour, grey for a maximum of 0.
+// curve's colour, grey for a maximum of 0. Res must not be empty.
 void DrawMaxima(Canvas &canvas, const ResultTable &Res, int clientWidth, int imageHeight, char sep);

@@ -140,7 +140,7 @@ struct LoadGlyph {
 };
 
 // Indexed by QM: a force along n (onto the rod), a moment about b (arms along the rod), a
-// moment about k (arms slanted, the rod axis seen in perspective), a force along k.
+// moment about k (arms slanted, the rod axis seen obliquely), a force along k.
 const LoadGlyph &GlyphOf(int qmIndex) {
     static const LoadGlyph glyphs[4] = {
         {{{0, 0}, {0, -40}},
