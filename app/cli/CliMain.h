@@ -1,0 +1,10 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+// ksw-cli: args are the arguments after the program name. Writes the result table (or the usage)
+// to out and returns 0; on a wrong command line or a failed run writes one message to err,
+// nothing to out, and returns 2 or 1.
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

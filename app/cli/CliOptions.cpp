@@ -1,0 +1,136 @@
+#include "app/cli/CliOptions.h"
+
+#include "display/NumberText.h"
+
+#include <algorithm>
+#include <iterator>
+#include <set>
+
+const char* const CliVariantNames[7] = {"A", "B", "AB", "A+B", "a1b", "a2b", "a3b"};
+
+const char* const CliUsage =
+    R"(Usage: ksw-cli [options]
+
+Computes the steady forced harmonic vibration, without damping, of one of the seven rod
+structures and prints its result table, one line per element record of each rod.
+
+Options:
+  --variant A|B|AB|A+B|a1b|a2b|a3b  the structure (default A)
+  --load Qn|Mb|Mk|Qk                the harmonic load of amplitude 999 (N or N*m): a force along
+                                    n, a moment about b, a moment about k, a force along k
+                                    (default Qn)
+  --w W                             circular frequency of the load, rad/s (default 0)
+  --hinge DDDDDD                    the hinge of A+B: one digit each for Nk, Nn, Nb, Mk, Mn, Mb,
+                                    1 transmitted, 0 released (default 111000)
+  --link1 c1,c2,c3,c4,c5,c6         compliances of link 1 for Wk, Wn, Wb, Vk, Vn, Vb
+                                    (default 1,0,0,1,1,1); a1b reads link 1, a2b links 1 and 2,
+                                    a3b links 1 to 3
+  --link2 c1,c2,c3,c4,c5,c6         link 2 (default 1,0,0,1,1,1)
+  --link3 c1,c2,c3,c4,c5,c6         link 3 (default 0,0,0,0,1,1)
+  --format listing|csv              listing: the lines of the program's result listing;
+                                    csv: the header rod,n,x,Wn,Vb,Mb,Nn,Mk,Vk,Wk,Nk and one row
+                                    per record in full precision (default listing)
+  --help                            this text
+
+Numbers are written with the full stop as decimal separator. Exit status: 0 done, 1 the run
+failed, 2 the command line is wrong; on failure one message goes to standard error and nothing
+to standard output.
+)";
+
+namespace {
+
+constexpr const char* LoadNames[4] = {"Qn", "Mb", "Mk", "Qk"};
+constexpr const char* FormatNames[2] = {"listing", "csv"};
+
+template <size_t N>
+int IndexOf(const char* const (&names)[N], const std::string& option, const std::string& value)
+{
+    const auto found = std::find(std::begin(names), std::end(names), value);
+    if (found == std::end(names)) {
+        std::string choices;
+        for (const char* name : names)
+            choices += choices.empty() ? name : std::string("|") + name;
+        throw CliUsageError(option + " must be one of " + choices + ", not '" + value + "'");
+    }
+    return static_cast<int>(found - std::begin(names));
+}
+
+double Number(const std::string& option, const std::string& text)
+{
+    try {
+        return TextToFloat(text, '.');
+    } catch (const ConversionError& error) {
+        throw CliUsageError(option + ": " + error.what());
+    }
+}
+
+std::array<bool, 6> Hinge(const std::string& value)
+{
+    std::array<bool, 6> boxes{};
+    const bool digits = value.size() == 6 && value.find_first_not_of("01") == std::string::npos;
+    if (!digits)
+        throw CliUsageError("--hinge needs six digits 0 or 1 (Nk, Nn, Nb, Mk, Mn, Mb), not '" +
+                            value + "'");
+    for (int c = 0; c < 6; ++c)
+        boxes[c] = value[c] == '1';
+    return boxes;
+}
+
+std::array<double, 6> Compliances(const std::string& option, const std::string& value)
+{
+    std::vector<std::string> fields(1);
+    for (char ch : value) {
+        if (ch == ',')
+            fields.emplace_back();
+        else
+            fields.back() += ch;
+    }
+    if (fields.size() != 6)
+        throw CliUsageError(option + " needs six compliances separated by commas, not '" + value +
+                            "'");
+    std::array<double, 6> compliances{};
+    for (int r = 0; r < 6; ++r)
+        compliances[r] = Number(option, fields[r]);
+    return compliances;
+}
+
+} // namespace
+
+CliOptions ParseCliArguments(const std::vector<std::string>& args)
+{
+    CliOptions options;
+    std::set<std::string> seen;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& option = args[i];
+        if (option == "--help") {
+            options.help = true;
+            continue;
+        }
+        static const std::set<std::string> known = {"--variant", "--load",  "--w",     "--hinge",
+                                                    "--link1",   "--link2", "--link3", "--format"};
+        if (known.count(option) == 0)
+            throw CliUsageError(option.rfind("--", 0) == 0
+                                    ? "unknown option '" + option + "'"
+                                    : "unexpected argument '" + option + "'");
+        if (!seen.insert(option).second)
+            throw CliUsageError(option + " is given twice");
+        if (i + 1 == args.size())
+            throw CliUsageError(option + " needs a value");
+        const std::string& value = args[++i];
+
+        if (option == "--variant")
+            options.variant = IndexOf(CliVariantNames, option, value);
+        else if (option == "--load")
+            options.QM = IndexOf(LoadNames, option, value);
+        else if (option == "--w")
+            options.w = Number(option, value);
+        else if (option == "--hinge")
+            options.joints.hinge = Hinge(value);
+        else if (option == "--format")
+            options.format =
+                IndexOf(FormatNames, option, value) == 0 ? CliFormat::Listing : CliFormat::Csv;
+        else
+            options.joints.compliances[option.back() - '1'] = Compliances(option, value);
+    }
+    return options;
+}
