@@ -24,11 +24,10 @@ FloatingPointError::FloatingPointError(Kind kind) : std::runtime_error(MessageOf
 {
 }
 
-void CheckDivisor(long double n, long double d)
+void RaiseZeroDivisor(long double n)
 {
-    if (d == 0)
-        throw FloatingPointError(n == 0 || std::isnan(n) ? FloatingPointError::Kind::InvalidOperation
-                                                         : FloatingPointError::Kind::DivisionByZero);
+    throw FloatingPointError(n == 0 || std::isnan(n) ? FloatingPointError::Kind::InvalidOperation
+                                                     : FloatingPointError::Kind::DivisionByZero);
 }
 
 void ClearFpFlags()

@@ -16,7 +16,12 @@ private:
 };
 
 // Throws the error for a division n / d with d == 0: invalid operation when n is 0 too.
-void CheckDivisor(long double n, long double d);
+[[noreturn]] void RaiseZeroDivisor(long double n);
+inline void CheckDivisor(long double n, long double d)
+{
+    if (d == 0)
+        RaiseZeroDivisor(n);
+}
 
 // Forgets the floating-point flags raised so far in this thread.
 void ClearFpFlags();

@@ -24,10 +24,14 @@ void K_SW::FoldStiffness(const Real10* K, bool diag)
         }
     }
 
+    // A row operation with a zero factor changes nothing; the decoupled directions of a rod
+    // make most of them zero, so they are skipped.
     for (int p = 0; p < 5; ++p) {
         for (int q = p + 1; q < 6; ++q) {
             CheckDivisor(R[q][p], R[p][p]);
             const Real10 f = R[q][p] / R[p][p];
+            if (f == 0)
+                continue;
             for (int j = p; j < 6; ++j)
                 R[q][j] -= f * R[p][j];
             for (int c = 0; c < width; ++c)
@@ -38,9 +42,12 @@ void K_SW::FoldStiffness(const Real10* K, bool diag)
         CheckDivisor(Q[p][0], R[p][p]);
         for (int c = 0; c < width; ++c)
             Q[p][c] /= R[p][p];
-        for (int r = p - 1; r >= 0; --r)
+        for (int r = p - 1; r >= 0; --r) {
+            if (R[r][p] == 0)
+                continue;
             for (int c = 0; c < width; ++c)
                 Q[r][c] -= R[r][p] * Q[p][c];
+        }
     }
 }
 

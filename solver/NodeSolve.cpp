@@ -18,11 +18,14 @@ void K_SW::NodeSolve(int j)
             T[r][c] = R[r][c] - L[r][c];
     }
 
-    // Elimination without pivoting; all right-hand columns in one pass.
+    // Elimination without pivoting; all right-hand columns in one pass. Row operations with a
+    // zero factor change nothing and are skipped.
     for (int p = 0; p < 5; ++p) {
         for (int r = p + 1; r < 6; ++r) {
             CheckDivisor(T[r][p], T[p][p]);
             const Real10 factor = T[r][p] / T[p][p];
+            if (factor == 0)
+                continue;
             for (int c = p; c < width; ++c)
                 T[r][c] -= factor * T[p][c];
         }
@@ -58,6 +61,8 @@ void K_SW::NodeSolve(int j)
         for (int p = 5; p >= 0; --p) {
             CheckDivisor(T[p][c], T[p][p]);
             xs[p] = T[p][c] / T[p][p];
+            if (xs[p] == 0)
+                continue;
             for (int q = p - 1; q >= 0; --q)
                 T[q][c] -= xs[p] * T[q][p];
         }
