@@ -164,3 +164,10 @@ double TextToFloat(const std::string& text, char sep) {
         ThrowNotANumber(text);
     return value;
 }
+
+std::string RoundTripText(double value) {
+    RequireFinite(value);
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value == 0 ? 0.0 : value);
+    return std::string(buffer, result.ptr);
+}

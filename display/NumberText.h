@@ -34,6 +34,11 @@ std::string FormatFixed(double value, int decimals, int minIntDigits, char sep);
 // largest double are written as 1.79769313486231e+308, so that every text reads back.
 std::string FormatGeneral(double value, char sep);
 
+// The shortest text with a full stop that reads back to exactly the same double, for files
+// ("0.1", "-2.5e-07"); a zero is written "0" whatever its sign. Throws std::invalid_argument
+// for a value that is not finite.
+std::string RoundTripText(double value);
+
 // Reads a finite number written with the separator sep: optional sign, digits with at most one
 // separator (at least one digit in all, so ",5" and "5," are read), optional exponent 'e' or 'E'
 // with optional sign and digits. Blanks around the number are ignored. Anything else (empty,

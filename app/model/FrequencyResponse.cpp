@@ -64,6 +64,21 @@ private:
 
 } // namespace
 
+RunSettings SnapshotSettings(const ModelParams& params, int variant, int QM,
+                             const JointInputs& inputs)
+{
+    RunSettings s;
+    s.params = params;
+    s.variant = variant;
+    s.QM = QM;
+    s.joints.hinge = inputs.HingeBoxes();
+    const int links = variant == VariantA1B ? 1 : variant == VariantA2B ? 2 : variant == VariantA3B ? 3 : 0;
+    for (int g = 1; g <= links; ++g)
+        for (int row = 1; row <= 6; ++row)
+            s.joints.compliances[g - 1][row - 1] = inputs.Compliance(g, row);
+    return s;
+}
+
 EvaluatorFactory VariantEvaluatorFactory(const RunSettings& settings)
 {
     if (settings.QM < 0 || settings.QM > 3)

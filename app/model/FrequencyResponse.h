@@ -18,6 +18,12 @@ struct RunSettings {
     FixedJointInputs joints;
 };
 
+// The settings of a run of `variant`, with the joint inputs that run would read taken now: the
+// hinge boxes, and the compliance groups of the variant's links only (so a malformed field of a
+// group the variant does not use cannot stop it).
+RunSettings SnapshotSettings(const ModelParams& params, int variant, int QM,
+                             const JointInputs& inputs);
+
 // The response at one frequency: the largest amplitudes over the structure of Wn, Vb, Mb, Nn,
 // Mk, Vk, Wk, Nk and the signed response at the loaded record in the direction of the load (its
 // sign changes through infinity at a resonance and through zero at an anti-resonance).
