@@ -30,6 +30,15 @@ Options:
   --format listing|csv              listing: the lines of the program's result listing;
                                     csv: the header rod,n,x,Wn,Vb,Mb,Nn,Mk,Vk,Wk,Nk and one row
                                     per record in full precision (default listing)
+  --sweep FROM:TO:N [--log]         instead of one run: the frequency response, N frequencies
+                                    from FROM to TO rad/s (--log: logarithmic spacing), printed
+                                    as CSV w,Wn,Vb,Mb,Nn,Mk,Vk,Wk,Nk with the largest amplitudes
+                                    over the structure; a frequency whose run fails keeps its
+                                    line with empty amplitudes and is named on standard error
+  --resonances FROM:TO [--points N] instead of one run: the natural frequencies between FROM
+                                    and TO rad/s that the load excites, one per line, located
+                                    to a relative width of 1e-9 (N frequencies scanned for
+                                    them, default 2000)
   --help                            this text
 
 Numbers are written with the full stop as decimal separator. Exit status: 0 done, 1 the run
@@ -94,20 +103,73 @@ std::array<double, 6> Compliances(const std::string& option, const std::string& 
     return compliances;
 }
 
+// FROM:TO or FROM:TO:N, numbers with the full stop.
+std::vector<std::string> Fields(const std::string& option, const std::string& value, size_t count)
+{
+    std::vector<std::string> fields(1);
+    for (char ch : value) {
+        if (ch == ':')
+            fields.emplace_back();
+        else
+            fields.back() += ch;
+    }
+    if (fields.size() != count)
+        throw CliUsageError(option + " needs " + (count == 3 ? "FROM:TO:N" : "FROM:TO") + ", not '" +
+                            value + "'");
+    return fields;
+}
+
+int Count(const std::string& option, const std::string& text)
+{
+    const double n = Number(option, text);
+    if (n != static_cast<int>(n) || n < 2 || n > 1e6)
+        throw CliUsageError(option + ": the number of points must be a whole number from 2 to "
+                                     "1000000, not '" + text + "'");
+    return static_cast<int>(n);
+}
+
+void CheckCombination(const CliOptions& o, const std::set<std::string>& seen, bool log)
+{
+    if (seen.count("--sweep") && seen.count("--resonances"))
+        throw CliUsageError("--sweep and --resonances exclude each other");
+    if (o.mode != CliMode::Single && (seen.count("--w") || seen.count("--format")))
+        throw CliUsageError("--w and --format belong to a single run, not to --sweep or --resonances");
+    if (log && o.mode != CliMode::Sweep)
+        throw CliUsageError("--log belongs to --sweep");
+    if (seen.count("--points") && o.mode != CliMode::Resonances)
+        throw CliUsageError("--points belongs to --resonances");
+    if (o.mode != CliMode::Single) {
+        try {
+            SweepFrequencies(o.mode == CliMode::Sweep ? o.sweep : SweepRange{o.sweep.from, o.sweep.to, o.scanPoints, false});
+        } catch (const std::invalid_argument& error) {
+            throw CliUsageError(std::string(o.mode == CliMode::Sweep ? "--sweep" : "--resonances") +
+                                ": " + error.what());
+        }
+    }
+}
+
 } // namespace
 
 CliOptions ParseCliArguments(const std::vector<std::string>& args)
 {
     CliOptions options;
     std::set<std::string> seen;
+    bool log = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& option = args[i];
         if (option == "--help") {
             options.help = true;
             continue;
         }
-        static const std::set<std::string> known = {"--variant", "--load",  "--w",     "--hinge",
-                                                    "--link1",   "--link2", "--link3", "--format"};
+        if (option == "--log") {
+            if (log)
+                throw CliUsageError("--log is given twice");
+            log = true;
+            continue;
+        }
+        static const std::set<std::string> known = {"--variant", "--load",   "--w",     "--hinge",
+                                                    "--link1",   "--link2",  "--link3", "--format",
+                                                    "--sweep",   "--resonances", "--points"};
         if (known.count(option) == 0)
             throw CliUsageError(option.rfind("--", 0) == 0
                                     ? "unknown option '" + option + "'"
@@ -129,8 +191,23 @@ CliOptions ParseCliArguments(const std::vector<std::string>& args)
         else if (option == "--format")
             options.format =
                 IndexOf(FormatNames, option, value) == 0 ? CliFormat::Listing : CliFormat::Csv;
+        else if (option == "--sweep") {
+            const auto f = Fields(option, value, 3);
+            options.mode = CliMode::Sweep;
+            options.sweep.from = Number(option, f[0]);
+            options.sweep.to = Number(option, f[1]);
+            options.sweep.points = Count(option, f[2]);
+        } else if (option == "--resonances") {
+            const auto f = Fields(option, value, 2);
+            options.mode = CliMode::Resonances;
+            options.sweep.from = Number(option, f[0]);
+            options.sweep.to = Number(option, f[1]);
+        } else if (option == "--points")
+            options.scanPoints = Count(option, value);
         else
             options.joints.compliances[option.back() - '1'] = Compliances(option, value);
     }
+    options.sweep.logarithmic = log;
+    CheckCombination(options, seen, log);
     return options;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/model/FrequencyResponse.h"
 #include "app/model/JointInputs.h"
 
 #include <stdexcept>
@@ -14,6 +15,9 @@ public:
 
 enum class CliFormat { Listing, Csv };
 
+// One run at --w, a frequency response over --sweep, or the resonances in --resonances.
+enum class CliMode { Single, Sweep, Resonances };
+
 // What one ksw-cli call asks for; the defaults are those of the program's window.
 struct CliOptions {
     bool help = false;
@@ -22,6 +26,9 @@ struct CliOptions {
     double w = 0;    // rad/s
     FixedJointInputs joints;
     CliFormat format = CliFormat::Listing;
+    CliMode mode = CliMode::Single;
+    SweepRange sweep;      // --sweep FROM:TO:N [--log]; --resonances FROM:TO uses from and to
+    int scanPoints = 2000; // points scanned for sign changes by --resonances
 };
 
 // Reads the arguments after the program name. Numbers use the full stop. Throws CliUsageError

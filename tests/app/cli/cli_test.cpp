@@ -1,5 +1,7 @@
 #include "app/cli/CliMain.h"
 
+#include "display/ResultTable.h"
+
 #include "app/model/VariantRuns.h"
 #include "display/ListingText.h"
 
@@ -131,6 +133,40 @@ TEST(KswCli, HelpDocumentsTheOptions)
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 
+// The sweep prints the maxima of single runs at its frequencies.
+TEST(KswCli, SweepPrintsTheMaximaOfSingleRuns)
+{
+    const CliResult r = Cli({"--variant", "a1b", "--load", "Mk", "--sweep", "0:300:4"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0], "w,Wn,Vb,Mb,Nn,Mk,Vk,Wk,Nk");
+    for (int i = 1; i <= 4; ++i) {
+        const double w = 100.0 * (i - 1);
+        ResultTable Res = DirectRun(4, 2, w);
+        ComputeMaxima(Res);
+        const auto fields = Fields(lines[i]);
+        ASSERT_EQ(fields.size(), 9u);
+        EXPECT_EQ(std::strtod(fields[0].c_str(), nullptr), w);
+        for (int c = 1; c <= 8; ++c)
+            EXPECT_EQ(std::strtod(fields[c].c_str(), nullptr), Res.col[c][0]) << lines[i];
+    }
+}
+
+// The first three bending resonances of the cantilever "A" lie below 1000 rad/s.
+TEST(KswCli, ResonancesListsTheNaturalFrequencies)
+{
+    const CliResult r = Cli({"--resonances", "1:1000", "--points", "400"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 4u) << r.out;
+    EXPECT_EQ(lines[0], "w");
+    const double expected[3] = {49.6253, 309.783, 860.831};
+    for (int m = 0; m < 3; ++m)
+        EXPECT_NEAR(std::strtod(lines[m + 1].c_str(), nullptr), expected[m], 1e-3) << lines[m + 1];
+}
+
 struct Failing {
     const char* name;
     std::vector<std::string> args;
@@ -181,7 +217,18 @@ INSTANTIATE_TEST_SUITE_P(
                 {"--link1", "1,0,0,1,1,x"},
                 2,
                 "--link1: 'x' is not a valid floating point value"},
-        Failing{"solver_overflow", {"--w", "1e300"}, 1, "A at w = 1e+300: Floating point"}),
+        Failing{"solver_overflow", {"--w", "1e300"}, 1, "A at w = 1e+300: Floating point"},
+        Failing{"sweep_without_count", {"--sweep", "0:10"}, 2, "--sweep needs FROM:TO:N"},
+        Failing{"sweep_of_one_point", {"--sweep", "0:10:1"}, 2, "whole number from 2"},
+        Failing{"sweep_downwards", {"--sweep", "10:0:5"}, 2, "--sweep: The range must run"},
+        Failing{"log_sweep_from_zero", {"--sweep", "0:10:5", "--log"}, 2, "must start above 0"},
+        Failing{"log_without_sweep", {"--log"}, 2, "--log belongs to --sweep"},
+        Failing{"sweep_and_frequency", {"--sweep", "0:10:5", "--w", "3"}, 2, "belong to a single run"},
+        Failing{"sweep_and_resonances",
+                {"--sweep", "0:10:5", "--resonances", "0:10"},
+                2,
+                "exclude each other"},
+        Failing{"points_without_resonances", {"--points", "50"}, 2, "--points belongs to"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "display/ResultTable.h"
+
+#include <string>
+
+// The data rows of Res as delimited text for files and spreadsheets: the header
+// rod,n,x,Wn,Vb,Mb,Nn,Mk,Vk,Wk,Nk, then one line per record. rod is 1 for the first chain
+// collected and 2 for the one appended (its record numbers restart at 0); every value is the
+// shortest text that reads back to the same double, with decimalSep as its separator.
+std::string ResultTableText(const ResultTable& Res, char delimiter = ',', char decimalSep = '.');
