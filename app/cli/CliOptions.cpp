@@ -85,15 +85,21 @@ std::array<bool, 6> Hinge(const std::string& value)
     return boxes;
 }
 
-std::array<double, 6> Compliances(const std::string& option, const std::string& value)
+std::vector<std::string> Split(const std::string& value, char separator)
 {
     std::vector<std::string> fields(1);
     for (char ch : value) {
-        if (ch == ',')
+        if (ch == separator)
             fields.emplace_back();
         else
             fields.back() += ch;
     }
+    return fields;
+}
+
+std::array<double, 6> Compliances(const std::string& option, const std::string& value)
+{
+    const std::vector<std::string> fields = Split(value, ',');
     if (fields.size() != 6)
         throw CliUsageError(option + " needs six compliances separated by commas, not '" + value +
                             "'");
@@ -106,13 +112,7 @@ std::array<double, 6> Compliances(const std::string& option, const std::string& 
 // FROM:TO or FROM:TO:N, numbers with the full stop.
 std::vector<std::string> Fields(const std::string& option, const std::string& value, size_t count)
 {
-    std::vector<std::string> fields(1);
-    for (char ch : value) {
-        if (ch == ':')
-            fields.emplace_back();
-        else
-            fields.back() += ch;
-    }
+    const std::vector<std::string> fields = Split(value, ':');
     if (fields.size() != count)
         throw CliUsageError(option + " needs " + (count == 3 ? "FROM:TO:N" : "FROM:TO") + ", not '" +
                             value + "'");
