@@ -1,0 +1,51 @@
+#include "app/DecimalSeparator.h"
+#include "app/ErrorReport.h"
+#include "app/RadioGroup.h"
+#include "app/Tww.h"
+#include "display/ResponsePlot.h"
+#include "display/qt/ImageView.h"
+
+#include <QShowEvent>
+
+SchematicInput Tww::PictureInput() const
+{
+    SchematicInput in;
+    in.imageWidth = Im->width();
+    in.imageHeight = Im->height();
+    in.vabTop = VAB->y();
+    in.vabHeight = VAB->height();
+    in.variant = VAB->ItemIndex();
+    in.qmIndex = QM->ItemIndex();
+    in.model = Model;
+    in.sep = DecimalSeparator();
+    return in;
+}
+
+// A fresh black picture with the schematic of the selected structure, no curves.
+void Tww::FormShow()
+{
+    Im->DropPicture();
+    Im->Draw([this](Canvas& canvas) {
+        canvas.SetBrushColor(clBlack);
+        canvas.FillRect(0, 0, width(), height());
+        DrawVariantSchematic(canvas, PictureInput(), Geometry);
+    });
+}
+
+void Tww::DrawSchematicA3B(Canvas& canvas) { ::DrawSchematicA3B(canvas, PictureInput(), Geometry); }
+
+void Tww::DrawResponse(Canvas& canvas)
+{
+    ResponseInput in;
+    in.schematic = PictureInput();
+    in.gb1_2Index = gb1_2->ItemIndex();
+    in.clientWidth = width();
+    ::DrawResponse(canvas, Res, in, Geometry);
+}
+
+void Tww::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        RunHandler([this] { FormShow(); });
+}
