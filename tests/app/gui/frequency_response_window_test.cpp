@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -17,7 +18,7 @@
 
 namespace {
 
-RunSettings Variant(int variant)
+RunSettings SettingsOf(int variant)
 {
     RunSettings s;
     s.variant = variant;
@@ -39,7 +40,7 @@ private slots:
 
     void sweepCompletesMarksResonancesAndDraws()
     {
-        FrequencyResponseWindow w([] { return Variant(VariantA); }, nullptr);
+        FrequencyResponseWindow w([] { return SettingsOf(VariantA); }, nullptr);
         w.ePoints->setText("200");
         w.Compute();
         QVERIFY(w.Busy());
@@ -57,7 +58,7 @@ private slots:
 
     void cancelStopsPromptly()
     {
-        FrequencyResponseWindow w([] { return Variant(VariantA3B); }, nullptr);
+        FrequencyResponseWindow w([] { return SettingsOf(VariantA3B); }, nullptr);
         w.ePoints->setText("100000");
         w.Compute();
         QTest::qWait(50);
@@ -71,7 +72,7 @@ private slots:
     void clickRunsTheChosenFrequency()
     {
         double chosen = -1;
-        FrequencyResponseWindow w([] { return Variant(VariantA); }, [&](double f) { chosen = f; });
+        FrequencyResponseWindow w([] { return SettingsOf(VariantA); }, [&](double f) { chosen = f; });
         w.resize(900, 500);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -88,7 +89,7 @@ private slots:
 
     void malformedRangeIsReportedAndNothingStarts()
     {
-        FrequencyResponseWindow w([] { return Variant(VariantA); }, nullptr);
+        FrequencyResponseWindow w([] { return SettingsOf(VariantA); }, nullptr);
         w.eTo->setText("1e3x");
         w.Compute();
         QVERIFY(!w.Busy());
@@ -106,7 +107,7 @@ private slots:
         QString target = dir.filePath("response.csv");
         const SavePathChooser previous =
             SetSavePathChooser([&](QWidget*, const QString&, const QString&, const QString&) { return target; });
-        FrequencyResponseWindow w([] { return Variant(VariantAB); }, nullptr);
+        FrequencyResponseWindow w([] { return SettingsOf(VariantAB); }, nullptr);
         w.ePoints->setText("5");
         w.Compute();
         QTRY_VERIFY_WITH_TIMEOUT(!w.Busy(), 30000);
