@@ -8,6 +8,7 @@
 #include "display/qt/ImageView.h"
 
 #include <QLocale>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStringList>
 #include <QTest>
@@ -38,6 +39,8 @@ struct RunningProgram {
         QRadioButton* item = group->Item(index);
         QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(7, item->height() / 2));
     }
+
+    void ClickStart() { QTest::mouseClick(ww.bS, Qt::LeftButton); }
 
     // The focus in the frequency field holding text, then a key pressed there.
     void KeyInEw(const QString& text, int key, Qt::KeyboardModifiers modifiers = {})

@@ -1,0 +1,198 @@
+// The picture the main window draws after a run, recorded through a recording canvas: it is
+// placed by the window's own controls and shows the result table of the run.
+
+#include "RunningProgram.h"
+
+#include "display/RecordingCanvas.h"
+
+#include <QPoint>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// One response curve as drawn: a piece per pen move, each the move's point followed by the
+// ends of the line segments drawn from it.
+struct RecordedCurve {
+    TColor colour = clBlack;
+    std::vector<std::vector<QPoint>> pieces;
+
+    int Segments() const
+    {
+        int n = 0;
+        for (const auto& piece : pieces)
+            n += static_cast<int>(piece.size()) - 1;
+        return n;
+    }
+};
+
+// The curves follow the last text of the picture (the maximum lines), each begun by its colour.
+std::vector<RecordedCurve> CurvesOf(const RecordingCanvas& canvas)
+{
+    const std::vector<CanvasCall>& calls = canvas.Calls();
+    std::size_t k = calls.size();
+    while (k > 0 && calls[k - 1].kind != CallKind::TextOut)
+        --k;
+    std::vector<RecordedCurve> curves;
+    for (; k < calls.size(); ++k) {
+        const CanvasCall& call = calls[k];
+        if (call.kind == CallKind::PenColor)
+            curves.push_back({call.penColor, {}});
+        else if (call.kind == CallKind::MoveTo && !curves.empty())
+            curves.back().pieces.push_back({QPoint(call.ints[0], call.ints[1])});
+        else if (call.kind == CallKind::LineTo && !curves.empty() && !curves.back().pieces.empty())
+            curves.back().pieces.back().emplace_back(call.ints[0], call.ints[1]);
+    }
+    return curves;
+}
+
+} // namespace
+
+class PictureTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<RunningProgram> program;
+
+    RecordingCanvas Redraw()
+    {
+        RecordingCanvas canvas;
+        program->ww.DrawResponse(canvas);
+        return canvas;
+    }
+    void Select(int variant)
+    {
+        RunningProgram::Click(program->ww.VAB, variant == 0 ? 1 : 0);
+        RunningProgram::Click(program->ww.VAB, variant);
+    }
+
+private slots:
+    void init()
+    {
+        program = std::make_unique<RunningProgram>();
+        QVERIFY(QTest::qWaitForWindowActive(&program->ww));
+    }
+    void cleanup() { program.reset(); }
+
+    // The rods scale with the picture's width, their axis is level with the middle of the
+    // variant selector, the parameter box and the maximum lines keep to the right edge.
+    void IsPlacedByTheWindowsControls()
+    {
+        Tww& ww = program->ww;
+        LocaleScope locale(CommaLocale());
+        program->KeyInEw("20", Qt::Key_Return);
+        const RecordingCanvas canvas = Redraw();
+
+        const double s = ww.Im->width() / 320.0; // pixels per unit, rod a 80 units long
+        QCOMPARE(ww.Geometry.xA0, 150);
+        QCOMPARE(ww.Geometry.xA1, 150 + int(std::nearbyint(80 * s)));
+        QCOMPARE(ww.Geometry.yA, ww.VAB->y() + ww.VAB->height() / 2);
+
+        const std::vector<CanvasCall> boxes = canvas.CallsOf(CallKind::Rectangle);
+        QCOMPARE(boxes.size(), std::size_t(1));
+        QCOMPARE(boxes[0].ints, (std::vector<int>{ww.Im->width() - 300, 3, ww.Im->width() - 4, 103}));
+
+        const std::vector<RecordedText> texts = canvas.Texts();
+        const RecordedText& firstMaximum = texts[texts.size() - 8];
+        QVERIFY2(QString::fromStdString(firstMaximum.text).startsWith("Wn(max) = "),
+                 firstMaximum.text.c_str());
+        QCOMPARE(firstMaximum.x, ww.width() - 200);
+        QCOMPARE(firstMaximum.y, ww.Im->height() - 160);
+        QVERIFY(QString::fromStdString(firstMaximum.text).contains(','));
+        bool captionWithComma = false;
+        for (const RecordedText& text : texts)
+            captionWithComma |= text.text == "L= 1,00 m;";
+        QVERIFY(captionWithComma);
+    }
+
+    // Every quantity that is not zero everywhere reaches exactly 60 pixels from the axis; one
+    // that is zero everywhere has a grey maximum line and no curve.
+    void EachCurveSpansSixtyPixels_data()
+    {
+        QTest::addColumn<int>("variant");
+        QTest::addColumn<int>("load");
+        QTest::addColumn<int>("zeroQuantities");
+        QTest::newRow("A, Qn: no torsion, no axial motion") << 0 << 0 << 4;
+        QTest::newRow("B, Mk: torsion only") << 1 << 2 << 6;
+        QTest::newRow("a1b, Qn") << 4 << 0 << 4;
+        QTest::newRow("a3b, Mb") << 6 << 1 << 4;
+    }
+    void EachCurveSpansSixtyPixels()
+    {
+        QFETCH(int, variant);
+        QFETCH(int, load);
+        QFETCH(int, zeroQuantities);
+        Select(variant);
+        RunningProgram::Click(program->ww.QM, load);
+        const RecordingCanvas canvas = Redraw();
+        const int yA = program->ww.Geometry.yA;
+        const std::vector<RecordedText> texts = canvas.Texts();
+        const std::vector<RecordedCurve> curves = CurvesOf(canvas);
+        QCOMPARE(curves.size(), std::size_t(8));
+
+        int zero = 0;
+        for (int c = 0; c < 8; ++c) {
+            const RecordedText& maximum = texts[texts.size() - 8 + c];
+            if (curves[c].Segments() == 0) {
+                ++zero;
+                QCOMPARE(maximum.color, clGray);
+                QVERIFY2(maximum.text.find("0.00e+00") != std::string::npos, maximum.text.c_str());
+                continue;
+            }
+            QCOMPARE(maximum.color, CurveColor[c]);
+            int farthest = 0;
+            for (const auto& piece : curves[c].pieces)
+                for (const QPoint& p : piece)
+                    farthest = std::max(farthest, std::abs(p.y() - yA));
+            QCOMPARE(farthest, 60);
+        }
+        QCOMPARE(zero, zeroQuantities);
+    }
+
+    // The second rod's part of a curve begins with a pen move at xB0; the rod selector of "a2b"
+    // and "a3b" chooses the rods drawn, the other structures draw both.
+    void TheRodSelectorChoosesTheRodsDrawn_data()
+    {
+        QTest::addColumn<int>("variant");
+        QTest::addColumn<int>("choice"); // 0 a, 1 b, 2 a+b
+        QTest::addColumn<int>("segmentsA");
+        QTest::addColumn<int>("segmentsB");
+        QTest::newRow("AB, both always") << 2 << 0 << 83 << 83;
+        QTest::newRow("a2b, a") << 5 << 0 << 83 << 0;
+        QTest::newRow("a2b, b") << 5 << 1 << 0 << 123;
+        QTest::newRow("a2b, a+b") << 5 << 2 << 83 << 123;
+        QTest::newRow("a3b, a") << 6 << 0 << 83 << 0;
+        QTest::newRow("a3b, b") << 6 << 1 << 0 << 155;
+        QTest::newRow("a3b, a+b") << 6 << 2 << 83 << 155;
+    }
+    void TheRodSelectorChoosesTheRodsDrawn()
+    {
+        QFETCH(int, variant);
+        QFETCH(int, choice);
+        QFETCH(int, segmentsA);
+        QFETCH(int, segmentsB);
+        Select(variant);
+        if (variant >= 5)
+            RunningProgram::Click(program->ww.gb1_2, choice);
+        else
+            program->ww.gb1_2->SetItemIndex(choice);
+        const RecordingCanvas canvas = Redraw();
+        const SchematicGeometry& g = program->ww.Geometry;
+        const std::vector<RecordedCurve> curves = CurvesOf(canvas);
+        const RecordedCurve& wn = curves[0];
+
+        // The first rod's part, the second rod's, and the move to the spare row at the end.
+        QCOMPARE(int(wn.pieces.size()), 3);
+        QCOMPARE(wn.pieces[0].front().x(), g.xA0);
+        QCOMPARE(wn.pieces[1].front().x(), g.xB0);
+        QCOMPARE(int(wn.pieces[0].size()) - 1, segmentsA);
+        QCOMPARE(int(wn.pieces[1].size()) - 1, segmentsB);
+        QCOMPARE(int(wn.pieces[2].size()) - 1, 0);
+        if (segmentsB > 0)
+            QVERIFY(wn.pieces[1].back().x() > g.xA1); // rod b reaches beyond rod a
+    }
+};
+
+QTEST_MAIN(PictureTest)
+#include "picture_test.moc"
