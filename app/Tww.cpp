@@ -69,6 +69,7 @@ void Tww::CreateControls()
     bS = new QPushButton("Start", this);
     Name(bS, "bS");
     bS->resize(75, 25);
+    bS->setAutoDefault(true); // Enter on the focused button presses it, as Space does
 
     Im = new ImageView(Pa);
     Name(Im, "Im");

@@ -15,9 +15,21 @@
 
 #include <algorithm>
 
+// The default locale for the lifetime of the object, then the one before.
+class LocaleScope {
+public:
+    explicit LocaleScope(const QLocale& locale) { QLocale::setDefault(locale); }
+    ~LocaleScope() { QLocale::setDefault(previous_); }
+
+private:
+    QLocale previous_;
+};
+
 // The program's windows as a user starts them, the main window shown and active, with every
-// error recorded in errors instead of opening a message box.
+// error recorded in errors instead of opening a message box. Numbers are read and written with
+// a full stop, whatever the machine's locale, unless a test sets another locale.
 struct RunningProgram {
+    LocaleScope locale{QLocale::c()};
     ProgramWindows windows = CreateProgramWindows();
     Tww& ww = *windows.ww;
     TSSS& SSS = *windows.SSS;
@@ -69,16 +81,6 @@ struct RunningProgram {
 
 private:
     ErrorReporter previous_;
-};
-
-// The default locale for the lifetime of the object, then the one before.
-class LocaleScope {
-public:
-    explicit LocaleScope(const QLocale& locale) { QLocale::setDefault(locale); }
-    ~LocaleScope() { QLocale::setDefault(previous_); }
-
-private:
-    QLocale previous_;
 };
 
 inline QLocale CommaLocale() { return QLocale(QLocale::Russian, QLocale::Russia); }

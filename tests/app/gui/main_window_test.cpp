@@ -78,6 +78,14 @@ private slots:
         QVERIFY(program->errors.isEmpty());
     }
 
+    void EnterOnTheFocusedStartButtonRunsAgain()
+    {
+        program->KeyInEw("12", Qt::Key_Return);
+        program->ww.Ew->setText("13");
+        QTest::keyClick(program->ww.bS, Qt::Key_Return);
+        QCOMPARE(program->ww.w, 13.0);
+    }
+
     // The step is 1 whatever the value, never below 0; only Ctrl with the main keyboard's
     // minus or plus/equals key steps, and every step runs.
     void CtrlMinusAndPlusStepTheFrequency_data()

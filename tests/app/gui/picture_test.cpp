@@ -7,6 +7,7 @@
 
 #include <QPoint>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -75,18 +76,44 @@ private slots:
     }
     void cleanup() { program.reset(); }
 
-    // The rods scale with the picture's width, their axis is level with the middle of the
-    // variant selector, the parameter box and the maximum lines keep to the right edge.
+    // The rods scale with the picture's width: s = width / 320 pixels per unit, rod a 80 units
+    // from x1 = 150 to x2 = 150 + Round(80 s), rod b to x3 = x2 + Trunc(80 s). 860: s = 2.6875,
+    // 80 s = 215; 874 (the window's own picture): 80 s = 218.5, rounded to the even 218.
+    void IsPlacedByThePictureWidth_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("x2");
+        QTest::addColumn<int>("x3");
+        QTest::newRow("860") << 860 << 365 << 580;
+        QTest::newRow("874") << 874 << 368 << 586;
+    }
+    void IsPlacedByThePictureWidth()
+    {
+        QFETCH(int, width);
+        QFETCH(int, x2);
+        QFETCH(int, x3);
+        Tww& ww = program->ww;
+        ww.Im->resize(width, ww.Im->height());
+        Select(2);
+        const RecordingCanvas canvas = Redraw();
+        QCOMPARE(ww.Geometry.xA0, 150);
+        QCOMPARE(ww.Geometry.xA1, x2);
+        QCOMPARE(ww.Geometry.xB0, x2);
+        const int yA = ww.Geometry.yA;
+        const std::vector<RecordedLine> lines = canvas.Lines();
+        const RecordedLine rodB{x2 + 3, yA, x3, yA, clWhite, 3};
+        QVERIFY(std::find(lines.begin(), lines.end(), rodB) != lines.end());
+    }
+
+    // The rod axis is level with the middle of the variant selector; the parameter box keeps to
+    // the picture's right edge, the maximum lines to the window's; numbers carry the locale's
+    // separator.
     void IsPlacedByTheWindowsControls()
     {
         Tww& ww = program->ww;
         LocaleScope locale(CommaLocale());
         program->KeyInEw("20", Qt::Key_Return);
         const RecordingCanvas canvas = Redraw();
-
-        const double s = ww.Im->width() / 320.0; // pixels per unit, rod a 80 units long
-        QCOMPARE(ww.Geometry.xA0, 150);
-        QCOMPARE(ww.Geometry.xA1, 150 + int(std::nearbyint(80 * s)));
         QCOMPARE(ww.Geometry.yA, ww.VAB->y() + ww.VAB->height() / 2);
 
         const std::vector<CanvasCall> boxes = canvas.CallsOf(CallKind::Rectangle);
