@@ -53,7 +53,8 @@ Tww::Tww(QWidget* parent)
 
 Tww::~Tww()
 {
-    // The controls outlive this object's members while the base class deletes them.
+    // The base class deletes the controls after this object's members are gone: the focus
+    // leaving the frequency field then must not redraw into them.
     disconnect(Ew, nullptr, this, nullptr);
 }
 
