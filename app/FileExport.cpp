@@ -38,7 +38,7 @@ bool WriteFileReporting(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        ReportError(QStringLiteral("Не удалось записать файл \"%1\": %2").arg(path, file.errorString()));
+        ReportError(QStringLiteral("The file \"%1\" could not be written: %2").arg(path, file.errorString()));
         return false;
     }
     return true;

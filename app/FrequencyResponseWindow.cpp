@@ -287,7 +287,7 @@ void FrequencyResponseWindow::ShowReadOut(QPointF value)
 void FrequencyResponseWindow::SaveCsv()
 {
     if (points_.empty()) {
-        ReportError(QStringLiteral("Нет рассчитанной характеристики для сохранения."));
+        ReportError(QStringLiteral("There is no frequency response to save yet: press \"Расчёт\" first"));
         return;
     }
     SaveWithDialog(this, QStringLiteral("Сохранить характеристику"),

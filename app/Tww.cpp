@@ -3,6 +3,7 @@
 #include "app/EditField.h"
 #include "app/ErrorReport.h"
 #include "app/FormFont.h"
+#include "app/FrequencyResponseWindow.h"
 #include "app/RadioGroup.h"
 #include "app/WindowIcon.h"
 #include "display/qt/ImageView.h"
@@ -53,6 +54,7 @@ Tww::Tww(QWidget* parent)
 
 Tww::~Tww()
 {
+    response_.reset(); // its computation stops before the window goes
     // The base class deletes the controls after this object's members are gone: the focus
     // leaving the frequency field then must not redraw into them.
     disconnect(Ew, nullptr, this, nullptr);
@@ -114,6 +116,9 @@ void Tww::CreateControls()
     Name(gb1_2, "gb1_2");
     gb1_2->setFixedSize(57, 71);
     gb1_2->SetItemIndex(2);
+
+    L6 = Label(this, "F6 - Частотная характеристика", clMaroon, false);
+    Name(L6, "L6");
 }
 
 // The bottom strip is laid out from the client area's bottom and right edges.
@@ -127,6 +132,7 @@ void Tww::FormCreate()
     bS->move(CW - bS->width() - 40, CH - bS->height() - 12);
     L1->move(114, bS->y() - 3);
     L9->move(114, L1->y() + 17);
+    L6->move(114, L1->y() - 17);
     Ew->move(bS->x() - Ew->width() - 50, CH - 45);
     Ew->setText("0");
     L2->move(Ew->x() - 55, Ew->y() + 3);

@@ -7,8 +7,11 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class Canvas;
 class EditField;
+class FrequencyResponseWindow;
 class ImageView;
 class QFrame;
 class QKeyEvent;
@@ -40,6 +43,7 @@ public:
     RadioGroup* QM;   // the kind of load: Qn(t), Mb(t), Mk(t), Qk(t)
     QLabel* L9;       // the F5 hint, for the variants with joint parameters
     RadioGroup* gb1_2; // the rods whose curves are drawn in a2b and a3b: a, b, a+b
+    QLabel* L6;       // the F6 hint
 
     ModelParams Model;          // fixed for the life of the program
     double w = 0.0;             // circular frequency of the last run, rad/s
@@ -61,6 +65,13 @@ public:
     void StepFrequencyDown(QLineEdit* field);
     void StepFrequencyUp(QLineEdit* field);
 
+    // F6: the response of the current structure over a range of frequencies; a click there
+    // runs this window at the chosen frequency.
+    void ShowFrequencyResponse();
+    FrequencyResponseWindow* FrequencyResponse() const { return response_.get(); }
+    // Ctrl+S: the picture as PNG, where the user chooses.
+    void SavePicture();
+
     // Drawing on a canvas: the picture's in the program, a recording one in tests.
     SchematicInput PictureInput() const;
     void DrawSchematicA3B(Canvas& canvas);
@@ -81,4 +92,5 @@ private:
     TEEE* EEE = nullptr;
     DialogJointInputs jointInputs_;
     bool movingFocus_ = false; // bSClick moves the focus itself and redraws once
+    std::unique_ptr<FrequencyResponseWindow> response_; // made at the first F6
 };

@@ -1,10 +1,12 @@
 #include "app/DecimalSeparator.h"
 #include "app/ErrorReport.h"
+#include "app/FileExport.h"
 #include "app/RadioGroup.h"
 #include "app/Tww.h"
 #include "display/ResponsePlot.h"
 #include "display/qt/ImageView.h"
 
+#include <QBuffer>
 #include <QShowEvent>
 
 SchematicInput Tww::PictureInput() const
@@ -48,4 +50,14 @@ void Tww::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (!event->spontaneous())
         RunHandler([this] { FormShow(); });
+}
+
+void Tww::SavePicture()
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    Im->Picture().save(&buffer, "PNG");
+    SaveWithDialog(this, QStringLiteral("Сохранить рисунок"), QStringLiteral("ksw-picture.png"),
+                   QStringLiteral("PNG (*.png)"), png);
 }

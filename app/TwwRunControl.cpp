@@ -103,6 +103,14 @@ bool Tww::FormKeyDown(const QKeyEvent& key)
         else
             return false;
         return true;
+    case Qt::Key_F6:
+        ShowFrequencyResponse();
+        return true;
+    case Qt::Key_S:
+        if (!onlyCtrl)
+            return false;
+        SavePicture();
+        return true;
     case Qt::Key_Equal:
     case Qt::Key_Plus:
         if (!onlyCtrl)

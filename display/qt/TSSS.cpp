@@ -1,16 +1,22 @@
 #include "display/qt/TSSS.h"
 
+#include "app/ErrorReport.h"
+#include "app/FileExport.h"
 #include "display/ListingText.h"
+#include "display/ResultTableText.h"
 #include "display/qt/FontPixels.h"
 #include "display/qt/KeyPreview.h"
 #include "display/qt/QtColor.h"
 
+#include <QClipboard>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QScreen>
 #include <QVBoxLayout>
+
+#include <stdexcept>
 
 namespace {
 
@@ -52,6 +58,8 @@ void TSSS::FormCreate()
 
 void TSSS::FillListing(const ResultTable& Res, char sep)
 {
+    listed_ = Res;
+    sep_ = sep;
     LB->clear();
     const QFontMetrics metrics(LB->font());
     for (const std::string& text : ListingLines(Res, sep)) {
@@ -64,8 +72,42 @@ void TSSS::FillListing(const ResultTable& Res, char sep)
 
 bool TSSS::FormKeyDown(const QKeyEvent& key)
 {
-    if (key.key() != Qt::Key_Escape)
+    if (key.key() == Qt::Key_Escape) {
+        close();
+        return true;
+    }
+    if (key.modifiers() != Qt::ControlModifier)
         return false;
-    close();
-    return true;
+    if (key.key() == Qt::Key_C) {
+        RunHandler([this] { CopyTable(); });
+        return true;
+    }
+    if (key.key() == Qt::Key_S) {
+        RunHandler([this] { SaveTable(); });
+        return true;
+    }
+    return false;
+}
+
+namespace {
+
+void RequireResults(const ResultTable& Res)
+{
+    if (Res.H() < 2)
+        throw std::invalid_argument("There are no results to export yet: run a computation, then press F4");
+}
+
+} // namespace
+
+void TSSS::CopyTable()
+{
+    RequireResults(listed_);
+    QGuiApplication::clipboard()->setText(QString::fromStdString(ResultTableText(listed_, '\t', sep_)));
+}
+
+void TSSS::SaveTable()
+{
+    RequireResults(listed_);
+    SaveWithDialog(this, QStringLiteral("Сохранить таблицу"), QStringLiteral("ksw-result.csv"),
+                   QStringLiteral("CSV (*.csv)"), QByteArray::fromStdString(ResultTableText(listed_)));
 }

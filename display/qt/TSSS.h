@@ -19,9 +19,16 @@ public:
     // sep, and narrows the window to the width of a data line.
     void FillListing(const ResultTable& Res, char sep);
 
-    // Escape hides the window; other keys are left to the list. True when the key was used.
+    // Escape hides the window; Ctrl+C copies the listed table for a spreadsheet (tab-separated,
+    // the locale's decimal separator); Ctrl+S saves it as CSV. Other keys are left to the list.
+    // True when the key was used.
     bool FormKeyDown(const QKeyEvent& key);
+    void CopyTable();
+    void SaveTable();
 
 private:
     void FormCreate();
+
+    ResultTable listed_; // the table the lines show
+    char sep_ = '.';
 };

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -31,6 +32,9 @@ class FrequencyResponseWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Numbers with a full stop, whatever the machine's locale.
+    void initTestCase() { QLocale::setDefault(QLocale::c()); }
+
     void init()
     {
         errors_.clear();
