@@ -12,6 +12,7 @@
 #include <QChart>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QIcon>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -21,6 +22,7 @@
 #include <QListWidget>
 #include <QLogValueAxis>
 #include <QPen>
+#include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -34,6 +36,14 @@
 namespace {
 
 QString Text(double value) { return QString::fromStdString(FormatGeneral(value, DecimalSeparator())); }
+
+// A resonance to the ten digits its location is good for (a relative width of 1e-9).
+QString ResonanceText(double w)
+{
+    QString text = QString::number(w, 'g', 10);
+    text.replace('.', QChar(DecimalSeparator()));
+    return text;
+}
 
 double ReadNumber(const QLineEdit* field)
 {
@@ -97,11 +107,9 @@ FrequencyResponseWindow::FrequencyResponseWindow(std::function<RunSettings()> se
     for (int q = 0; q < 8; ++q) {
         Shown[q] = new QCheckBox(QString::fromLatin1(QuantityNames[q]), this);
         Shown[q]->setChecked(true);
-        QPalette colours = Shown[q]->palette();
-        colours.setColor(QPalette::WindowText, ToQColor(CurveColor[q]));
-        Shown[q]->setPalette(colours);
-        Shown[q]->setAutoFillBackground(true);
-        SetColour(Shown[q], QPalette::Window, clBlack);
+        QPixmap swatch(14, 14);
+        swatch.fill(ToQColor(CurveColor[q]));
+        Shown[q]->setIcon(QIcon(swatch));
         connect(Shown[q], &QCheckBox::toggled, this, [this] { Plot(); });
         side->addWidget(Shown[q]);
     }
@@ -124,8 +132,10 @@ FrequencyResponseWindow::FrequencyResponseWindow(std::function<RunSettings()> se
     progressTimer_->setInterval(100);
     connect(progressTimer_, &QTimer::timeout, this, [this] { ShowProgress(); });
     connect(bCompute, &QPushButton::clicked, this, [this] { Compute(); });
+    for (QLineEdit* field : {eFrom, eTo, ePoints})
+        connect(field, &QLineEdit::returnPressed, this, [this] { Compute(); });
     connect(bCancel, &QPushButton::clicked, this, [this] { Cancel(); });
-    Status->setText(QStringLiteral("Клик по графику: расчёт на этой частоте в главном окне. "
+    Status->setText(QStringLiteral("Enter: расчёт. Клик по графику: расчёт на этой частоте в главном окне. "
                                    "Протяжка: увеличение, правая кнопка: уменьшение. Ctrl+S: CSV."));
 }
 
@@ -209,7 +219,7 @@ void FrequencyResponseWindow::Finished()
 
     Resonances->clear();
     for (const SpectralPoint& r : found_.resonances)
-        Resonances->addItem(Text(r.w));
+        Resonances->addItem(ResonanceText(r.w));
     int failed = 0;
     for (const ResponsePoint& p : points_) {
         if (!p.ok && p.error != CancelledError) {
