@@ -2,6 +2,7 @@
 
 #include "app/DialogJointInputs.h"
 #include "app/model/ModelParams.h"
+#include "app/model/VariantRuns.h"
 #include "display/ResultTable.h"
 #include "display/Schematic.h"
 
@@ -45,7 +46,7 @@ public:
     RadioGroup* gb1_2; // the rods whose curves are drawn in a2b and a3b: a, b, a+b
     QLabel* L6;       // the F6 hint
 
-    ModelParams Model;          // fixed for the life of the program
+    const ModelParams Model;    // fixed for the life of the program
     double w = 0.0;             // circular frequency of the last run, rad/s
     SchematicGeometry Geometry; // xA0, xA1, xB0, yA as the last schematic placed the rods
     ResultTable Res;            // results of the last completed run
@@ -91,6 +92,8 @@ private:
     TKnoten* Knoten = nullptr;
     TEEE* EEE = nullptr;
     DialogJointInputs jointInputs_;
+    // Kept from run to run: its solver's arrays are then allocated once, not at every run.
+    VariantRuns runs_{Model, jointInputs_};
     bool movingFocus_ = false; // bSClick moves the focus itself and redraws once
     std::unique_ptr<FrequencyResponseWindow> response_; // made at the first F6
 };

@@ -55,11 +55,10 @@ void Tww::bSClick()
     if (variant == VariantA3B)
         Im->Draw([this](Canvas& canvas) { DrawSchematicA3B(canvas); });
 
-    VariantRuns runs(Model, jointInputs_);
-    runs.QM = QM->ItemIndex();
-    runs.w = w;
-    runs.Run(variant);
-    Res = std::move(runs.Res);
+    runs_.QM = QM->ItemIndex();
+    runs_.w = w;
+    runs_.Run(variant);
+    Res = runs_.Res;
     Im->Draw([this](Canvas& canvas) { DrawResponse(canvas); });
     repaint();
 }
