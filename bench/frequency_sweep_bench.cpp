@@ -14,13 +14,14 @@ RunSettings A3B()
     return s;
 }
 
-// One run of "a3b" as the main window makes it: five chains, the joint system, two collections.
+// One run of "a3b" as the main window makes it (one set of runs kept from run to run): five
+// chains, the joint system, two collections.
 void BM_SingleRunA3B(benchmark::State& state)
 {
     const RunSettings s = A3B();
     double w = 100;
+    VariantRuns runs(s.params, s.joints);
     for (auto _ : state) {
-        VariantRuns runs(s.params, s.joints);
         runs.w = w;
         runs.Run(s.variant);
         benchmark::DoNotOptimize(runs.Res.col[1].data());
