@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <memory>
 
 // The default locale for the lifetime of the object, then the one before.
 class LocaleScope {
@@ -82,5 +83,13 @@ struct RunningProgram {
 private:
     ErrorReporter previous_;
 };
+
+// Starts a fresh program for one test function (from a test's init); false when its main window
+// never became active.
+inline bool StartProgram(std::unique_ptr<RunningProgram>& program)
+{
+    program = std::make_unique<RunningProgram>();
+    return QTest::qWaitForWindowActive(&program->ww);
+}
 
 inline QLocale CommaLocale() { return QLocale(QLocale::Russian, QLocale::Russia); }

@@ -36,8 +36,7 @@ class ExportsAndF6Test : public QObject {
 private slots:
     void init()
     {
-        program = std::make_unique<RunningProgram>();
-        QVERIFY(QTest::qWaitForWindowActive(&program->ww));
+        QVERIFY(StartProgram(program));
         previousChooser = SetSavePathChooser(
             [this](QWidget*, const QString&, const QString&, const QString&) { return savePath; });
     }

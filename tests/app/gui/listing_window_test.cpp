@@ -29,11 +29,7 @@ class ListingWindowTest : public QObject {
     void PressF4() { QTest::keyClick(&program->ww, Qt::Key_F4); }
 
 private slots:
-    void init()
-    {
-        program = std::make_unique<RunningProgram>();
-        QVERIFY(QTest::qWaitForWindowActive(&program->ww));
-    }
+    void init() { QVERIFY(StartProgram(program)); }
     void cleanup() { program.reset(); }
 
     void BeforeAnyRunListsTheHeaderAndAnEmptyLine()

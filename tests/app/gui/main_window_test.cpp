@@ -15,11 +15,7 @@ class MainWindowTest : public QObject {
     std::unique_ptr<RunningProgram> program;
 
 private slots:
-    void init()
-    {
-        program = std::make_unique<RunningProgram>();
-        QVERIFY(QTest::qWaitForWindowActive(&program->ww));
-    }
+    void init() { QVERIFY(StartProgram(program)); }
     void cleanup() { program.reset(); }
 
     void StartsWithTheSchematicOfAAndNothingComputed()

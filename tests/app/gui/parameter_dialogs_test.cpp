@@ -49,11 +49,7 @@ class ParameterDialogsTest : public QObject {
     QLineEdit* Field(int g, int row) { return program->EEE.Edit(g, row); }
 
 private slots:
-    void init()
-    {
-        program = std::make_unique<RunningProgram>();
-        QVERIFY(QTest::qWaitForWindowActive(&program->ww));
-    }
+    void init() { QVERIFY(StartProgram(program)); }
     void cleanup() { program.reset(); }
 
     void F5ShowsTheWindowOfTheSelectedStructure_data()

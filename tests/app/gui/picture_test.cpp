@@ -69,11 +69,7 @@ class PictureTest : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        program = std::make_unique<RunningProgram>();
-        QVERIFY(QTest::qWaitForWindowActive(&program->ww));
-    }
+    void init() { QVERIFY(StartProgram(program)); }
     void cleanup() { program.reset(); }
 
     // The rods scale with the picture's width: s = width / 320 pixels per unit, rod a 80 units
