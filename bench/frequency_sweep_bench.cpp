@@ -1,5 +1,5 @@
-#include "app/model/FrequencyResponse.h"
-#include "app/model/VariantRuns.h"
+#include "model/FrequencyResponse.h"
+#include "model/VariantRuns.h"
 
 #include <benchmark/benchmark.h>
 

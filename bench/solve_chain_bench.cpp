@@ -1,4 +1,4 @@
-#include "app/model/ChainBuilders.h"
+#include "model/ChainBuilders.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,4 +1,4 @@
-#include "app/model/VariantRuns.h"
+#include "model/VariantRuns.h"
 
 #include <benchmark/benchmark.h>
 

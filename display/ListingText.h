@@ -1,6 +1,6 @@
 #pragma once
 
-#include "display/ResultTable.h"
+#include "model/ResultTable.h"
 
 #include <string>
 #include <vector>

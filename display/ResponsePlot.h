@@ -1,7 +1,7 @@
 #pragma once
 
 #include "display/Canvas.h"
-#include "display/ResultTable.h"
+#include "model/ResultTable.h"
 #include "display/Schematic.h"
 
 #include <array>

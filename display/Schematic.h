@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/model/ModelParams.h"
+#include "model/ModelParams.h"
 #include "display/Canvas.h"
 
 #include <string>

@@ -1,0 +1,104 @@
+#include "cli/CliMain.h"
+
+#include "cli/CliOptions.h"
+#include "display/ResultTableText.h"
+#include "model/Resonances.h"
+#include "display/SweepCsv.h"
+#include "model/VariantRuns.h"
+#include "display/NumberText.h"
+#include "display/ListingText.h"
+
+#include <exception>
+
+namespace {
+
+constexpr int RunFailed = 1;
+constexpr int WrongCommandLine = 2;
+
+RunSettings SettingsOf(const CliOptions& options)
+{
+    RunSettings s;
+    s.variant = options.variant;
+    s.QM = options.QM;
+    s.joints = options.joints;
+    return s;
+}
+
+// The frequency response; a frequency whose run failed is named on err.
+std::string SweepText(const CliOptions& options, std::ostream& err)
+{
+    SweepControl control;
+    const auto points = RunSweep(SweepFrequencies(options.sweep),
+                                 VariantEvaluatorFactory(SettingsOf(options)), 0, control);
+    for (const ResponsePoint& p : points)
+        if (!p.ok)
+            err << "ksw-cli: w = " << FormatGeneral(p.w, '.') << ": " << p.error << '\n';
+    return SweepCsvText(points);
+}
+
+std::string ResonancesText(const CliOptions& options)
+{
+    const auto factory = VariantEvaluatorFactory(SettingsOf(options));
+    SweepControl control;
+    const auto scan = RunSweep(
+        SweepFrequencies({options.sweep.from, options.sweep.to, options.scanPoints, false}),
+        factory, 0, control);
+    const ResonanceSearch found = FindResonances(scan, factory, 0, control);
+    std::string text = "w\n";
+    for (const SpectralPoint& r : found.resonances)
+        text += FormatGeneral(r.w, '.') + '\n';
+    return text;
+}
+
+std::string ResultText(const CliOptions& options, std::ostream& err)
+{
+    if (options.mode == CliMode::Sweep)
+        return SweepText(options, err);
+    if (options.mode == CliMode::Resonances)
+        return ResonancesText(options);
+    const ModelParams params;
+    VariantRuns runs(params, options.joints);
+    runs.QM = options.QM;
+    runs.w = options.w;
+    runs.Run(options.variant);
+    if (options.format == CliFormat::Csv)
+        return ResultTableText(runs.Res);
+    std::string text;
+    for (const std::string& line : ListingLines(runs.Res, '.'))
+        text += line + '\n';
+    return text;
+}
+
+} // namespace
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    CliOptions options;
+    try {
+        options = ParseCliArguments(args);
+    } catch (const CliUsageError& error) {
+        err << "ksw-cli: " << error.what() << " (see ksw-cli --help)\n";
+        return WrongCommandLine;
+    }
+    if (options.help) {
+        out << CliUsage;
+        return 0;
+    }
+
+    std::string text;
+    try {
+        text = ResultText(options, err);
+    } catch (const std::exception& error) {
+        err << "ksw-cli: " << CliVariantNames[options.variant];
+        if (options.mode == CliMode::Single)
+            err << " at w = " << options.w;
+        err << ": " << error.what() << '\n';
+        return RunFailed;
+    }
+    out << text << std::flush;
+    if (!out) {
+        err << "ksw-cli: the result could not be written\n";
+        return RunFailed;
+    }
+    return 0;
+}

@@ -1,0 +1,213 @@
+#include "cli/CliOptions.h"
+
+#include "display/NumberText.h"
+
+#include <algorithm>
+#include <iterator>
+#include <set>
+
+const char* const CliVariantNames[7] = {"A", "B", "AB", "A+B", "a1b", "a2b", "a3b"};
+
+const char* const CliUsage =
+    R"(Usage: ksw-cli [options]
+
+Computes the steady forced harmonic vibration, without damping, of one of the seven rod
+structures and prints its result table, one line per element record of each rod.
+
+Options:
+  --variant A|B|AB|A+B|a1b|a2b|a3b  the structure (default A)
+  --load Qn|Mb|Mk|Qk                the harmonic load of amplitude 999 (N or N*m): a force along
+                                    n, a moment about b, a moment about k, a force along k
+                                    (default Qn)
+  --w W                             circular frequency of the load, rad/s (default 0)
+  --hinge DDDDDD                    the hinge of A+B: one digit each for Nk, Nn, Nb, Mk, Mn, Mb,
+                                    1 transmitted, 0 released (default 111000)
+  --link1 c1,c2,c3,c4,c5,c6         compliances of link 1 for Wk, Wn, Wb, Vk, Vn, Vb
+                                    (default 1,0,0,1,1,1); a1b reads link 1, a2b links 1 and 2,
+                                    a3b links 1 to 3
+  --link2 c1,c2,c3,c4,c5,c6         link 2 (default 1,0,0,1,1,1)
+  --link3 c1,c2,c3,c4,c5,c6         link 3 (default 0,0,0,0,1,1)
+  --format listing|csv              listing: the lines of the program's result listing;
+                                    csv: the header rod,n,x,Wn,Vb,Mb,Nn,Mk,Vk,Wk,Nk and one row
+                                    per record in full precision (default listing)
+  --sweep FROM:TO:N [--log]         instead of one run: the frequency response, N frequencies
+                                    from FROM to TO rad/s (--log: logarithmic spacing), printed
+                                    as CSV w,Wn,Vb,Mb,Nn,Mk,Vk,Wk,Nk with the largest amplitudes
+                                    over the structure; a frequency whose run fails keeps its
+                                    line with empty amplitudes and is named on standard error
+  --resonances FROM:TO [--points N] instead of one run: the natural frequencies between FROM
+                                    and TO rad/s that the load excites, one per line, located
+                                    to a relative width of 1e-9 (N frequencies scanned for
+                                    them, default 2000)
+  --help                            this text
+
+Numbers are written with the full stop as decimal separator. Exit status: 0 done, 1 the run
+failed, 2 the command line is wrong; on failure one message goes to standard error and nothing
+to standard output.
+)";
+
+namespace {
+
+constexpr const char* LoadNames[4] = {"Qn", "Mb", "Mk", "Qk"};
+constexpr const char* FormatNames[2] = {"listing", "csv"};
+
+template <size_t N>
+int IndexOf(const char* const (&names)[N], const std::string& option, const std::string& value)
+{
+    const auto found = std::find(std::begin(names), std::end(names), value);
+    if (found == std::end(names)) {
+        std::string choices;
+        for (const char* name : names)
+            choices += choices.empty() ? name : std::string("|") + name;
+        throw CliUsageError(option + " must be one of " + choices + ", not '" + value + "'");
+    }
+    return static_cast<int>(found - std::begin(names));
+}
+
+double Number(const std::string& option, const std::string& text)
+{
+    try {
+        return TextToFloat(text, '.');
+    } catch (const ConversionError& error) {
+        throw CliUsageError(option + ": " + error.what());
+    }
+}
+
+std::array<bool, 6> Hinge(const std::string& value)
+{
+    std::array<bool, 6> boxes{};
+    const bool digits = value.size() == 6 && value.find_first_not_of("01") == std::string::npos;
+    if (!digits)
+        throw CliUsageError("--hinge needs six digits 0 or 1 (Nk, Nn, Nb, Mk, Mn, Mb), not '" +
+                            value + "'");
+    for (int c = 0; c < 6; ++c)
+        boxes[c] = value[c] == '1';
+    return boxes;
+}
+
+std::vector<std::string> Split(const std::string& value, char separator)
+{
+    std::vector<std::string> fields(1);
+    for (char ch : value) {
+        if (ch == separator)
+            fields.emplace_back();
+        else
+            fields.back() += ch;
+    }
+    return fields;
+}
+
+std::array<double, 6> Compliances(const std::string& option, const std::string& value)
+{
+    const std::vector<std::string> fields = Split(value, ',');
+    if (fields.size() != 6)
+        throw CliUsageError(option + " needs six compliances separated by commas, not '" + value +
+                            "'");
+    std::array<double, 6> compliances{};
+    for (int r = 0; r < 6; ++r)
+        compliances[r] = Number(option, fields[r]);
+    return compliances;
+}
+
+// FROM:TO or FROM:TO:N, numbers with the full stop.
+std::vector<std::string> Fields(const std::string& option, const std::string& value, size_t count)
+{
+    const std::vector<std::string> fields = Split(value, ':');
+    if (fields.size() != count)
+        throw CliUsageError(option + " needs " + (count == 3 ? "FROM:TO:N" : "FROM:TO") + ", not '" +
+                            value + "'");
+    return fields;
+}
+
+int Count(const std::string& option, const std::string& text)
+{
+    const double n = Number(option, text);
+    if (n != static_cast<int>(n) || n < 2 || n > 1e6)
+        throw CliUsageError(option + ": the number of points must be a whole number from 2 to "
+                                     "1000000, not '" + text + "'");
+    return static_cast<int>(n);
+}
+
+void CheckCombination(const CliOptions& o, const std::set<std::string>& seen, bool log)
+{
+    if (seen.count("--sweep") && seen.count("--resonances"))
+        throw CliUsageError("--sweep and --resonances exclude each other");
+    if (o.mode != CliMode::Single && (seen.count("--w") || seen.count("--format")))
+        throw CliUsageError("--w and --format belong to a single run, not to --sweep or --resonances");
+    if (log && o.mode != CliMode::Sweep)
+        throw CliUsageError("--log belongs to --sweep");
+    if (seen.count("--points") && o.mode != CliMode::Resonances)
+        throw CliUsageError("--points belongs to --resonances");
+    if (o.mode != CliMode::Single) {
+        try {
+            SweepFrequencies(o.mode == CliMode::Sweep ? o.sweep : SweepRange{o.sweep.from, o.sweep.to, o.scanPoints, false});
+        } catch (const std::invalid_argument& error) {
+            throw CliUsageError(std::string(o.mode == CliMode::Sweep ? "--sweep" : "--resonances") +
+                                ": " + error.what());
+        }
+    }
+}
+
+} // namespace
+
+CliOptions ParseCliArguments(const std::vector<std::string>& args)
+{
+    CliOptions options;
+    std::set<std::string> seen;
+    bool log = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& option = args[i];
+        if (option == "--help") {
+            options.help = true;
+            continue;
+        }
+        if (option == "--log") {
+            if (log)
+                throw CliUsageError("--log is given twice");
+            log = true;
+            continue;
+        }
+        static const std::set<std::string> known = {"--variant", "--load",   "--w",     "--hinge",
+                                                    "--link1",   "--link2",  "--link3", "--format",
+                                                    "--sweep",   "--resonances", "--points"};
+        if (known.count(option) == 0)
+            throw CliUsageError(option.rfind("--", 0) == 0
+                                    ? "unknown option '" + option + "'"
+                                    : "unexpected argument '" + option + "'");
+        if (!seen.insert(option).second)
+            throw CliUsageError(option + " is given twice");
+        if (i + 1 == args.size())
+            throw CliUsageError(option + " needs a value");
+        const std::string& value = args[++i];
+
+        if (option == "--variant")
+            options.variant = IndexOf(CliVariantNames, option, value);
+        else if (option == "--load")
+            options.QM = IndexOf(LoadNames, option, value);
+        else if (option == "--w")
+            options.w = Number(option, value);
+        else if (option == "--hinge")
+            options.joints.hinge = Hinge(value);
+        else if (option == "--format")
+            options.format =
+                IndexOf(FormatNames, option, value) == 0 ? CliFormat::Listing : CliFormat::Csv;
+        else if (option == "--sweep") {
+            const auto f = Fields(option, value, 3);
+            options.mode = CliMode::Sweep;
+            options.sweep.from = Number(option, f[0]);
+            options.sweep.to = Number(option, f[1]);
+            options.sweep.points = Count(option, f[2]);
+        } else if (option == "--resonances") {
+            const auto f = Fields(option, value, 2);
+            options.mode = CliMode::Resonances;
+            options.sweep.from = Number(option, f[0]);
+            options.sweep.to = Number(option, f[1]);
+        } else if (option == "--points")
+            options.scanPoints = Count(option, value);
+        else
+            options.joints.compliances[option.back() - '1'] = Compliances(option, value);
+    }
+    options.sweep.logarithmic = log;
+    CheckCombination(options, seen, log);
+    return options;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "model/FrequencyResponse.h"
+#include "model/JointInputs.h"
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// A command line that cannot be understood.
+class CliUsageError : public std::invalid_argument {
+public:
+    using std::invalid_argument::invalid_argument;
+};
+
+enum class CliFormat { Listing, Csv };
+
+// One run at --w, a frequency response over --sweep, or the resonances in --resonances.
+enum class CliMode { Single, Sweep, Resonances };
+
+// What one ksw-cli call asks for; the defaults are those of the program's window.
+struct CliOptions {
+    bool help = false;
+    int variant = 0; // 0 A, 1 B, 2 AB, 3 A+B, 4 a1b, 5 a2b, 6 a3b
+    int QM = 0;      // 0 Qn, 1 Mb, 2 Mk, 3 Qk
+    double w = 0;    // rad/s
+    FixedJointInputs joints;
+    CliFormat format = CliFormat::Listing;
+    CliMode mode = CliMode::Single;
+    SweepRange sweep;      // --sweep FROM:TO:N [--log]; --resonances FROM:TO uses from and to
+    int scanPoints = 2000; // points scanned for sign changes by --resonances
+};
+
+// Reads the arguments after the program name. Numbers use the full stop. Throws CliUsageError
+// for an unknown or repeated option, a missing or malformed value.
+CliOptions ParseCliArguments(const std::vector<std::string>& args);
+
+// The text of --help.
+extern const char* const CliUsage;
+
+// The names of the seven structures as the command line spells them: "A" ... "a3b".
+extern const char* const CliVariantNames[7];

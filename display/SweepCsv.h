@@ -1,0 +1,11 @@
+#pragma once
+
+#include "model/FrequencyResponse.h"
+
+#include <string>
+#include <vector>
+
+// A frequency response as comma-separated text: the header w,Wn,Vb,Mb,Nn,Mk,Vk,Wk,Nk, then one
+// line per point with the largest amplitudes, each the shortest text that reads back to the
+// same double. A point whose run failed keeps its frequency and leaves the amplitudes empty.
+std::string SweepCsvText(const std::vector<ResponsePoint>& points);

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "model/FrequencyResponse.h"
+#include "model/Resonances.h"
+
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
+
+class QChart;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QLogValueAxis;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+class QValueAxis;
+class ResponseChartView;
+
+// The response of the current structure over a range of frequencies: the largest amplitude of
+// each quantity against the frequency on a logarithmic amplitude axis, the resonances marked and
+// listed. It computes on all cores in the background and stays responsive; Cancel stops it.
+class FrequencyResponseWindow : public QWidget {
+public:
+    // settings: the inputs of the current run, read when a computation starts (may throw the
+    // conversion error of a malformed field). chooseFrequency: runs the main window at w.
+    FrequencyResponseWindow(std::function<RunSettings()> settings,
+                            std::function<void(double w)> chooseFrequency,
+                            QWidget* parent = nullptr);
+    ~FrequencyResponseWindow() override;
+
+    QLineEdit* eFrom;
+    QLineEdit* eTo;
+    QLineEdit* ePoints;
+    QCheckBox* cLog;
+    QPushButton* bCompute;
+    QPushButton* bCancel;
+    QProgressBar* Progress;
+    QLabel* Status;
+    QLabel* ReadOut;
+    std::array<QCheckBox*, 8> Shown;
+    QListWidget* Resonances;
+    ResponseChartView* ChartView;
+
+    void Compute();
+    void Cancel();
+    bool Busy() const { return worker_.joinable(); }
+    const std::vector<ResponsePoint>& Points() const { return points_; }
+    const ResonanceSearch& Found() const { return found_; }
+    // The curves as CSV (w and the eight maxima), asked where with the save dialog.
+    void SaveCsv();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void StartCompute();
+    void Finished();
+    void ShowProgress();
+    void Plot();
+    void ShowReadOut(QPointF value);
+    void StopWorker();
+
+    std::function<RunSettings()> settings_;
+    std::function<void(double)> chooseFrequency_;
+    QChart* chart_;
+    QValueAxis* axisW_;
+    QLogValueAxis* axisAmplitude_;
+    QTimer* progressTimer_;
+
+    std::thread worker_;
+    std::unique_ptr<SweepControl> control_;
+    int total_ = 0;
+    std::vector<ResponsePoint> points_;
+    ResonanceSearch found_;
+    // Filled by the worker, taken over by Finished on the window's thread.
+    std::vector<ResponsePoint> workerPoints_;
+    ResonanceSearch workerFound_;
+};

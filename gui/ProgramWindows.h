@@ -1,0 +1,22 @@
+#pragma once
+
+#include "gui/TDaten.h"
+#include "gui/TEEE.h"
+#include "gui/TKnoten.h"
+#include "gui/Tww.h"
+#include "gui/TSSS.h"
+
+#include <memory>
+
+// The program's five windows, each a window of its own.
+struct ProgramWindows {
+    std::unique_ptr<Tww> ww;
+    std::unique_ptr<TSSS> SSS;
+    std::unique_ptr<TDaten> Daten;
+    std::unique_ptr<TKnoten> Knoten;
+    std::unique_ptr<TEEE> EEE;
+};
+
+// Creates the windows hidden, the main window first (it lays itself out before the others
+// exist), then the listing and the three parameter windows, and connects them.
+ProgramWindows CreateProgramWindows();

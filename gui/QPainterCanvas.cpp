@@ -1,0 +1,110 @@
+#include "gui/QPainterCanvas.h"
+
+#include "gui/FontPixels.h"
+#include "gui/QtColor.h"
+
+#include <QFontMetrics>
+#include <QRect>
+
+QPainterCanvas::QPainterCanvas(QImage& image) : painter_(&image)
+{
+    pen_.setColor(Qt::black);
+    pen_.setWidth(1);
+    UsePen();
+    UseFont();
+}
+
+// A thin line stops short of its end point; a wider pen has round ends, as the system's
+// geometric pens do.
+void QPainterCanvas::UsePen()
+{
+    const bool thin = pen_.width() <= 1;
+    pen_.setCapStyle(thin ? Qt::FlatCap : Qt::RoundCap);
+    pen_.setJoinStyle(thin ? Qt::MiterJoin : Qt::RoundJoin);
+    painter_.setPen(pen_);
+}
+
+void QPainterCanvas::UseFont() { painter_.setFont(FontOfPoints(fontName_, fontPoints_)); }
+
+void QPainterCanvas::SetPenColor(TColor c)
+{
+    pen_.setColor(ToQColor(c));
+    UsePen();
+}
+
+void QPainterCanvas::SetPenWidth(int w)
+{
+    pen_.setWidth(w);
+    UsePen();
+}
+
+void QPainterCanvas::SetPenSolid()
+{
+    pen_.setStyle(Qt::SolidLine);
+    UsePen();
+}
+
+void QPainterCanvas::SetBrushColor(TColor c) { brush_ = ToQColor(c); }
+
+void QPainterCanvas::SetFontName(const std::string& name)
+{
+    fontName_ = QString::fromStdString(name);
+    UseFont();
+}
+
+void QPainterCanvas::SetFontSize(int points)
+{
+    fontPoints_ = points;
+    UseFont();
+}
+
+void QPainterCanvas::SetFontColor(TColor c) { fontColor_ = ToQColor(c); }
+
+void QPainterCanvas::MoveTo(int x, int y) { penPos_ = QPoint(x, y); }
+
+void QPainterCanvas::LineTo(int x, int y)
+{
+    const QPoint to(x, y);
+    painter_.drawLine(penPos_, to);
+    penPos_ = to;
+}
+
+void QPainterCanvas::Rectangle(int x1, int y1, int x2, int y2)
+{
+    painter_.setBrush(brush_);
+    painter_.drawRect(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)).adjusted(0, 0, -1, -1));
+    painter_.setBrush(Qt::NoBrush);
+}
+
+void QPainterCanvas::Ellipse(int x1, int y1, int x2, int y2)
+{
+    painter_.setBrush(brush_);
+    painter_.drawEllipse(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)).adjusted(0, 0, -1, -1));
+    painter_.setBrush(Qt::NoBrush);
+}
+
+void QPainterCanvas::FillRect(int x1, int y1, int x2, int y2)
+{
+    painter_.fillRect(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)), brush_);
+}
+
+void QPainterCanvas::TextOut(int x, int y, const std::string& text)
+{
+    const QString s = QString::fromStdString(text);
+    const QFontMetrics metrics(painter_.font());
+    painter_.fillRect(x, y, metrics.horizontalAdvance(s), metrics.height(), brush_);
+    painter_.setPen(fontColor_);
+    painter_.drawText(x, y + metrics.ascent(), s);
+    painter_.setPen(pen_);
+}
+
+int QPainterCanvas::TextWidth(const std::string& text)
+{
+    return QFontMetrics(painter_.font()).horizontalAdvance(QString::fromStdString(text));
+}
+
+// Every text of one font is as high as the font.
+int QPainterCanvas::TextHeight(const std::string&)
+{
+    return QFontMetrics(painter_.font()).height();
+}

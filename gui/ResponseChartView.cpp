@@ -1,0 +1,37 @@
+#include "gui/ResponseChartView.h"
+
+#include <QMouseEvent>
+
+ResponseChartView::ResponseChartView(QChart* chart, QWidget* parent) : QChartView(chart, parent)
+{
+    setRubberBand(QChartView::HorizontalRubberBand);
+    setMouseTracking(true);
+}
+
+void ResponseChartView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        pressedAt_ = event->pos();
+        pressed_ = true;
+    }
+    QChartView::mousePressEvent(event);
+}
+
+void ResponseChartView::mouseReleaseEvent(QMouseEvent* event)
+{
+    // A click is a press and release at nearly one place; a longer drag is a zoom.
+    const bool click = pressed_ && event->button() == Qt::LeftButton &&
+                       (event->pos() - pressedAt_).manhattanLength() < 4 &&
+                       chart()->plotArea().contains(event->pos());
+    pressed_ = false;
+    QChartView::mouseReleaseEvent(event);
+    if (click && FrequencyClicked)
+        FrequencyClicked(chart()->mapToValue(event->pos()).x());
+}
+
+void ResponseChartView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (CursorMoved && chart()->plotArea().contains(event->pos()))
+        CursorMoved(chart()->mapToValue(event->pos()));
+    QChartView::mouseMoveEvent(event);
+}

@@ -1,0 +1,94 @@
+#include "gui/TEEE.h"
+
+#include "gui/DecimalSeparator.h"
+#include "gui/FormFont.h"
+#include "display/NumberText.h"
+#include "gui/QtColor.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <cassert>
+
+namespace {
+
+constexpr int GroupWidth = 140;
+constexpr int GroupHeight = 174;
+constexpr int GroupGap = 11; // between the groups and at the window's edges
+
+const char* const RowLabels[6] = {"W - Ok", "W - On", "W - Ob", "V - Ok", "V - On", "V - Ob"};
+
+struct GroupDesign {
+    const char* caption;
+    TColor colour;
+    int left;
+    int editWidth;
+    const char* defaults[6];
+};
+
+// Links 1 and 2 default to compliant along k, stiff across it, compliant in every rotation;
+// link 3 is stiff in translation and in torsion.
+const GroupDesign Groups[3] = {
+    {"  Б-Ш 1 ", clPurple, 8, 71, {"1", "0", "0", "1", "1", "1"}},
+    {"  Б-Ш 2 ", clNavy, 158, 70, {"1", "0", "0", "1", "1", "1"}},
+    {"  Б-Ш 3 ", clTeal, 308, 70, {"0", "0", "0", "0", "1", "1"}},
+};
+
+QString TwoDigits(int n) { return QString("%1").arg(n, 2, 10, QChar('0')); }
+
+} // namespace
+
+TEEE::TEEE(const QWidget* mainWindow)
+    : DialogWindow(mainWindow, "EEE", "Податливости Б-Ш", 455, 198)
+{
+    for (int g = 0; g < 3; ++g) {
+        const GroupDesign& design = Groups[g];
+        auto* group = new QGroupBox(design.caption, this);
+        group->setObjectName(QString("gb%1").arg(g + 1));
+        group->setFont(FormFont(true));
+        SetColour(group, QPalette::WindowText, design.colour);
+        group->setGeometry(design.left, 16, GroupWidth, GroupHeight);
+        groups_[g] = group;
+        for (int row = 0; row < 6; ++row) {
+            const int number = 6 * g + row + 1;
+            const int top = 24 + 24 * row;
+            auto* label = new QLabel(RowLabels[row], group);
+            label->setObjectName("g" + TwoDigits(number));
+            label->move(8, top + 4);
+            label->adjustSize();
+            auto* edit = new QLineEdit(design.defaults[row], group);
+            edit->setObjectName("e" + TwoDigits(number));
+            edit->setFont(FormFont());
+            edit->setGeometry(57, top, design.editWidth, 21);
+            edits_[number - 1] = edit;
+        }
+    }
+    gb1 = groups_[0];
+    gb2 = groups_[1];
+    gb3 = groups_[2];
+}
+
+QLineEdit* TEEE::Edit(int g, int row) const
+{
+    assert(g >= 1 && g <= 3 && row >= 1 && row <= 6);
+    return edits_[6 * (g - 1) + row - 1];
+}
+
+void TEEE::ShowGroups(int count)
+{
+    assert(count >= 1 && count <= 3);
+    for (int g = 0; g < 3; ++g)
+        groups_[g]->setVisible(g < count);
+    setFixedWidth(count * gb1->width() + GroupGap * (count + 1));
+}
+
+double TEEE::Compliance(int g, int row) const
+{
+    try {
+        return TextToFloat(Edit(g, row)->text().toStdString(), DecimalSeparator());
+    } catch (const ConversionError& error) {
+        throw ConversionError(groups_[g - 1]->title().trimmed().toStdString() + ", " +
+                              RowLabels[row - 1] + ": " + error.what());
+    }
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "gui/DialogWindow.h"
+
+#include <array>
+
+class QGroupBox;
+class QLineEdit;
+
+// The compliances of the elastic links of variants "a1b", "a2b" and "a3b": group g holds the six
+// of link g (displacements along and rotations about k, n, b).
+class TEEE : public DialogWindow {
+public:
+    explicit TEEE(const QWidget* mainWindow);
+
+    QGroupBox* gb1;
+    QGroupBox* gb2;
+    QGroupBox* gb3;
+
+    // The edit of row 1..6 of group 1..3: e01..e06, e07..e12, e13..e18.
+    QLineEdit* Edit(int g, int row) const;
+
+    // Shows the first count groups (1 to 3) and fits the window's width to them.
+    void ShowGroups(int count);
+
+    // The text of row 1..6 of group 1..3 as a number with the locale's decimal separator. Throws
+    // ConversionError naming the group and the row for a text that is not a number.
+    double Compliance(int g, int row) const;
+
+private:
+    std::array<QGroupBox*, 3> groups_;
+    std::array<QLineEdit*, 18> edits_;
+};

@@ -1,0 +1,48 @@
+#include "gui/TKnoten.h"
+
+#include "gui/FormFont.h"
+#include "gui/QtColor.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QShowEvent>
+
+TKnoten::TKnoten(const QWidget* mainWindow, std::function<int()> mainVariant)
+    : DialogWindow(mainWindow, "Knoten", "Шарнир", 153, 137),
+      mainVariant_(std::move(mainVariant))
+{
+    K3 = new QGroupBox("Узел 1-2", this);
+    K3->setObjectName("K3");
+    K3->setFont(FormFont(true));
+    SetColour(K3, QPalette::WindowText, clMaroon);
+    K3->setGeometry(8, 8, 137, 121);
+
+    static const char* const captions[6] = {"Nk", "Nn", "Nb", "Mk", "Mn", "Mb"};
+    for (int k = 0; k < 6; ++k) {
+        c3[k] = new QCheckBox(captions[k], K3);
+        c3[k]->setObjectName(QString("c3%1").arg(k + 1));
+        c3[k]->setGeometry(13, 18 + 16 * k, 97, 17);
+        c3[k]->setChecked(k < 3); // forces transmitted, moments released
+    }
+}
+
+std::array<bool, 6> TKnoten::HingeBoxes() const
+{
+    std::array<bool, 6> boxes;
+    for (int k = 0; k < 6; ++k)
+        boxes[k] = c3[k]->isChecked();
+    return boxes;
+}
+
+void TKnoten::FormShow()
+{
+    const int variant = mainVariant_();
+    K3->setVisible(variant == 3 || variant == 5);
+}
+
+void TKnoten::showEvent(QShowEvent* event)
+{
+    DialogWindow::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "model/ResultTable.h"
+
+#include <QWidget>
+
+class QKeyEvent;
+class QListWidget;
+
+// The result listing window "Result": the whole result table as fixed-width text, one line per
+// element record, white on black. Escape hides it; the main window's F4 refills and shows it.
+class TSSS : public QWidget {
+public:
+    explicit TSSS(QWidget* parent = nullptr);
+
+    QListWidget* LB; // the listing, filling the whole client area
+
+    // Rebuilds the lines from Res (header, empty line, data rows) with the decimal separator
+    // sep, and narrows the window to the width of a data line.
+    void FillListing(const ResultTable& Res, char sep);
+
+    // Escape hides the window; Ctrl+C copies the listed table for a spreadsheet (tab-separated,
+    // the locale's decimal separator); Ctrl+S saves it as CSV. Other keys are left to the list.
+    // True when the key was used.
+    bool FormKeyDown(const QKeyEvent& key);
+    void CopyTable();
+    void SaveTable();
+
+private:
+    void FormCreate();
+
+    ResultTable listed_; // the table the lines show
+    char sep_ = '.';
+};

@@ -1,0 +1,177 @@
+#include "gui/Tww.h"
+
+#include "gui/EditField.h"
+#include "gui/ErrorReport.h"
+#include "gui/FormFont.h"
+#include "gui/FrequencyResponseWindow.h"
+#include "gui/RadioGroup.h"
+#include "gui/WindowIcon.h"
+#include "gui/ImageView.h"
+#include "gui/KeyPreview.h"
+#include "gui/QtColor.h"
+
+#include <QFrame>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+constexpr int ClientWidth = 876;
+constexpr int OuterHeight = 470;
+// Caption bar and borders of the fixed-border window the layout was made for: the client area
+// left by the outer height.
+constexpr int CaptionAndBorders = 26;
+
+QLabel* Label(QWidget* parent, const QString& text, TColor colour, bool bold)
+{
+    auto* label = new QLabel(text, parent);
+    label->setFont(FormFont(bold));
+    SetColour(label, QPalette::WindowText, colour);
+    label->adjustSize();
+    return label;
+}
+
+void Name(QWidget* control, const char* name) { control->setObjectName(name); }
+
+} // namespace
+
+Tww::Tww(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint)
+{
+    setObjectName("ww");
+    setWindowTitle("KSW_T без сопротивлений");
+    setWindowIcon(KswIcon());
+    setFont(FormFont());
+    CreateControls();
+    FormCreate();
+    ConnectEvents();
+}
+
+Tww::~Tww()
+{
+    response_.reset(); // its computation stops before the window goes
+    // The base class deletes the controls after this object's members are gone: the focus
+    // leaving the frequency field then must not redraw into them.
+    disconnect(Ew, nullptr, this, nullptr);
+}
+
+void Tww::CreateControls()
+{
+    Pa = new QFrame(this);
+    Name(Pa, "Pa");
+    Pa->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Pa->setLineWidth(1);
+    Pa->setAutoFillBackground(true);
+    SetColour(Pa, QPalette::Window, clGray);
+
+    bS = new QPushButton("Start", this);
+    Name(bS, "bS");
+    bS->resize(75, 25);
+    bS->setAutoDefault(true); // Enter on the focused button presses it, as Space does
+
+    Im = new ImageView(Pa);
+    Name(Im, "Im");
+
+    L1 = Label(this, "F4 - Числовой вывод результатов", clMaroon, true);
+    Name(L1, "L1");
+
+    Ew = new EditField("0", this);
+    Name(Ew, "Ew");
+    Ew->resize(65, 21);
+    Ew->setFont(FormFont(true));
+    SetColour(Ew, QPalette::Text, clNavy);
+
+    L2 = Label(this, "Частота", clNavy, true);
+    Name(L2, "L2");
+
+    // A child of the window, not of the panel: it stands over the left part of the picture.
+    VAB = new RadioGroup(" Variant ",
+                         {"   A", "   B", "   AB", "   A+B", "   a1b", "   a2b", "   a3b"}, this);
+    Name(VAB, "VAB");
+    VAB->setFixedSize(69, 145);
+    VAB->setFont(FormFont(true));
+    VAB->setAutoFillBackground(true);
+    SetColour(VAB, QPalette::Window, clBlack);
+    SetColour(VAB, QPalette::WindowText, clWhite);
+    VAB->SetItemIndex(0);
+
+    L5 = Label(this, "( Crtl+\"-\" <  f  > Crtl+\"+\" )", clNavy, false);
+    Name(L5, "L5");
+
+    QM = new RadioGroup("", {"Qn(t)", "Mb(t)", "Mk(t)", "Qk(t)"}, this);
+    Name(QM, "QM");
+    QM->setFixedSize(74, 71);
+    QM->setFont(FontOfPoints("Courier", 8));
+    QM->SetItemIndex(0);
+
+    L9 = Label(this, "F5 - Изменение параметров  узлов", clMaroon, true);
+    Name(L9, "L9");
+
+    gb1_2 = new RadioGroup("", {"   a", "   b", "  a+b"}, this);
+    Name(gb1_2, "gb1_2");
+    gb1_2->setFixedSize(57, 71);
+    gb1_2->SetItemIndex(2);
+
+    L6 = Label(this, "F6 - Частотная характеристика", clMaroon, false);
+    Name(L6, "L6");
+}
+
+// The bottom strip is laid out from the client area's bottom and right edges.
+void Tww::FormCreate()
+{
+    const int CW = ClientWidth;
+    const int CH = OuterHeight - CaptionAndBorders;
+    setFixedSize(CW, CH);
+
+    Pa->setGeometry(0, 0, CW, CH - QM->height());
+    bS->move(CW - bS->width() - 40, CH - bS->height() - 12);
+    L1->move(114, bS->y() - 3);
+    L9->move(114, L1->y() + 17);
+    L6->move(114, L1->y() - 17);
+    Ew->move(bS->x() - Ew->width() - 50, CH - 45);
+    Ew->setText("0");
+    L2->move(Ew->x() - 55, Ew->y() + 3);
+    L5->move(L2->x() + 7, Ew->y() + 26);
+    VAB->move(16, (Pa->height() - VAB->height()) / 2);
+    QM->move(L2->x() - 95, CH - QM->height());
+    gb1_2->move(15, QM->y());
+    gb1_2->hide();
+    L9->hide();
+    Im->setGeometry(Pa->contentsRect());
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void Tww::ConnectEvents()
+{
+    connect(bS, &QPushButton::clicked, this, [this] { RunHandler([this] { bSClick(); }); });
+    connect(Ew, &EditField::Exited, this, [this] {
+        if (!movingFocus_)
+            RunHandler([this] { FormShow(); });
+    });
+    connect(Ew, &EditField::KeyDown, this,
+            [this](const QKeyEvent& key) { RunHandler([&] { eTKeyDown(key); }); });
+    connect(VAB, &RadioGroup::Clicked, this, [this] { RunHandler([this] { VABClick(); }); });
+    connect(QM, &RadioGroup::Clicked, this, [this] { RunHandler([this] { QMClick(); }); });
+    connect(gb1_2, &RadioGroup::Clicked, this, [this] { RunHandler([this] { gb1_2Click(); }); });
+    new KeyPreview(this, [this](QKeyEvent& key) {
+        bool used = true; // a key whose command failed has been used all the same
+        RunHandler([&] { used = FormKeyDown(key); });
+        return used;
+    });
+}
+
+void Tww::ConnectWindows(TSSS* listing, TKnoten* hinge, TEEE* compliances)
+{
+    SSS = listing;
+    Knoten = hinge;
+    EEE = compliances;
+    jointInputs_.Knoten = hinge;
+    jointInputs_.EEE = compliances;
+}

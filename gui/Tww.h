@@ -1,0 +1,99 @@
+#pragma once
+
+#include "gui/DialogJointInputs.h"
+#include "model/ModelParams.h"
+#include "model/VariantRuns.h"
+#include "model/ResultTable.h"
+#include "display/Schematic.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class Canvas;
+class EditField;
+class FrequencyResponseWindow;
+class ImageView;
+class QFrame;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class RadioGroup;
+class TEEE;
+class TKnoten;
+class TSSS;
+
+// The main window "KSW_T без сопротивлений": the picture of the chosen structure with its
+// response, the frequency, the three selectors and the "Start" button. Every run rebuilds the
+// whole model from the controls and the parameter windows, solves it and redraws the picture.
+class Tww : public QWidget {
+public:
+    explicit Tww(QWidget* parent = nullptr);
+    ~Tww() override;
+
+    // Controls, in declaration order (also their tab order).
+    QFrame* Pa;       // the picture panel
+    QPushButton* bS;  // "Start"
+    ImageView* Im;    // the picture
+    QLabel* L1;       // the F4 hint
+    EditField* Ew;    // the frequency
+    QLabel* L2;       // "Частота"
+    RadioGroup* VAB;  // the structure: A, B, AB, A+B, a1b, a2b, a3b
+    QLabel* L5;       // the frequency-step hint
+    RadioGroup* QM;   // the kind of load: Qn(t), Mb(t), Mk(t), Qk(t)
+    QLabel* L9;       // the F5 hint, for the variants with joint parameters
+    RadioGroup* gb1_2; // the rods whose curves are drawn in a2b and a3b: a, b, a+b
+    QLabel* L6;       // the F6 hint
+
+    const ModelParams Model;    // fixed for the life of the program
+    double w = 0.0;             // circular frequency of the last run, rad/s
+    SchematicGeometry Geometry; // xA0, xA1, xB0, yA as the last schematic placed the rods
+    ResultTable Res;            // results of the last completed run
+
+    // The windows created after this one; the handlers reach them through these.
+    void ConnectWindows(TSSS* listing, TKnoten* hinge, TEEE* compliances);
+
+    // Event handlers. Each may throw the error that abandons it; the controls' events run them
+    // through RunHandler, which reports the error.
+    void FormShow();
+    void bSClick();
+    void VABClick();
+    void QMClick();
+    void gb1_2Click();
+    void eTKeyDown(const QKeyEvent& key);
+    bool FormKeyDown(const QKeyEvent& key); // true when the key was used
+    void StepFrequencyDown(QLineEdit* field);
+    void StepFrequencyUp(QLineEdit* field);
+
+    // F6: the response of the current structure over a range of frequencies; a click there
+    // runs this window at the chosen frequency.
+    void ShowFrequencyResponse();
+    FrequencyResponseWindow* FrequencyResponse() const { return response_.get(); }
+    // Ctrl+S: the picture as PNG, where the user chooses.
+    void SavePicture();
+
+    // Drawing on a canvas: the picture's in the program, a recording one in tests.
+    SchematicInput PictureInput() const;
+    void DrawSchematicA3B(Canvas& canvas);
+    void DrawResponse(Canvas& canvas);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void CreateControls();
+    void ConnectEvents();
+    void FormCreate();
+    void FocusStartButton();
+    void StepFrequency(QLineEdit* field, double step, bool clampAtZero);
+
+    TSSS* SSS = nullptr;
+    TKnoten* Knoten = nullptr;
+    TEEE* EEE = nullptr;
+    DialogJointInputs jointInputs_;
+    // Kept from run to run: its solver's arrays are then allocated once, not at every run.
+    VariantRuns runs_{Model, jointInputs_};
+    bool movingFocus_ = false; // bSClick moves the focus itself and redraws once
+    std::unique_ptr<FrequencyResponseWindow> response_; // made at the first F6
+};

@@ -1,0 +1,63 @@
+#include "gui/DecimalSeparator.h"
+#include "gui/ErrorReport.h"
+#include "gui/FileExport.h"
+#include "gui/RadioGroup.h"
+#include "gui/Tww.h"
+#include "display/ResponsePlot.h"
+#include "gui/ImageView.h"
+
+#include <QBuffer>
+#include <QShowEvent>
+
+SchematicInput Tww::PictureInput() const
+{
+    SchematicInput in;
+    in.imageWidth = Im->width();
+    in.imageHeight = Im->height();
+    in.vabTop = VAB->y();
+    in.vabHeight = VAB->height();
+    in.variant = VAB->ItemIndex();
+    in.qmIndex = QM->ItemIndex();
+    in.model = Model;
+    in.sep = DecimalSeparator();
+    return in;
+}
+
+// A fresh black picture with the schematic of the selected structure, no curves.
+void Tww::FormShow()
+{
+    Im->DropPicture();
+    Im->Draw([this](Canvas& canvas) {
+        canvas.SetBrushColor(clBlack);
+        canvas.FillRect(0, 0, width(), height());
+        DrawVariantSchematic(canvas, PictureInput(), Geometry);
+    });
+}
+
+void Tww::DrawSchematicA3B(Canvas& canvas) { ::DrawSchematicA3B(canvas, PictureInput(), Geometry); }
+
+void Tww::DrawResponse(Canvas& canvas)
+{
+    ResponseInput in;
+    in.schematic = PictureInput();
+    in.gb1_2Index = gb1_2->ItemIndex();
+    in.clientWidth = width();
+    ::DrawResponse(canvas, Res, in, Geometry);
+}
+
+void Tww::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        RunHandler([this] { FormShow(); });
+}
+
+void Tww::SavePicture()
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    Im->Picture().save(&buffer, "PNG");
+    SaveWithDialog(this, QStringLiteral("Сохранить рисунок"), QStringLiteral("ksw-picture.png"),
+                   QStringLiteral("PNG (*.png)"), png);
+}

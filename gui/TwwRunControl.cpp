@@ -1,0 +1,144 @@
+#include "gui/DecimalSeparator.h"
+#include "gui/EditField.h"
+#include "gui/RadioGroup.h"
+#include "gui/TEEE.h"
+#include "gui/TKnoten.h"
+#include "gui/Tww.h"
+#include "model/VariantRuns.h"
+#include "display/NumberText.h"
+#include "gui/ImageView.h"
+#include "gui/TSSS.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include <cassert>
+
+namespace {
+
+void ShowWindow(QWidget* window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+} // namespace
+
+// A run begins with the focus on "Start": leaving the frequency field redraws the schematic, so
+// the run starts on a fresh picture.
+void Tww::FocusStartButton()
+{
+    QWidget* focused = focusWidget();
+    if (focused == bS)
+        return;
+    movingFocus_ = true;
+    bS->setFocus(Qt::OtherFocusReason);
+    movingFocus_ = false;
+    if (focused == Ew)
+        FormShow();
+}
+
+void Tww::bSClick()
+{
+    assert(SSS && Knoten && EEE);
+    FocusStartButton();
+    w = TextToFloat(Ew->text().toStdString(), DecimalSeparator());
+    const int variant = VAB->ItemIndex();
+    // The compliance window shows one group per link, whether it is open or not.
+    if (variant >= VariantA1B)
+        EEE->ShowGroups(variant - VariantA1B + 1);
+    gb1_2->setVisible(variant >= VariantA2B);
+    if (variant == VariantA3B)
+        Im->Draw([this](Canvas& canvas) { DrawSchematicA3B(canvas); });
+
+    runs_.QM = QM->ItemIndex();
+    runs_.w = w;
+    runs_.Run(variant);
+    Res = runs_.Res;
+    Im->Draw([this](Canvas& canvas) { DrawResponse(canvas); });
+    repaint();
+}
+
+// A change of structure closes the parameter windows of the previous one.
+void Tww::VABClick()
+{
+    Knoten->hide();
+    EEE->hide();
+    L9->setVisible(VAB->ItemIndex() >= VariantAplusB);
+    bSClick();
+}
+
+void Tww::QMClick() { bSClick(); }
+
+void Tww::gb1_2Click() { bSClick(); }
+
+void Tww::eTKeyDown(const QKeyEvent& key)
+{
+    if (IsEnter(key.key()))
+        bSClick(); // which first moves the focus to "Start"
+}
+
+bool Tww::FormKeyDown(const QKeyEvent& key)
+{
+    const int variant = VAB->ItemIndex();
+    // Only Ctrl: Ctrl+Shift+"=" (a plus sign on many layouts) and the keypad's keys do not step.
+    const bool onlyCtrl = key.modifiers() == Qt::ControlModifier;
+    switch (key.key()) {
+    case Qt::Key_F4:
+        // Hidden and shown again: a second F4 refreshes the listing instead of closing it.
+        SSS->hide();
+        SSS->FillListing(Res, DecimalSeparator());
+        ShowWindow(SSS);
+        return true;
+    case Qt::Key_F5:
+        if (variant == VariantAplusB)
+            ShowWindow(Knoten);
+        else if (variant > VariantAplusB)
+            ShowWindow(EEE);
+        else
+            return false;
+        return true;
+    case Qt::Key_F6:
+        ShowFrequencyResponse();
+        return true;
+    case Qt::Key_S:
+        if (!onlyCtrl)
+            return false;
+        SavePicture();
+        return true;
+    case Qt::Key_Equal:
+    case Qt::Key_Plus:
+        if (!onlyCtrl)
+            return false;
+        StepFrequencyUp(Ew);
+        return true;
+    case Qt::Key_Minus:
+        if (!onlyCtrl)
+            return false;
+        StepFrequencyDown(Ew);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Tww::StepFrequencyDown(QLineEdit* field) { StepFrequency(field, -1.0, true); }
+
+void Tww::StepFrequencyUp(QLineEdit* field) { StepFrequency(field, +1.0, false); }
+
+// One step of 1 rad/s whatever the frequency; down never below 0 (0,3 steps down to 0).
+void Tww::StepFrequency(QLineEdit* field, double step, bool clampAtZero)
+{
+    if (field == Ew) {
+        const char sep = DecimalSeparator();
+        double f = TextToFloat(field->text().toStdString(), sep) + step;
+        if (clampAtZero && !(f >= 0.0))
+            f = 0.0;
+        field->setText(QString::fromStdString(FormatGeneral(f, sep)));
+    }
+    bSClick();
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "model/JointInputs.h"
+#include "model/ModelParams.h"
+
+#include <array>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Everything a run reads, copied, so that every thread works on its own values.
+struct RunSettings {
+    ModelParams params;
+    int variant = 0; // 0 A, 1 B, 2 AB, 3 A+B, 4 a1b, 5 a2b, 6 a3b
+    int QM = 0;      // load kind: 0 Qn, 1 Mb, 2 Mk, 3 Qk
+    FixedJointInputs joints;
+};
+
+// The settings of a run of `variant`, with the joint inputs that run would read taken now: the
+// hinge boxes, and the compliance groups of the variant's links only (so a malformed field of a
+// group the variant does not use cannot stop it).
+RunSettings SnapshotSettings(const ModelParams& params, int variant, int QM,
+                             const JointInputs& inputs);
+
+// The response at one frequency: the largest amplitudes over the structure of Wn, Vb, Mb, Nn,
+// Mk, Vk, Wk, Nk and the signed response at the loaded record in the direction of the load (its
+// sign changes through infinity at a resonance and through zero at an anti-resonance).
+struct ResponsePoint {
+    double w = 0;
+    bool ok = false;
+    std::string error; // why the run failed
+    bool singular =
+        false; // failed by the solver's floating-point error: a zero pivot, exactly at a resonance
+    std::array<double, 8> maxima{};
+    double drivingPoint = 0;
+};
+
+// Computes single points; a sweep makes one per thread.
+class PointEvaluator {
+  public:
+    virtual ~PointEvaluator() = default;
+    // Never throws for a failing run: the failure is reported in the point.
+    virtual ResponsePoint Evaluate(double w) = 0;
+};
+using EvaluatorFactory = std::function<std::unique_ptr<PointEvaluator>()>;
+
+// Runs of one structure, exactly as the single runs of the main window.
+EvaluatorFactory VariantEvaluatorFactory(const RunSettings &settings);
+
+// Frequencies from..to: points >= 2 of them, evenly or logarithmically spaced (the latter needs
+// 0 < from); points = 1 needs from = to. Throws std::invalid_argument for anything else.
+struct SweepRange {
+    double from = 0;
+    double to = 1000;
+    int points = 2000;
+    bool logarithmic = false;
+};
+std::vector<double> SweepFrequencies(const SweepRange &range);
+
+// Shared with the threads of a sweep: cancel asks them to stop after their current point; done
+// counts the finished points.
+struct SweepControl {
+    std::atomic<bool> cancel{false};
+    std::atomic<int> done{0};
+};
+
+// Error text of a point that a cancelled sweep did not compute.
+constexpr const char *CancelledError = "cancelled";
+
+// Evaluates every frequency on `threads` threads (0: one per core), each with its own evaluator.
+// Returns the points in frequency order; after a cancel, the points not computed keep their w,
+// with ok false and the error CancelledError.
+std::vector<ResponsePoint> RunSweep(const std::vector<double> &frequencies,
+                                    const EvaluatorFactory &factory, int threads,
+                                    SweepControl &control);
+
+// Calls job(evaluator, i) for i = 0..count-1 on up to `threads` threads (0: one per core), each
+// thread with its own evaluator, made on the calling thread so a factory need not be
+// thread-safe. A thread takes no further index once control.cancel is set.
+void ParallelEvaluate(int count, const EvaluatorFactory &factory, int threads,
+                      const SweepControl &control,
+                      const std::function<void(PointEvaluator &, int)> &job);
+
+// Names and units of the eight quantities, in the order of ResponsePoint::maxima.
+extern const std::array<const char *, 8> QuantityNames;

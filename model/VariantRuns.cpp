@@ -1,0 +1,236 @@
+#include "model/VariantRuns.h"
+
+#include "model/ChainBuilders.h"
+#include "solver/FloatingPointError.h"
+
+#include <cassert>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+namespace {
+
+// Load entry (Nk, Nn, Nb, Mk, Mn, Mb) that each load kind sets: Qn, Mb, Mk, Qk.
+constexpr int LoadEntryOfQM[4] = {1, 5, 3, 0};
+
+const char* const ComplianceLabel[6] = {"W - Ok", "W - On", "W - Ob", "V - Ok", "V - On", "V - Ob"};
+
+const char* RodName(int side)
+{
+    return side == 0 ? "rod a" : "rod b";
+}
+
+} // namespace
+
+VariantRuns::VariantRuns(const ModelParams& params, const JointInputs& inputs)
+    : params_(params), inputs_(inputs)
+{
+}
+
+void VariantRuns::Run(int variant)
+{
+    switch (variant) {
+    case VariantA:
+    case VariantB:
+        RunSingleRod(variant);
+        return;
+    case VariantAB:
+    case VariantAplusB:
+    case VariantA1B:
+        RunJoinedPair(variant);
+        return;
+    case VariantA2B:
+        RunTwoConnectors();
+        return;
+    case VariantA3B:
+        RunThreeConnectors();
+        return;
+    default:
+        throw std::invalid_argument("Variant " + std::to_string(variant) + " is not one of 0..6");
+    }
+}
+
+void VariantRuns::CheckRunInputs() const
+{
+    if (QM < 0 || QM > 3)
+        throw std::invalid_argument("Load kind " + std::to_string(QM) +
+                                    " is not one of 0 (Qn), 1 (Mb), 2 (Mk), 3 (Qk)");
+    if (!std::isfinite(w))
+        throw std::invalid_argument("The frequency must be a finite number");
+}
+
+void VariantRuns::PutLoad(int record)
+{
+    auto& elems = Solver.Elems;
+    if (record < 0 || static_cast<size_t>(record) >= elems.size())
+        throw std::invalid_argument("The loaded record " + std::to_string(record) +
+                                    " lies outside the rod's records 0.." +
+                                    std::to_string(elems.size() - 1));
+    elems[record].Load[LoadEntryOfQM[QM]] = params_.Q;
+    elems[record].HasLoad = true;
+}
+
+// A joint must sit on a node record: on a segment record it would switch the segment off.
+void VariantRuns::MarkJoint(int side, int record, int jointNo)
+{
+    auto& elems = Solver.Elems;
+    const bool isNode = record >= 0 && static_cast<size_t>(record) < elems.size() &&
+                        elems[record].Mass == 0 && elems[record].Area == 0;
+    if (!isNode)
+        throw std::invalid_argument("Record " + std::to_string(record) + " of " + RodName(side) +
+                                    " is not a node record, so no joint can be made there");
+    elems[record].IsJoint = true;
+    elems[record].JointNo = jointNo;
+}
+
+void VariantRuns::RunSingleRod(int variant)
+{
+    if (variant != VariantA && variant != VariantB)
+        throw std::invalid_argument("RunSingleRod: variant " + std::to_string(variant) +
+                                    " is neither A (0) nor B (1)");
+    CheckRunInputs();
+    const int side = variant;
+    BuildRod(Solver, params_, variant, side, params_.kE, params_.L);
+    PutLoad(variant == VariantA ? params_.eQ : params_.kE - params_.eQ);
+    Solver.SolveChain(params_.kE, 0, w);
+    ResultTable table;
+    CollectResults(table, Solver.Elems, 1);
+    Res = std::move(table);
+}
+
+void VariantRuns::RunJoinedPair(int variant)
+{
+    if (variant != VariantAB && variant != VariantAplusB && variant != VariantA1B)
+        throw std::invalid_argument("RunJoinedPair: variant " + std::to_string(variant) +
+                                    " is not AB (2), A+B (3) or a1b (4)");
+    RunCoupled(LayoutOf(variant));
+}
+
+void VariantRuns::RunTwoConnectors()
+{
+    RunCoupled(LayoutOf(VariantA2B));
+}
+
+void VariantRuns::RunThreeConnectors()
+{
+    RunCoupled(LayoutOf(VariantA3B));
+}
+
+// The joint records are node records of BuildRod for the fixed kE of 83: rods of L/80 segments.
+VariantRuns::CoupledLayout VariantRuns::LayoutOf(int variant) const
+{
+    const int kE = params_.kE;
+    const double L = params_.L;
+    switch (variant) {
+    case VariantA2B:
+        return {variant, {{kE, L, {41, 83}}, {kE + 40, 1.5 * L, {1, 43}}}, 2, params_.eQ};
+    case VariantA3B:
+        // Rod a hangs free on three links; the load acts at its free end.
+        return {variant, {{kE, L, {9, 42, 83}}, {kE + 72, 1.9 * L, {1, 34, 75}}}, 3, 0};
+    default:
+        return {variant, {{kE, L, {83}}, {kE, L, {1}}}, variant == VariantA1B ? 1 : 0, params_.eQ};
+    }
+}
+
+// First pass: every chain in influence mode, so that Flex holds how each joint moves under unit
+// joint loads and under the actual load. Then the joint system gives the joint forces, and the
+// second pass solves each rod alone with its joint forces applied as loads.
+void VariantRuns::RunCoupled(const CoupledLayout& layout)
+{
+    CheckRunInputs();
+    K_SW& sw = Solver;
+    const int jointsOf[2] = {static_cast<int>(layout.rods[0].joints.size()),
+                             static_cast<int>(layout.rods[1].joints.size())};
+
+    sw.JointAct.clear();
+    sw.Joints.clear();
+    sw.Flex.clear();
+    for (int side = 0; side < 2; ++side)
+        sw.Flex.emplace_back(6 * jointsOf[side], 6 * jointsOf[side] + 1);
+    for (int k = 1; k <= layout.links; ++k)
+        sw.Flex.emplace_back(12, 13);
+
+    for (int side = 0; side < 2; ++side) {
+        const RodPlan& rod = layout.rods[side];
+        BuildRod(sw, params_, layout.variant, side, rod.lastIndex, rod.length);
+        for (int k = 0; k < jointsOf[side]; ++k) {
+            MarkJoint(side, rod.joints[k], k);
+            TElem& e = sw.Elems[rod.joints[k]];
+            // Joined directly the rods are each other's partner; otherwise joint k + 1 meets
+            // link k + 1 (chain k + 3), whose joint 1 is on rod a and joint 2 on rod b.
+            e.LinkChain = static_cast<std::int16_t>(layout.links == 0 ? 2 - side : k + 3);
+            e.LinkJoint = static_cast<std::int16_t>(layout.links == 0 ? 1 : side + 1);
+        }
+        if (side == 0)
+            PutLoad(layout.loadRecord);
+        const std::int16_t chain = sw.RegisterJoints(side + 1, side + 1);
+        sw.SolveChain(rod.lastIndex, chain, w);
+    }
+    for (int k = 1; k <= layout.links; ++k) {
+        BuildLink(sw, 1, k, 2, k);
+        ReadCompliances(k);
+        const std::int16_t chain = sw.RegisterJoints(k + 2, k + 2);
+        sw.SolveChain(3, chain, w);
+    }
+
+    // Directly joined rods share one joint, registered from rod a; through links every rod joint
+    // is a joint of its own, rod a's first.
+    const int n = layout.links == 0 ? 1 : jointsOf[0] + jointsOf[1];
+    sw.JointAct.assign(6 * static_cast<size_t>(n), 1);
+    if (layout.variant == VariantAplusB)
+        ReadHingeReleases();
+    sw.SolveJointSystem(n);
+
+    ResultTable table;
+    for (int side = 0; side < 2; ++side) {
+        const RodPlan& rod = layout.rods[side];
+        BuildRod(sw, params_, layout.variant, side, rod.lastIndex, rod.length);
+        for (int k = 0; k < jointsOf[side]; ++k)
+            MarkJoint(side, rod.joints[k], k);
+        if (side == 0)
+            PutLoad(layout.loadRecord);
+        for (int k = 0; k < jointsOf[side]; ++k) {
+            if (layout.links == 0)
+                ApplyJointForces(rod.joints[k], side == 0 ? +1 : -1, 0); // rod b takes the reaction
+            else
+                ApplyJointForces(rod.joints[k], +1, 6 * (side * jointsOf[0] + k));
+        }
+        sw.SolveChain(rod.lastIndex, 0, w);
+        CollectResults(table, sw.Elems, side + 1);
+    }
+    Res = std::move(table);
+}
+
+void VariantRuns::ApplyJointForces(int record, int sign, int first)
+{
+    K_SW& sw = Solver;
+    assert(record >= 0 && static_cast<size_t>(record) < sw.Elems.size());
+    assert(first >= 0 && static_cast<size_t>(first) + 6 <= sw.JointSol.size());
+    TElem& e = sw.Elems[record];
+    for (int c = 0; c < 6; ++c)
+        e.Load[c] = StoredDouble(sign * sw.JointSol[first + c]);
+    e.HasLoad = true;
+}
+
+void VariantRuns::ReadHingeReleases()
+{
+    assert(Solver.JointAct.size() >= 6);
+    const std::array<bool, 6> boxes = inputs_.HingeBoxes();
+    for (int c = 0; c < 6; ++c)
+        Solver.JointAct[c] = boxes[c] ? 1 : 0;
+}
+
+void VariantRuns::ReadCompliances(int g)
+{
+    auto& elems = Solver.Elems;
+    assert(elems.size() == 4 && elems[1].Len < 0);
+    for (int row = 1; row <= 6; ++row) {
+        const double value = inputs_.Compliance(g, row);
+        if (!std::isfinite(value))
+            throw std::invalid_argument("The compliance \"" +
+                                        std::string(ComplianceLabel[row - 1]) + "\" of link " +
+                                        std::to_string(g) + " is not a finite number");
+        elems[1].Load[row - 1] = value;
+    }
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "model/JointInputs.h"
+#include "model/ModelParams.h"
+#include "model/ResultTable.h"
+#include "solver/K_SW.h"
+
+#include <vector>
+
+// Index of the structure, as the items of the variant selector.
+enum Variant {
+    VariantA = 0,
+    VariantB,
+    VariantAB,
+    VariantAplusB,
+    VariantA1B,
+    VariantA2B,
+    VariantA3B
+};
+
+// The runs of the seven structures: each builds the chains from the model parameters, puts the
+// load on, solves (coupled structures in two passes through the joint system) and fills Res.
+// A run reads the joint inputs exactly where the structure needs them, so a failing read stops it
+// there. Res is replaced only by a run that completes; a failed run leaves the previous table.
+// Every piece of working state is a member: one object per thread runs independently.
+class VariantRuns {
+public:
+    // The inputs are read during every run: they must outlive this object.
+    VariantRuns(const ModelParams& params, const JointInputs& inputs);
+    VariantRuns(const ModelParams& params, const JointInputs&& inputs) = delete;
+
+    int QM = 0;   // load kind: 0 "Qn(t)", 1 "Mb(t)", 2 "Mk(t)", 3 "Qk(t)"
+    double w = 0; // circular frequency of the load, rad/s
+    K_SW Solver;  // after a run: the chain built last, with its results
+    ResultTable Res;
+
+    // Runs variant 0..6; throws std::invalid_argument for any other index.
+    void Run(int variant);
+
+    void RunSingleRod(int variant);  // "A" (0) or "B" (1)
+    void RunJoinedPair(int variant); // "AB" (2), "A+B" (3) or "a1b" (4)
+    void RunTwoConnectors();         // "a2b"
+    void RunThreeConnectors();       // "a3b"
+
+    // Load of the given record of the current chain := sign * the six joint-solution values from
+    // index first on (Nk, Nn, Nb, Mk, Mn, Mb).
+    void ApplyJointForces(int record, int sign, int first);
+
+    // The hinge boxes into the six release flags of the joint system.
+    void ReadHingeReleases();
+
+    // The compliances of link g into the compliance record of the link chain just built.
+    void ReadCompliances(int g);
+
+private:
+    struct RodPlan {
+        int lastIndex;
+        double length;           // m
+        std::vector<int> joints; // joint records in order along the rod
+    };
+    struct CoupledLayout {
+        int variant;
+        RodPlan rods[2]; // rod "a" (chain 1), rod "b" (chain 2)
+        int links;       // elastic links (chains 3, 4, 5); 0: the rods meet at one joint
+        int loadRecord;  // of rod "a"
+    };
+
+    CoupledLayout LayoutOf(int variant) const;
+    void RunCoupled(const CoupledLayout& layout);
+    void CheckRunInputs() const;
+    void PutLoad(int record);
+    void MarkJoint(int side, int record, int jointNo);
+
+    ModelParams params_;
+    const JointInputs& inputs_;
+};

@@ -1,0 +1,167 @@
+// The hinge and compliance windows: F5 shows the one of the selected structure, every run reads
+// what they hold at that moment, a change of structure closes them.
+
+#include "RunningProgram.h"
+
+#include "model/VariantRuns.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// Res of a run of the model core with the given joint inputs at frequency w.
+ResultTable CoreRun(int variant, const FixedJointInputs& inputs, double w)
+{
+    VariantRuns runs(ModelParams{}, inputs);
+    runs.w = w;
+    runs.Run(variant);
+    return runs.Res;
+}
+
+// The same element records with the same results; row 0 is the plot's scratch.
+bool SameTable(const ResultTable& a, const ResultTable& b)
+{
+    for (int c = 0; c < 10; ++c)
+        if (a.col[c].size() != b.col[c].size() ||
+            !std::equal(a.col[c].begin() + 1, a.col[c].end(), b.col[c].begin() + 1))
+            return false;
+    return true;
+}
+
+} // namespace
+
+class ParameterDialogsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<RunningProgram> program;
+
+    void Select(int variant)
+    {
+        RunningProgram::Click(program->ww.VAB, variant == 0 ? 1 : 0);
+        RunningProgram::Click(program->ww.VAB, variant);
+    }
+    void PressF5() { QTest::keyClick(&program->ww, Qt::Key_F5); }
+    QLineEdit* Field(int g, int row) { return program->EEE.Edit(g, row); }
+
+private slots:
+    void init() { QVERIFY(StartProgram(program)); }
+    void cleanup() { program.reset(); }
+
+    void F5ShowsTheWindowOfTheSelectedStructure_data()
+    {
+        QTest::addColumn<int>("variant");
+        QTest::addColumn<bool>("hinge");
+        QTest::addColumn<int>("groups"); // of the compliance window; 0: not shown
+        QTest::newRow("A: nothing") << 0 << false << 0;
+        QTest::newRow("B: nothing") << 1 << false << 0;
+        QTest::newRow("AB: nothing") << 2 << false << 0;
+        QTest::newRow("A+B: the hinge") << 3 << true << 0;
+        QTest::newRow("a1b: one link") << 4 << false << 1;
+        QTest::newRow("a2b: two links") << 5 << false << 2;
+        QTest::newRow("a3b: three links") << 6 << false << 3;
+    }
+    void F5ShowsTheWindowOfTheSelectedStructure()
+    {
+        QFETCH(int, variant);
+        QFETCH(bool, hinge);
+        QFETCH(int, groups);
+        Select(variant);
+        PressF5();
+        TEEE& compliances = program->EEE;
+        QCOMPARE(program->Knoten.isVisible(), hinge);
+        QCOMPARE(compliances.isVisible(), groups > 0);
+        if (hinge)
+            QVERIFY(program->Knoten.K3->isVisible());
+        if (groups > 0) {
+            QCOMPARE(compliances.gb1->isVisible(), true);
+            QCOMPARE(compliances.gb2->isVisible(), groups >= 2);
+            QCOMPARE(compliances.gb3->isVisible(), groups >= 3);
+            // One group is 140 wide; 11 between the groups and at either edge.
+            QCOMPARE(compliances.width(), groups * 140 + 11 * (groups + 1));
+        }
+    }
+
+    void AChangeOfStructureClosesTheWindowAndComputes()
+    {
+        Select(5);
+        PressF5();
+        QVERIFY(program->EEE.isVisible());
+        RunningProgram::Click(program->ww.VAB, 3);
+        QVERIFY(!program->EEE.isVisible());
+        QCOMPARE(program->DataRows(), 168);
+        PressF5();
+        QVERIFY(program->Knoten.isVisible());
+        RunningProgram::Click(program->ww.VAB, 0);
+        QVERIFY(!program->Knoten.isVisible());
+        QCOMPARE(program->DataRows(), 84);
+    }
+
+    // "a2b" reads groups 1 and 2 only; "a3b" reads group 3 and stops there, leaving the table
+    // of the run before.
+    void AMalformedComplianceFailsOnlyTheStructureThatReadsIt()
+    {
+        Field(3, 6)->setText("x");
+        Select(5);
+        QVERIFY(program->errors.isEmpty());
+        QCOMPARE(program->DataRows(), 84 + 124);
+
+        RunningProgram::Click(program->ww.VAB, 6);
+        QCOMPARE(program->errors.size(), 1);
+        QVERIFY2(program->errors[0].contains("Б-Ш 3") && program->errors[0].contains("V - Ob") &&
+                     program->errors[0].contains("'x'"),
+                 qPrintable(program->errors[0]));
+        QCOMPARE(program->DataRows(), 84 + 124);
+        QVERIFY(!program->PictureShowsCurves());
+    }
+
+    void ACommaSystemReadsTheDefaultsAndRefusesAFullStop()
+    {
+        LocaleScope locale(CommaLocale());
+        Select(4);
+        QVERIFY(program->errors.isEmpty());
+        QVERIFY(SameTable(program->ww.Res, CoreRun(4, FixedJointInputs{}, 0)));
+
+        Field(1, 1)->setText("0.5");
+        program->ClickStart();
+        QCOMPARE(program->errors.size(), 1);
+        QVERIFY2(program->errors[0].contains("'0.5'"), qPrintable(program->errors[0]));
+    }
+
+    // The run uses what the window holds, also after its close box has hidden it: the result
+    // equals the model core's with the same numbers.
+    void ARunReadsTheCompliancesAsTyped()
+    {
+        Select(5);
+        PressF5();
+        Field(1, 2)->setText("1e-6"); // link 1 yields across the rods, m/N
+        Field(2, 6)->setText("0.25");
+        program->EEE.close();
+        program->KeyInEw("40", Qt::Key_Return);
+
+        FixedJointInputs typed;
+        typed.compliances[0][1] = 1e-6;
+        typed.compliances[1][5] = 0.25;
+        QVERIFY(SameTable(program->ww.Res, CoreRun(5, typed, 40)));
+        QVERIFY(!SameTable(program->ww.Res, CoreRun(5, FixedJointInputs{}, 40)));
+        QCOMPARE(Field(1, 2)->text(), QString("1e-6"));
+    }
+
+    // With every box ticked the hinge transmits everything: "A+B" computes what "AB" does.
+    void TheHingeBoxesReachTheRun()
+    {
+        Select(3);
+        QVERIFY(SameTable(program->ww.Res, CoreRun(3, FixedJointInputs{}, 0)));
+        for (QCheckBox* box : program->Knoten.c3)
+            box->setChecked(true);
+        program->ClickStart();
+        QVERIFY(SameTable(program->ww.Res, CoreRun(2, FixedJointInputs{}, 0)));
+    }
+};
+
+QTEST_MAIN(ParameterDialogsTest)
+#include "parameter_dialogs_test.moc"

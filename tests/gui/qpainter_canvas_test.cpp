@@ -1,0 +1,127 @@
+// The picture's canvas on a QImage: the pixels that lines, boxes and texts cover.
+
+#include "gui/ImageView.h"
+#include "gui/QPainterCanvas.h"
+
+#include <QTest>
+
+namespace {
+
+constexpr QRgb Black = 0xFF000000;
+
+QRgb Rgb(TColor c) { return qRgb(RedOf(c), GreenOf(c), BlueOf(c)); }
+
+// The columns of row y, from x0 to x1, that hold colour c, as a string of '#' and '.'.
+QString Row(const QImage& image, int y, int x0, int x1, TColor c)
+{
+    QString row;
+    for (int x = x0; x <= x1; ++x)
+        row += image.pixel(x, y) == Rgb(c) ? '#' : '.';
+    return row;
+}
+
+QImage BlackImage()
+{
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Black);
+    return image;
+}
+
+} // namespace
+
+class QPainterCanvasTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // A thin line leaves out its end point; a wide one is centred on its path.
+    void LinesCoverTheirPathButNotTheirEnd()
+    {
+        QImage image = BlackImage();
+        {
+            QPainterCanvas canvas(image);
+            canvas.SetPenColor(clYellow);
+            canvas.MoveTo(2, 5);
+            canvas.LineTo(8, 5);
+            canvas.LineTo(8, 9); // from where the last line ended
+            canvas.SetPenColor(clLime);
+            canvas.SetPenWidth(3);
+            canvas.MoveTo(20, 20);
+            canvas.LineTo(30, 20);
+        }
+        // Columns 2..7 of the first line; column 8 is where the second one starts.
+        QCOMPARE(Row(image, 5, 0, 10, clYellow), QString("..#######.."));
+        QCOMPARE(image.pixel(8, 8), Rgb(clYellow));
+        QCOMPARE(image.pixel(8, 9), Black);
+        for (int y : {19, 20, 21})
+            QCOMPARE(image.pixel(25, y), Rgb(clLime));
+        QCOMPARE(image.pixel(25, 23), Black);
+    }
+
+    // A box (x1, y1)-(x2, y2) covers columns x1..x2-1: filled, or outlined and filled inside.
+    void BoxesStopShortOfTheirSecondCorner()
+    {
+        QImage image = BlackImage();
+        {
+            QPainterCanvas canvas(image);
+            canvas.SetBrushColor(clRed);
+            canvas.FillRect(2, 2, 6, 4);
+            canvas.SetPenColor(clSilver);
+            canvas.SetBrushColor(clNavy);
+            canvas.Rectangle(10, 10, 16, 16);
+        }
+        QCOMPARE(Row(image, 2, 0, 7, clRed), QString("..####.."));
+        QCOMPARE(image.pixel(3, 4), Black);
+        QCOMPARE(Row(image, 10, 9, 16, clSilver), QString(".######."));
+        QCOMPARE(Row(image, 12, 9, 16, clSilver), QString(".#....#."));
+        QCOMPARE(Row(image, 12, 9, 16, clNavy), QString("..####.."));
+        QCOMPARE(image.pixel(12, 16), Black);
+    }
+
+    // "Courier new" resolves to a metric twin: 7 pixels a character at 9 points. Text is written
+    // on a block of the brush colour as wide and high as the canvas measures it.
+    void TextStandsOnABlockOfTheBrush()
+    {
+        QImage image(200, 40, QImage::Format_RGB32);
+        image.fill(Black);
+        int width = 0, height = 0;
+        {
+            QPainterCanvas canvas(image);
+            canvas.SetFontName("Courier new");
+            canvas.SetFontSize(9);
+            canvas.SetFontColor(clWhite);
+            canvas.SetBrushColor(clTeal);
+            width = canvas.TextWidth("Wn(max) = ");
+            height = canvas.TextHeight("Wn");
+            canvas.TextOut(10, 5, "Wn(max) = ");
+        }
+        QCOMPARE(width, 10 * 7);
+        QVERIFY(height >= 12 && height <= 16);
+        QCOMPARE(image.pixel(10, 5), Rgb(clTeal));
+        QCOMPARE(image.pixel(10 + width - 1, 5 + height - 1), Rgb(clTeal));
+        QCOMPARE(image.pixel(10 + width, 5), Black);
+        QCOMPARE(image.pixel(10, 5 + height), Black);
+        bool inked = false;
+        for (int x = 10; x < 10 + width; ++x)
+            inked |= qRed(image.pixel(x, 5 + height / 2)) > 128; // white ink over teal (red 0)
+        QVERIFY(inked);
+    }
+
+    void APictureDroppedIsRemadeAtTheControlsSize()
+    {
+        ImageView view;
+        view.resize(50, 20);
+        view.Draw([](Canvas& canvas) {
+            canvas.SetBrushColor(clRed);
+            canvas.FillRect(0, 0, 50, 20);
+        });
+        QCOMPARE(view.Picture().pixel(49, 19), Rgb(clRed));
+        view.resize(60, 30);
+        QCOMPARE(view.Picture().size(), QSize(50, 20)); // kept until dropped
+        view.DropPicture();
+        QCOMPARE(view.Picture().size(), QSize(60, 30));
+        QCOMPARE(view.Picture().pixel(0, 0), Rgb(clWhite));
+    }
+};
+
+QTEST_MAIN(QPainterCanvasTest)
+#include "qpainter_canvas_test.moc"
