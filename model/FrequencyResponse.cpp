@@ -7,6 +7,7 @@
 #include <cmath>
 #include <exception>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 const std::array<const char*, 8> QuantityNames = {"Wn", "Vb", "Mb", "Nn", "Mk", "Vk", "Wk", "Nk"};
@@ -104,14 +105,32 @@ std::vector<double> SweepFrequencies(const SweepRange& r)
     if (r.logarithmic && r.from <= 0)
         throw std::invalid_argument("A logarithmic sweep must start above 0");
 
-    std::vector<double> ws(r.points);
     const int last = r.points - 1;
+    const double span = r.logarithmic ? r.to / r.from : r.to - r.from;
+    if (!std::isfinite(span))
+        throw std::invalid_argument(r.logarithmic
+                                        ? "The ratio of the higher to the lower frequency is too "
+                                          "large for a logarithmic sweep: raise the lower one"
+                                        : "The step between the frequencies is too large: narrow "
+                                          "the range");
+    std::vector<double> ws(r.points);
     for (int i = 0; i <= last; ++i) {
         const double t = static_cast<double>(i) / last;
-        ws[i] = r.logarithmic ? r.from * std::pow(r.to / r.from, t) : r.from + (r.to - r.from) * t;
+        ws[i] = r.logarithmic ? r.from * std::pow(span, t) : r.from + span * t;
     }
     ws[last] = r.to; // no rounding drift at the end
+    for (int i = 1; i <= last; ++i)
+        if (!(ws[i - 1] < ws[i]))
+            throw std::invalid_argument("The range is too narrow for " + std::to_string(r.points) +
+                                        " distinct frequencies: widen it or take fewer points");
     return ws;
+}
+
+int SweepPointCount(double count)
+{
+    if (!(count >= 2 && count <= 1e6) || count != std::floor(count))
+        throw std::invalid_argument("The number of points must be a whole number from 2 to 1000000");
+    return static_cast<int>(count);
 }
 
 void ParallelEvaluate(int count, const EvaluatorFactory& factory, int threads,

@@ -50,7 +50,9 @@ using EvaluatorFactory = std::function<std::unique_ptr<PointEvaluator>()>;
 EvaluatorFactory VariantEvaluatorFactory(const RunSettings &settings);
 
 // Frequencies from..to: points >= 2 of them, evenly or logarithmically spaced (the latter needs
-// 0 < from); points = 1 needs from = to. Throws std::invalid_argument for anything else.
+// 0 < from); points = 1 needs from = to. Throws std::invalid_argument for anything else: a bound
+// that is not finite, a step (or ratio of neighbours) beyond the largest double, or a range too
+// narrow for its points to be distinct doubles.
 struct SweepRange {
     double from = 0;
     double to = 1000;
@@ -58,6 +60,10 @@ struct SweepRange {
     bool logarithmic = false;
 };
 std::vector<double> SweepFrequencies(const SweepRange &range);
+
+// The number of frequencies of a sweep as typed: a whole number from 2 to 1000000, checked before
+// it is converted. Throws std::invalid_argument for anything else.
+int SweepPointCount(double count);
 
 // Shared with the threads of a sweep: cancel asks them to stop after their current point; done
 // counts the finished points.

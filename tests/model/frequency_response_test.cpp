@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -67,10 +70,39 @@ TEST(SweepFrequencies, SpacingAndRejectedRanges)
 
     const SweepRange bad[] = {{0, 10, 0, false},  {10, 0, 5, false},          {0, 10, 5, true},
                               {0, 10, 1, false},  {0, std::nan(""), 5, false}, {-1, 10, 3, true},
-                              {0, INFINITY, 5, false}};
+                              {0, INFINITY, 5, false},
+                              // the step, or the ratio, beyond the largest double
+                              {-1e308, 1e308, 5, false}, {1e-320, 1, 5, true},
+                              {5e-324, 1e300, 2, true},
+                              // points that would coincide
+                              {1, 1 + 1e-15, 1000, false}, {1e10, std::nextafter(1e10, 2e10), 3, true},
+                              {0, 1e-322, 100, false}};
     for (const SweepRange& r : bad)
         EXPECT_THROW(SweepFrequencies(r), std::invalid_argument)
             << r.from << ".." << r.to << " x" << r.points << (r.logarithmic ? " log" : "");
+
+    // The widest ranges that still have distinct finite points.
+    const SweepRange edges[] = {{-DBL_MAX / 2, DBL_MAX / 2, 1000000, false},
+                                {1e-300, 1e5, 2000, true},
+                                {0, 1e-320, 1000, false},
+                                {1, std::nextafter(1.0, 2.0), 2, false}};
+    for (const SweepRange& r : edges) {
+        const std::vector<double> ws = SweepFrequencies(r);
+        ASSERT_EQ(ws.size(), static_cast<size_t>(r.points));
+        EXPECT_EQ(ws.front(), r.from);
+        EXPECT_EQ(ws.back(), r.to);
+        EXPECT_EQ(std::adjacent_find(ws.begin(), ws.end(), std::greater_equal<double>()), ws.end())
+            << r.from << ".." << r.to;
+    }
+}
+
+// Counts are checked as typed, before any conversion to int.
+TEST(SweepPointCount, TakesWholeNumbersFromTwoToAMillion)
+{
+    EXPECT_EQ(SweepPointCount(2), 2);
+    EXPECT_EQ(SweepPointCount(1e6), 1000000);
+    for (double bad : {1.0, 2.5, 1e6 + 1, 3e9, 1e10, -3e9, -1e300, double(NAN), double(INFINITY)})
+        EXPECT_THROW(SweepPointCount(bad), std::invalid_argument) << bad;
 }
 
 // A response with poles at 3 and 7 and a zero at 5, failing exactly at its poles as a singular
