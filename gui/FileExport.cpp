@@ -1,9 +1,10 @@
 #include "gui/FileExport.h"
 
+#include "display/FileSave.h"
 #include "gui/ErrorReport.h"
 
+#include <QFile>
 #include <QFileDialog>
-#include <QSaveFile>
 
 #include <utility>
 
@@ -36,9 +37,11 @@ QString ChooseSavePath(QWidget* parent, const QString& caption, const QString& s
 
 bool WriteFileReporting(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        ReportError(QStringLiteral("The file \"%1\" could not be written: %2").arg(path, file.errorString()));
+    try {
+        SaveFile(QFile::encodeName(path).toStdString(),
+                 std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    } catch (const FileSaveError& error) {
+        ReportError(QString::fromUtf8(error.what()));
         return false;
     }
     return true;

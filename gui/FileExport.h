@@ -15,8 +15,8 @@ SavePathChooser SetSavePathChooser(SavePathChooser chooser);
 QString ChooseSavePath(QWidget* parent, const QString& caption, const QString& suggestedName,
                        const QString& filter);
 
-// Writes bytes to exactly the chosen path, replacing it whole or not at all (a partly written
-// file never stays behind). On failure the error is reported and false returned.
+// Writes bytes to exactly the chosen path through SaveFile: replaced whole or not at all. On
+// failure the message naming the file and the reason is reported and false returned.
 bool WriteFileReporting(const QString& path, const QByteArray& bytes);
 
 // Asks for a path and writes the bytes there; false when cancelled or failed.

@@ -1,6 +1,7 @@
 // The frequency response opened with F6, and the export shortcuts: the listing to the clipboard
 // and to CSV, the picture to PNG.
 
+#include "FullDisk.h"
 #include "RunningProgram.h"
 
 #include "gui/FileExport.h"
@@ -10,6 +11,7 @@
 #include "gui/TSSS.h"
 
 #include <QChart>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
@@ -73,6 +75,43 @@ private slots:
         QVERIFY(program->errors.isEmpty());
     }
 
+    // Ranges whose step or ratio overflows, or whose points coincide, are refused before any
+    // computing starts, with the message of the command line's check.
+    void F6RefusesRangesWithoutDistinctFiniteFrequencies_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("points");
+        QTest::addColumn<bool>("logarithmic");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("log from a denormal") << "1e-320" << "1" << "5" << true
+                                             << "The ratio of the higher to the lower frequency";
+        QTest::newRow("step beyond the largest double")
+            << "-1e308" << "1e308" << "5" << false << "The step between the frequencies";
+        QTest::newRow("points that coincide")
+            << "1" << "1.000000000000001" << "2000" << false << "The range is too narrow";
+    }
+    void F6RefusesRangesWithoutDistinctFiniteFrequencies()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, points);
+        QFETCH(bool, logarithmic);
+        QFETCH(QString, message);
+        Press(&program->ww, Qt::Key_F6);
+        FrequencyResponseWindow* response = program->ww.FrequencyResponse();
+        QVERIFY(response);
+        response->eFrom->setText(from);
+        response->eTo->setText(to);
+        response->ePoints->setText(points);
+        response->cLog->setChecked(logarithmic);
+        response->Compute();
+        QVERIFY(!response->Busy());
+        QCOMPARE(program->errors.size(), 1);
+        QVERIFY2(program->errors[0].startsWith(message), qPrintable(program->errors[0]));
+        QVERIFY(response->Points().empty());
+    }
+
     void ListingCopiesForASpreadsheetWithTheLocaleSeparator()
     {
         LocaleScope comma(CommaLocale());
@@ -126,6 +165,45 @@ private slots:
         QCOMPARE(saved.convertToFormat(QImage::Format_RGB32),
                  program->ww.Im->Picture().convertToFormat(QImage::Format_RGB32));
         QVERIFY(program->errors.isEmpty());
+    }
+
+    // Each save on a full disk says why, naming the file, and leaves the old file byte for byte.
+    void SavesOnAFullDiskKeepTheOldFileAndSayWhy()
+    {
+        FullDisk disk;
+        if (!disk.Mounted())
+            QSKIP(qPrintable(QStringLiteral("no full disk to try: ") +
+                             QString::fromStdString(disk.Why())));
+        const std::string oldCsv = "rod,n,x\n1,0,0\n";
+        const std::string oldPng(11000, 'p');
+        disk.Keep("old.csv", oldCsv);
+        disk.Keep("old.png", oldPng);
+        disk.Fill();
+        const QString csvPath = QString::fromStdString(disk.Path("old.csv"));
+        const QString pngPath = QString::fromStdString(disk.Path("old.png"));
+
+        program->ClickStart();
+        savePath = csvPath;
+        Press(&program->ww, Qt::Key_F4);
+        Press(&program->SSS, Qt::Key_S, Qt::ControlModifier);
+
+        Press(&program->ww, Qt::Key_F6);
+        FrequencyResponseWindow* response = program->ww.FrequencyResponse();
+        QVERIFY(response);
+        response->ePoints->setText("20");
+        response->Compute();
+        QTRY_VERIFY_WITH_TIMEOUT(!response->Busy(), 30000);
+        QCOMPARE(response->Points().size(), size_t(20));
+        Press(response, Qt::Key_S, Qt::ControlModifier);
+
+        savePath = pngPath;
+        Press(&program->ww, Qt::Key_S, Qt::ControlModifier);
+
+        const QString why = QStringLiteral("The file \"%1\" could not be written: No space left on device");
+        QCOMPARE(program->errors, QStringList({why.arg(csvPath), why.arg(csvPath), why.arg(pngPath)}));
+        QCOMPARE(disk.Read("old.csv"), oldCsv);
+        QCOMPARE(disk.Read("old.png"), oldPng);
+        QCOMPARE(disk.Names(), (std::set<std::string>{"old.csv", "old.png", FullDisk::Filler}));
     }
 };
 
