@@ -7,8 +7,11 @@
 #include "model/VariantRuns.h"
 #include "display/NumberText.h"
 #include "display/ListingText.h"
+#include "display/FileSave.h"
 
+#include <cerrno>
 #include <exception>
+#include <system_error>
 
 namespace {
 
@@ -32,7 +35,7 @@ std::string SweepText(const CliOptions& options, std::ostream& err)
                                  VariantEvaluatorFactory(SettingsOf(options)), 0, control);
     for (const ResponsePoint& p : points)
         if (!p.ok)
-            err << "ksw-cli: w = " << FormatGeneral(p.w, '.') << ": " << p.error << '\n';
+            err << "ksw-cli: w = " + RoundTripText(p.w) + ": " + p.error + '\n';
     return SweepCsvText(points);
 }
 
@@ -69,6 +72,19 @@ std::string ResultText(const CliOptions& options, std::ostream& err)
     return text;
 }
 
+// Writes text to out, flushed; false, with a message on err, when out failed (a full disk).
+bool WriteOut(std::ostream& out, const std::string& text, std::ostream& err)
+{
+    errno = 0;
+    out << text << std::flush;
+    if (out)
+        return true;
+    const int error = errno; // set by the C library when out is standard output
+    err << "ksw-cli: standard output could not be written" +
+               (error != 0 ? ": " + std::generic_category().message(error) : std::string()) + '\n';
+    return false;
+}
+
 } // namespace
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
@@ -80,24 +96,25 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         err << "ksw-cli: " << error.what() << " (see ksw-cli --help)\n";
         return WrongCommandLine;
     }
-    if (options.help) {
-        out << CliUsage;
-        return 0;
-    }
+    if (options.help)
+        return WriteOut(out, CliUsage, err) ? 0 : RunFailed;
 
     std::string text;
     try {
         text = ResultText(options, err);
     } catch (const std::exception& error) {
-        err << "ksw-cli: " << CliVariantNames[options.variant];
+        std::string where = CliVariantNames[options.variant];
         if (options.mode == CliMode::Single)
-            err << " at w = " << options.w;
-        err << ": " << error.what() << '\n';
+            where += " at w = " + RoundTripText(options.w);
+        err << "ksw-cli: " + where + ": " + error.what() + '\n';
         return RunFailed;
     }
-    out << text << std::flush;
-    if (!out) {
-        err << "ksw-cli: the result could not be written\n";
+    if (options.output.empty())
+        return WriteOut(out, text, err) ? 0 : RunFailed;
+    try {
+        SaveFile(options.output, text);
+    } catch (const FileSaveError& error) {
+        err << "ksw-cli: " << error.what() << '\n';
         return RunFailed;
     }
     return 0;

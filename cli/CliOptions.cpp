@@ -39,11 +39,13 @@ Options:
                                     and TO rad/s that the load excites, one per line, located
                                     to a relative width of 1e-9 (N frequencies scanned for
                                     them, default 2000)
+  --output FILE                     write the result to FILE instead of standard output; FILE
+                                    is replaced whole, or on failure left as it was
   --help                            this text
 
 Numbers are written with the full stop as decimal separator. Exit status: 0 done, 1 the run
-failed, 2 the command line is wrong; on failure one message goes to standard error and nothing
-to standard output.
+failed or its result could not be written, 2 the command line is wrong; on failure one message
+goes to standard error and nothing to standard output or FILE.
 )";
 
 namespace {
@@ -122,10 +124,11 @@ std::vector<std::string> Fields(const std::string& option, const std::string& va
 int Count(const std::string& option, const std::string& text)
 {
     const double n = Number(option, text);
-    if (n != static_cast<int>(n) || n < 2 || n > 1e6)
-        throw CliUsageError(option + ": the number of points must be a whole number from 2 to "
-                                     "1000000, not '" + text + "'");
-    return static_cast<int>(n);
+    try {
+        return SweepPointCount(n);
+    } catch (const std::invalid_argument& error) {
+        throw CliUsageError(option + ": " + error.what() + ", not '" + text + "'");
+    }
 }
 
 void CheckCombination(const CliOptions& o, const std::set<std::string>& seen, bool log)
@@ -169,7 +172,8 @@ CliOptions ParseCliArguments(const std::vector<std::string>& args)
         }
         static const std::set<std::string> known = {"--variant", "--load",   "--w",     "--hinge",
                                                     "--link1",   "--link2",  "--link3", "--format",
-                                                    "--sweep",   "--resonances", "--points"};
+                                                    "--sweep",   "--resonances", "--points",
+                                                    "--output"};
         if (known.count(option) == 0)
             throw CliUsageError(option.rfind("--", 0) == 0
                                     ? "unknown option '" + option + "'"
@@ -202,9 +206,13 @@ CliOptions ParseCliArguments(const std::vector<std::string>& args)
             options.mode = CliMode::Resonances;
             options.sweep.from = Number(option, f[0]);
             options.sweep.to = Number(option, f[1]);
-        } else if (option == "--points")
+        } else if (option == "--points") {
             options.scanPoints = Count(option, value);
-        else
+        } else if (option == "--output") {
+            if (value.empty())
+                throw CliUsageError("--output needs a file name");
+            options.output = value;
+        } else
             options.joints.compliances[option.back() - '1'] = Compliances(option, value);
     }
     options.sweep.logarithmic = log;

@@ -29,6 +29,7 @@ struct CliOptions {
     CliMode mode = CliMode::Single;
     SweepRange sweep;      // --sweep FROM:TO:N [--log]; --resonances FROM:TO uses from and to
     int scanPoints = 2000; // points scanned for sign changes by --resonances
+    std::string output;    // --output: the file the result replaces; empty: standard output
 };
 
 // Reads the arguments after the program name. Numbers use the full stop. Throws CliUsageError

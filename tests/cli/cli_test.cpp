@@ -1,3 +1,5 @@
+#include "FullDisk.h"
+
 #include "cli/CliMain.h"
 
 #include "model/ResultTable.h"
@@ -7,7 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -218,9 +225,42 @@ INSTANTIATE_TEST_SUITE_P(
                 2,
                 "--link1: 'x' is not a valid floating point value"},
         Failing{"solver_overflow", {"--w", "1e300"}, 1, "A at w = 1e+300: Floating point"},
+        Failing{"failed_run_names_w_to_the_last_digit",
+                {"--w", "1.0000000000000002e300"},
+                1,
+                "A at w = 1.0000000000000002e+300: Floating point"},
         Failing{"sweep_without_count", {"--sweep", "0:10"}, 2, "--sweep needs FROM:TO:N"},
         Failing{"sweep_of_one_point", {"--sweep", "0:10:1"}, 2, "whole number from 2"},
         Failing{"sweep_downwards", {"--sweep", "10:0:5"}, 2, "--sweep: The range must run"},
+        Failing{"sweep_step_beyond_the_largest_double",
+                {"--sweep", "-1e308:1e308:5"},
+                2,
+                "--sweep: The step between the frequencies is too large"},
+        Failing{"log_sweep_ratio_beyond_the_largest_double",
+                {"--sweep", "1e-320:1:5", "--log"},
+                2,
+                "--sweep: The ratio of the higher to the lower frequency is too large"},
+        Failing{"sweep_points_not_distinct",
+                {"--sweep", "1:1.000000000000001:1000"},
+                2,
+                "--sweep: The range is too narrow for 1000 distinct frequencies"},
+        Failing{"resonances_points_not_distinct",
+                {"--resonances", "0:1e-321"},
+                2,
+                "--resonances: The range is too narrow for 2000 distinct frequencies"},
+        Failing{"sweep_count_beyond_int",
+                {"--sweep", "0:1000:1e10"},
+                2,
+                "--sweep: The number of points must be a whole number from 2 to 1000000, not '1e10'"},
+        Failing{"points_beyond_int",
+                {"--resonances", "0:1000", "--points", "3e9"},
+                2,
+                "--points: The number of points must be a whole number from 2 to 1000000"},
+        Failing{"points_below_int",
+                {"--resonances", "0:1000", "--points", "-3e9"},
+                2,
+                "not '-3e9'"},
+        Failing{"output_without_name", {"--output", ""}, 2, "--output needs a file name"},
         Failing{"log_sweep_from_zero", {"--sweep", "0:10:5", "--log"}, 2, "must start above 0"},
         Failing{"log_without_sweep", {"--log"}, 2, "--log belongs to --sweep"},
         Failing{"sweep_and_frequency", {"--sweep", "0:10:5", "--w", "3"}, 2, "belong to a single run"},
@@ -230,5 +270,107 @@ INSTANTIATE_TEST_SUITE_P(
                 "exclude each other"},
         Failing{"points_without_resonances", {"--points", "50"}, 2, "--points belongs to"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// What each mode prints; the sweep at the default 2000 points (some 200 kB).
+const std::vector<std::vector<std::string>> EveryMode = {
+    {"--variant", "a2b", "--w", "120"},
+    {"--variant", "AB", "--format", "csv", "--w", "333.5"},
+    {"--variant", "A", "--sweep", "0:1000:2000"},
+    {"--resonances", "0:1000", "--points", "200"},
+};
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// --output replaces the file by exactly what standard output would show.
+TEST(KswCliOutput, WritesTheSameBytesAsStandardOutput)
+{
+    char folder[] = "/tmp/ksw-cli-output-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string path = std::string(folder) + "/result.csv";
+    for (const auto& mode : EveryMode) {
+        SCOPED_TRACE(mode[1] + " " + mode[3]);
+        std::ofstream(path) << "an older, longer file that is replaced whole\n";
+        std::vector<std::string> args = mode;
+        args.insert(args.end(), {"--output", path});
+        const CliResult written = Cli(args);
+        ASSERT_EQ(written.status, 0) << written.err;
+        EXPECT_EQ(written.out, "");
+        EXPECT_EQ(written.err, "");
+        const CliResult printed = Cli(mode);
+        ASSERT_EQ(printed.status, 0);
+        EXPECT_EQ(ReadFile(path), printed.out);
+    }
+    std::filesystem::remove_all(folder);
+}
+
+// On a full disk every mode fails with one line naming the file and the reason, and the old file
+// stays byte for byte.
+TEST(KswCliOutput, AFullDiskLeavesTheOldFileAndSaysWhy)
+{
+    FullDisk disk;
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no full disk to try: " << disk.Why();
+    const std::string old = "w,Wn\n1,2\n";
+    disk.Keep("old.csv", old);
+    disk.Fill();
+    for (const auto& mode : EveryMode) {
+        SCOPED_TRACE(mode[1] + " " + mode[3]);
+        std::vector<std::string> args = mode;
+        args.insert(args.end(), {"--output", disk.Path("old.csv")});
+        const CliResult r = Cli(args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "ksw-cli: The file \"" + disk.Path("old.csv") +
+                             "\" could not be written: No space left on device\n");
+        EXPECT_EQ(disk.Read("old.csv"), old);
+        EXPECT_EQ(disk.Names(), (std::set<std::string>{"old.csv", FullDisk::Filler}));
+    }
+}
+
+// A stream that takes nothing, as standard output on a full device.
+class RefusingBuffer : public std::streambuf {
+protected:
+    int_type overflow(int_type) override { return traits_type::eof(); }
+    std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
+TEST(KswCliOutput, AFailedStandardOutputFailsTheCall)
+{
+    for (const auto& args : {EveryMode[0], EveryMode[1], std::vector<std::string>{"--help"}}) {
+        SCOPED_TRACE(args[0] + " " + args.back());
+        RefusingBuffer refusing;
+        std::ostream out(&refusing);
+        std::ostringstream err;
+        EXPECT_EQ(RunCli(args, out, err), 1);
+        EXPECT_EQ(err.str(), "ksw-cli: standard output could not be written\n");
+    }
+}
+
+// The real standard output on a full device: its buffer fails only when flushed.
+TEST(KswCliOutputDeathTest, StandardOutputOnAFullDeviceFails)
+{
+    for (const auto& args : {std::vector<std::string>{"--help"}, EveryMode[0]}) {
+        EXPECT_EXIT(
+            {
+                if (!std::freopen("/dev/full", "w", stdout))
+                    std::exit(99);
+                std::exit(RunCli(args, std::cout, std::cerr));
+            },
+            ::testing::ExitedWithCode(1),
+            "^ksw-cli: standard output could not be written: No space left on device\n$")
+            << args[0];
+    }
+}
+
+// A frequency of a sweep whose run failed is named so that it reads back exactly.
+TEST(KswCli, SweepNamesAFailedFrequencyToTheLastDigit)
+{
+    const CliResult r = Cli({"--sweep", "1e300:1.0000000000000002e300:2"});
+    EXPECT_NE(r.err.find("ksw-cli: w = 1.0000000000000002e+300: "), std::string::npos) << r.err;
+}
 
 } // namespace
