@@ -136,7 +136,7 @@ TEST(KswCli, HelpDocumentsTheOptions)
     for (const char* option :
          {"Usage: ksw-cli", "--variant A|B|AB|A+B|a1b|a2b|a3b", "--load Qn|Mb|Mk|Qk", "--w W",
           "--hinge", "--link1", "--link2", "--link3", "--format listing|csv",
-          "rod,n,x,Wn,Vb,Mb,Nn,Mk,Vk,Wk,Nk"})
+          "--output FILE", "rod,n,x,Wn,Vb,Mb,Nn,Mk,Vk,Wk,Nk"})
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 
