@@ -3,6 +3,7 @@
 #include "cli/CliOptions.h"
 #include "display/ResultTableText.h"
 #include "model/Resonances.h"
+#include "model/Structures.h"
 #include "display/SweepCsv.h"
 #include "model/VariantRuns.h"
 #include "display/NumberText.h"
@@ -89,7 +90,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     try {
         text = ResultText(options, err);
     } catch (const std::exception& error) {
-        err << "ksw-cli: " << CliVariantNames[options.variant];
+        err << "ksw-cli: " << Structures[options.variant].name;
         if (options.mode == CliMode::Single)
             err << " at w = " << options.w;
         err << ": " << error.what() << '\n';
