@@ -4,16 +4,20 @@
 
 namespace {
 
+const StructureLayout Cantilever = LayoutOf(VariantA, ModelParams{});
+const int Last = Cantilever.rods[0].lastIndex;
+
 // The first rod of the program's model (84 records), loaded at record 30; with joints, its three
 // node records 41, 62 and 83 are the joints of an influence pass.
 K_SW LoadedRod(bool joints)
 {
     K_SW sw;
-    BuildRod(sw, ModelParams{}, 0, 0, 83, 1.0);
-    sw.Elems[30].HasLoad = true;
-    sw.Elems[30].Load[1] = 999.0;
+    const ModelParams params;
+    BuildRod(sw, params, Cantilever.rods[0]);
+    sw.Elems[Cantilever.loadedRecord].HasLoad = true;
+    sw.Elems[Cantilever.loadedRecord].Load[1] = params.Q;
     if (joints) {
-        for (int r : {41, 62, 83})
+        for (int r : Cantilever.rods[0].nodes)
             sw.Elems[r].IsJoint = true;
         sw.Flex = {RealMatrix(18, 19)};
     }
@@ -24,7 +28,7 @@ void BM_SolveChainPlain(benchmark::State& state)
 {
     K_SW sw = LoadedRod(false);
     for (auto _ : state) {
-        sw.SolveChain(83, 0, 123.0);
+        sw.SolveChain(Last, 0, 123.0);
         benchmark::DoNotOptimize(sw.Elems[0].Force[5]);
     }
 }
@@ -34,7 +38,7 @@ void BM_SolveChainInfluenceThreeJoints(benchmark::State& state)
 {
     K_SW sw = LoadedRod(true);
     for (auto _ : state) {
-        sw.SolveChain(83, 1, 123.0);
+        sw.SolveChain(Last, 1, 123.0);
         benchmark::DoNotOptimize(sw.Flex[0][0][0]);
     }
 }

@@ -17,9 +17,8 @@ void BM_VariantRun(benchmark::State& state)
         runs.Run(variant);
         benchmark::DoNotOptimize(runs.Res.col[ResWn].data());
     }
-    static const char* const names[7] = {"A", "B", "AB", "A+B", "a1b", "a2b", "a3b"};
-    state.SetLabel(names[variant]);
+    state.SetLabel(Structures[variant].name);
 }
-BENCHMARK(BM_VariantRun)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_VariantRun)->DenseRange(0, VariantCount - 1)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "cli/CliOptions.h"
 #include "display/ResultTableText.h"
 #include "model/Resonances.h"
+#include "model/Structures.h"
 #include "display/SweepCsv.h"
 #include "model/VariantRuns.h"
 #include "display/NumberText.h"
@@ -103,7 +104,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     try {
         text = ResultText(options, err);
     } catch (const std::exception& error) {
-        std::string where = CliVariantNames[options.variant];
+        std::string where = Structures[options.variant].name;
         if (options.mode == CliMode::Single)
             where += " at w = " + RoundTripText(options.w);
         err << "ksw-cli: " + where + ": " + error.what() + '\n';

@@ -1,12 +1,13 @@
 #include "cli/CliOptions.h"
 
 #include "display/NumberText.h"
+#include "model/Structures.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <set>
-
-const char* const CliVariantNames[7] = {"A", "B", "AB", "A+B", "a1b", "a2b", "a3b"};
+#include <tuple>
 
 const char* const CliUsage =
     R"(Usage: ksw-cli [options]
@@ -50,11 +51,20 @@ goes to standard error and nothing to standard output or FILE.
 
 namespace {
 
-constexpr const char* LoadNames[4] = {"Qn", "Mb", "Mk", "Qk"};
 constexpr const char* FormatNames[2] = {"listing", "csv"};
 
-template <size_t N>
-int IndexOf(const char* const (&names)[N], const std::string& option, const std::string& value)
+// The names of the structures and of the load kinds, as their descriptions give them.
+template <typename Described>
+std::array<const char*, std::tuple_size_v<Described>> NamesOf(const Described& descriptions)
+{
+    std::array<const char*, std::tuple_size_v<Described>> names{};
+    for (size_t i = 0; i < names.size(); ++i)
+        names[i] = descriptions[i].name;
+    return names;
+}
+
+template <typename Names>
+int IndexOf(const Names& names, const std::string& option, const std::string& value)
 {
     const auto found = std::find(std::begin(names), std::end(names), value);
     if (found == std::end(names)) {
@@ -185,9 +195,9 @@ CliOptions ParseCliArguments(const std::vector<std::string>& args)
         const std::string& value = args[++i];
 
         if (option == "--variant")
-            options.variant = IndexOf(CliVariantNames, option, value);
+            options.variant = IndexOf(NamesOf(Structures), option, value);
         else if (option == "--load")
-            options.QM = IndexOf(LoadNames, option, value);
+            options.QM = IndexOf(NamesOf(LoadKinds), option, value);
         else if (option == "--w")
             options.w = Number(option, value);
         else if (option == "--hinge")

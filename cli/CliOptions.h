@@ -38,6 +38,3 @@ CliOptions ParseCliArguments(const std::vector<std::string>& args);
 
 // The text of --help.
 extern const char* const CliUsage;
-
-// The names of the seven structures as the command line spells them: "A" ... "a3b".
-extern const char* const CliVariantNames[7];

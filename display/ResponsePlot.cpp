@@ -2,6 +2,7 @@
 
 #include "display/NumberText.h"
 #include "display/PixelRounding.h"
+#include "model/Structures.h"
 
 #include <cassert>
 #include <cmath>
@@ -9,8 +10,7 @@
 
 namespace {
 
-// From variant a2b on, the rod selector gb1_2 chooses which rods' curves are drawn.
-constexpr int FirstVariantWithRodChoice = 5;
+// Where the rods lie side by side, the rod selector gb1_2 chooses which rods' curves are drawn.
 constexpr int RodChoiceA = 0, RodChoiceB = 1;
 
 // The walk along the rows of Res for one curve: where the current rod's curve starts in pixels,
@@ -25,7 +25,7 @@ struct CurveWalk {
     double previousX = 0;
     bool draw = false;
 
-    bool BothRodsAlways() const { return variant < FirstVariantWithRodChoice; }
+    bool BothRodsAlways() const { return !DescriptionOf(variant).rodsSideBySide; }
 
     void BeginCurve() {
         // Pixels per metre of the first rod; the second rod is drawn at the same scale.

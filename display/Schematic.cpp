@@ -2,6 +2,7 @@
 
 #include "display/NumberText.h"
 #include "display/PixelRounding.h"
+#include "model/Structures.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -9,17 +10,15 @@
 
 namespace {
 
-constexpr int VariantA = 0, VariantB = 1, VariantAB = 2, VariantAPlusB = 3, VariantA1B = 4,
-              VariantA2B = 5, VariantA3B = 6;
-
 constexpr TColor PalePeach = 13428479; // rod a, its wall and hatching
 static_assert(PalePeach == RGBColor(255, 230, 204));
 
 constexpr int RodStartX = 150; // x1: the left end of rod a, whatever the image width
 const std::string FontName = "Courier new";
 
-// The drawing's frame: s pixels per unit, rod a 80 units long from x1 to the junction x2,
+// The drawing's frame: s pixels per unit, rod a RodUnits units long from x1 to the junction x2,
 // rod b from x2 to x3, both on row y.
+constexpr int RodUnits = 80;
 struct Frame {
     double s;
     int x1, x2, x3, y;
@@ -55,8 +54,8 @@ Frame CommonStart(Canvas &canvas, const SchematicInput &in) {
     Frame f;
     f.s = in.imageWidth / (320 * L);
     f.x1 = RodStartX;
-    f.x2 = f.x1 + Round(80 * f.s);
-    f.x3 = f.x2 + Trunc(80 * f.s);
+    f.x2 = f.x1 + Round(RodUnits * f.s);
+    f.x3 = f.x2 + Trunc(RodUnits * f.s);
     f.y = Trunc(in.vabHeight / 2.0) + in.vabTop;
     return f;
 }
@@ -211,9 +210,11 @@ void DrawSchematic(Canvas &canvas, const SchematicInput &in, SchematicGeometry &
     DrawDimension(canvas, f.x2, f.x3, y + 65, Trunc((f.x2 + f.x3) / 2.0), "L");
 
     // The load acts eQ units from the clamped end; in a2b the second rod's first link stands
-    // 40 units from the left wall.
+    // where its joint lies on rod a.
     const int fromLeft = f.x1 + Round(in.model.eQ * f.s);
-    const int linkX = f.x1 + Round(40 * f.s);
+    const StructureDescription& a2b = Structures[VariantA2B];
+    const double link1 = a2b.rods[0].nodes[a2b.joints[0].aNode]; // units of L
+    const int linkX = f.x1 + Round(link1 * RodUnits * f.s);
     int loadX = 0;
     geometry.yA = y;
     switch (in.variant) {
@@ -228,7 +229,7 @@ void DrawSchematic(Canvas &canvas, const SchematicInput &in, SchematicGeometry &
         loadX = f.x3 - Round(in.model.eQ * f.s);
         break;
     case VariantAB:
-    case VariantAPlusB:
+    case VariantAplusB:
     case VariantA1B:
     case VariantA2B:
         geometry.xA0 = f.x1;
@@ -250,7 +251,7 @@ void DrawSchematic(Canvas &canvas, const SchematicInput &in, SchematicGeometry &
         Line(canvas, f.x2 - 7, y - 1, f.x2 + 7, y - 1);
         Line(canvas, f.x2 - 7, y + 2, f.x2 + 7, y + 2);
         break;
-    case VariantAPlusB:
+    case VariantAplusB:
     case VariantA1B:
         DrawHinge(canvas, f.x2, y);
         break;

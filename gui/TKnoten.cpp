@@ -2,6 +2,7 @@
 
 #include "gui/FormFont.h"
 #include "gui/QtColor.h"
+#include "model/Structures.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -37,7 +38,7 @@ std::array<bool, 6> TKnoten::HingeBoxes() const
 void TKnoten::FormShow()
 {
     const int variant = mainVariant_();
-    K3->setVisible(variant == 3 || variant == 5);
+    K3->setVisible(variant == VariantAplusB || variant == VariantA2B);
 }
 
 void TKnoten::showEvent(QShowEvent* event)

@@ -9,6 +9,7 @@
 #include "gui/ImageView.h"
 #include "gui/KeyPreview.h"
 #include "gui/QtColor.h"
+#include "model/Structures.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -90,8 +91,10 @@ void Tww::CreateControls()
     Name(L2, "L2");
 
     // A child of the window, not of the panel: it stands over the left part of the picture.
-    VAB = new RadioGroup(" Variant ",
-                         {"   A", "   B", "   AB", "   A+B", "   a1b", "   a2b", "   a3b"}, this);
+    QStringList structureItems;
+    for (const StructureDescription& structure : Structures)
+        structureItems << QString("   ") + structure.name;
+    VAB = new RadioGroup(" Variant ", structureItems, this);
     Name(VAB, "VAB");
     VAB->setFixedSize(69, 145);
     VAB->setFont(FormFont(true));
@@ -103,7 +106,10 @@ void Tww::CreateControls()
     L5 = Label(this, "( Crtl+\"-\" <  f  > Crtl+\"+\" )", clNavy, false);
     Name(L5, "L5");
 
-    QM = new RadioGroup("", {"Qn(t)", "Mb(t)", "Mk(t)", "Qk(t)"}, this);
+    QStringList loadItems;
+    for (const LoadKindDescription& load : LoadKinds)
+        loadItems << QString(load.name) + "(t)";
+    QM = new RadioGroup("", loadItems, this);
     Name(QM, "QM");
     QM->setFixedSize(74, 71);
     QM->setFont(FontOfPoints("Courier", 8));

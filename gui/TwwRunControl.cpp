@@ -4,7 +4,7 @@
 #include "gui/TEEE.h"
 #include "gui/TKnoten.h"
 #include "gui/Tww.h"
-#include "model/VariantRuns.h"
+#include "model/Structures.h"
 #include "display/NumberText.h"
 #include "gui/ImageView.h"
 #include "gui/TSSS.h"
@@ -49,9 +49,9 @@ void Tww::bSClick()
     w = TextToFloat(Ew->text().toStdString(), DecimalSeparator());
     const int variant = VAB->ItemIndex();
     // The compliance window shows one group per link, whether it is open or not.
-    if (variant >= VariantA1B)
-        EEE->ShowGroups(variant - VariantA1B + 1);
-    gb1_2->setVisible(variant >= VariantA2B);
+    if (const int links = LinkCount(variant); links > 0)
+        EEE->ShowGroups(links);
+    gb1_2->setVisible(DescriptionOf(variant).rodsSideBySide);
     if (variant == VariantA3B)
         Im->Draw([this](Canvas& canvas) { DrawSchematicA3B(canvas); });
 
@@ -68,7 +68,9 @@ void Tww::VABClick()
 {
     Knoten->hide();
     EEE->hide();
-    L9->setVisible(VAB->ItemIndex() >= VariantAplusB);
+    // The F5 hint for the structures with a hinge or links to edit.
+    const Coupling coupling = DescriptionOf(VAB->ItemIndex()).coupling;
+    L9->setVisible(coupling == Coupling::Hinge || coupling == Coupling::Links);
     bSClick();
 }
 
@@ -84,7 +86,6 @@ void Tww::eTKeyDown(const QKeyEvent& key)
 
 bool Tww::FormKeyDown(const QKeyEvent& key)
 {
-    const int variant = VAB->ItemIndex();
     // Only Ctrl: Ctrl+Shift+"=" (a plus sign on many layouts) and the keypad's keys do not step.
     const bool onlyCtrl = key.modifiers() == Qt::ControlModifier;
     switch (key.key()) {
@@ -95,13 +96,16 @@ bool Tww::FormKeyDown(const QKeyEvent& key)
         ShowWindow(SSS);
         return true;
     case Qt::Key_F5:
-        if (variant == VariantAplusB)
+        switch (DescriptionOf(VAB->ItemIndex()).coupling) {
+        case Coupling::Hinge:
             ShowWindow(Knoten);
-        else if (variant > VariantAplusB)
+            return true;
+        case Coupling::Links:
             ShowWindow(EEE);
-        else
+            return true;
+        default:
             return false;
-        return true;
+        }
     case Qt::Key_F6:
         ShowFrequencyResponse();
         return true;

@@ -1,6 +1,5 @@
 #include "model/ChainBuilders.h"
 
-#include <array>
 #include <cmath>
 #include <sstream>
 #include <stdexcept>
@@ -14,51 +13,28 @@ constexpr double ClampStiffness = 1e8;
 // Default compliances of a link for Wk, Wn, Wb, Vk, Vn, Vb.
 constexpr double DefaultLinkCompliance[6] = {1, 0, 0, 1, 1, 1};
 
-// Where a rod's three node records lie (the points where links or the other rod may be joined)
-// and which record is clamped (-1: a free rod, held only by its links).
-struct RodLayout {
-    std::array<int, 3> nodes;
-    int clamped;
-};
-
-RodLayout LayoutOf(int variant, int side, int b)
+// The node records must be three distinct records after record 0 with at least one segment
+// record among them, and the clamp must be a segment record, or the lengths and masses below
+// would not add up to the rod's.
+bool Fits(const RodLayout& rod)
 {
-    const bool threeLinks = variant >= 6;
-    if (side == 0)
-        return threeLinks ? RodLayout{{9, 42, 83}, -1} : RodLayout{{41, 62, b}, 0};
-    return threeLinks ? RodLayout{{1, 34, 75}, b} : RodLayout{{1, 22, 43}, b};
+    const auto& n = rod.nodes;
+    const int b = rod.lastIndex;
+    const bool nodesFit = 1 <= n[0] && n[0] < n[1] && n[1] < n[2] && n[2] <= b && b > NodesPerRod;
+    const bool clampFits = rod.clamped == -1 || rod.clamped == 0 || rod.clamped == b;
+    return nodesFit && clampFits && rod.clamped != n[2];
 }
 
-// The node records must be three distinct records of the rod and the clamp must be a segment
-// record, or the lengths and masses below would not add up to the rod's.
-bool Fits(const RodLayout& layout, int b)
-{
-    const auto& n = layout.nodes;
-    return n[0] < n[1] && n[1] < n[2] && n[2] <= b && layout.clamped != n[2];
-}
-
-// Every layout fits from some b on, so the search ends.
-int LeastLastIndex(int variant, int side)
-{
-    int b = 0;
-    while (!Fits(LayoutOf(variant, side, b), b))
-        ++b;
-    return b;
-}
-
-void CheckRodArguments(int variant, int side, int b, double len)
+void CheckRod(const RodLayout& rod)
 {
     std::ostringstream message;
     message << "BuildRod: ";
-    if (variant < 0 || variant > 6)
-        message << "variant " << variant << " is not one of 0..6";
-    else if (side != 0 && side != 1)
-        message << "side " << side << " is neither 0 (rod a) nor 1 (rod b)";
-    else if (!(len > 0) || !std::isfinite(len))
-        message << "the rod length must be a positive number of metres, not " << len;
-    else if (!Fits(LayoutOf(variant, side, b), b))
-        message << "last record index " << b << " is too small for this rod: its node records need "
-                << "at least " << LeastLastIndex(variant, side);
+    if (!(rod.length > 0) || !std::isfinite(rod.length))
+        message << "the rod length must be a positive number of metres, not " << rod.length;
+    else if (!Fits(rod))
+        message << "node records " << rod.nodes[0] << ", " << rod.nodes[1] << ", " << rod.nodes[2]
+                << " and clamped record " << rod.clamped << " do not fit a rod of records 0.."
+                << rod.lastIndex;
     else
         return;
     throw std::invalid_argument(message.str());
@@ -89,10 +65,11 @@ void InheritPosition(K_SW& sw, int i)
         sw.Elems[i].Pos[c] = sw.Elems[i - 1].Pos[c];
 }
 
-void BuildRod(K_SW& sw, const ModelParams& params, int variant, int side, int b, double len)
+void BuildRod(K_SW& sw, const ModelParams& params, const RodLayout& rod)
 {
-    CheckRodArguments(variant, side, b, len);
-    const RodLayout layout = LayoutOf(variant, side, b);
+    CheckRod(rod);
+    const int b = rod.lastIndex;
+    const double len = rod.length;
 
     // Three records are nodes without length or mass: b - 3 records share the length and b - 2
     // records (record 0 included) share the mass of the rod.
@@ -104,7 +81,7 @@ void BuildRod(K_SW& sw, const ModelParams& params, int variant, int side, int b,
     for (int i = 0; i <= b; ++i) {
         ClearElement(sw, i);
         TElem& e = sw.Elems[i];
-        const bool isNode = i == layout.nodes[0] || i == layout.nodes[1] || i == layout.nodes[2];
+        const bool isNode = i == rod.nodes[0] || i == rod.nodes[1] || i == rod.nodes[2];
         if (isNode) {
             e.IsJoint = false;
             e.JointNo = nodeCount++;
@@ -126,7 +103,7 @@ void BuildRod(K_SW& sw, const ModelParams& params, int variant, int side, int b,
         e.RotInert[0] = m * e.Jk;
         e.RotInert[1] = m * e.Jb;
         e.RotInert[2] = m * e.Jn;
-        if (i == layout.clamped)
+        if (i == rod.clamped)
             Clamp(e);
     }
 }

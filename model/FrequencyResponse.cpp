@@ -1,5 +1,6 @@
 #include "model/FrequencyResponse.h"
 
+#include "model/Structures.h"
 #include "model/VariantRuns.h"
 #include "solver/FloatingPointError.h"
 
@@ -14,18 +15,17 @@ const std::array<const char*, 8> QuantityNames = {"Wn", "Vb", "Mb", "Nn", "Mk", 
 
 namespace {
 
-// Column of the result table that holds the load's own direction: Qn -> Wn, Mb -> Vb,
-// Mk -> Vk, Qk -> Wk.
-constexpr int DrivingColumnOfQM[4] = {ResWn, ResVb, ResVk, ResWk};
+// Column of the result table that moves in the load's own direction, by load kind.
+constexpr auto DrivingColumnOfQM = [] {
+    std::array<int, LoadKindCount> columns{};
+    for (int q = 0; q < LoadKindCount; ++q)
+        columns[q] = LoadKinds[q].drivingColumn;
+    return columns;
+}();
 
-// Row of the loaded record in the result table: rod "a" comes first, except in "B".
 int LoadedRow(const RunSettings& s)
 {
-    if (s.variant == VariantB)
-        return 1 + s.params.kE - s.params.eQ;
-    if (s.variant == VariantA3B)
-        return 1;
-    return 1 + s.params.eQ;
+    return LayoutOf(s.variant, s.params).loadedRow;
 }
 
 class VariantEvaluator : public PointEvaluator {
@@ -73,8 +73,7 @@ RunSettings SnapshotSettings(const ModelParams& params, int variant, int QM,
     s.variant = variant;
     s.QM = QM;
     s.joints.hinge = inputs.HingeBoxes();
-    const int links = variant == VariantA1B ? 1 : variant == VariantA2B ? 2 : variant == VariantA3B ? 3 : 0;
-    for (int g = 1; g <= links; ++g)
+    for (int g = 1; g <= LinkCount(variant); ++g)
         for (int row = 1; row <= 6; ++row)
             s.joints.compliances[g - 1][row - 1] = inputs.Compliance(g, row);
     return s;
@@ -82,9 +81,9 @@ RunSettings SnapshotSettings(const ModelParams& params, int variant, int QM,
 
 EvaluatorFactory VariantEvaluatorFactory(const RunSettings& settings)
 {
-    if (settings.QM < 0 || settings.QM > 3)
+    if (settings.QM < 0 || settings.QM >= LoadKindCount)
         throw std::invalid_argument("The load kind must be 0 (Qn), 1 (Mb), 2 (Mk) or 3 (Qk)");
-    if (settings.variant < 0 || settings.variant > 6)
+    if (settings.variant < 0 || settings.variant >= VariantCount)
         throw std::invalid_argument("The variant must be one of 0..6");
     return [settings] { return std::make_unique<VariantEvaluator>(settings); };
 }

@@ -11,15 +11,7 @@
 
 namespace {
 
-// Load entry (Nk, Nn, Nb, Mk, Mn, Mb) that each load kind sets: Qn, Mb, Mk, Qk.
-constexpr int LoadEntryOfQM[4] = {1, 5, 3, 0};
-
 const char* const ComplianceLabel[6] = {"W - Ok", "W - On", "W - Ob", "V - Ok", "V - On", "V - Ob"};
-
-const char* RodName(int side)
-{
-    return side == 0 ? "rod a" : "rod b";
-}
 
 } // namespace
 
@@ -53,7 +45,7 @@ void VariantRuns::Run(int variant)
 
 void VariantRuns::CheckRunInputs() const
 {
-    if (QM < 0 || QM > 3)
+    if (QM < 0 || QM >= LoadKindCount)
         throw std::invalid_argument("Load kind " + std::to_string(QM) +
                                     " is not one of 0 (Qn), 1 (Mb), 2 (Mk), 3 (Qk)");
     if (!std::isfinite(w))
@@ -67,21 +59,18 @@ void VariantRuns::PutLoad(int record)
         throw std::invalid_argument("The loaded record " + std::to_string(record) +
                                     " lies outside the rod's records 0.." +
                                     std::to_string(elems.size() - 1));
-    elems[record].Load[LoadEntryOfQM[QM]] = params_.Q;
+    elems[record].Load[LoadKinds[QM].loadEntry] = params_.Q;
     elems[record].HasLoad = true;
 }
 
-// A joint must sit on a node record: on a segment record it would switch the segment off.
-void VariantRuns::MarkJoint(int side, int record, int jointNo)
+// A joint sits on a node record: on a segment record it would switch the segment off.
+void VariantRuns::MarkJoint(int record, int jointNo)
 {
-    auto& elems = Solver.Elems;
-    const bool isNode = record >= 0 && static_cast<size_t>(record) < elems.size() &&
-                        elems[record].Mass == 0 && elems[record].Area == 0;
-    if (!isNode)
-        throw std::invalid_argument("Record " + std::to_string(record) + " of " + RodName(side) +
-                                    " is not a node record, so no joint can be made there");
-    elems[record].IsJoint = true;
-    elems[record].JointNo = jointNo;
+    assert(record >= 0 && static_cast<size_t>(record) < Solver.Elems.size());
+    TElem& e = Solver.Elems[record];
+    assert(e.Mass == 0 && e.Area == 0);
+    e.IsJoint = true;
+    e.JointNo = jointNo;
 }
 
 void VariantRuns::RunSingleRod(int variant)
@@ -90,10 +79,11 @@ void VariantRuns::RunSingleRod(int variant)
         throw std::invalid_argument("RunSingleRod: variant " + std::to_string(variant) +
                                     " is neither A (0) nor B (1)");
     CheckRunInputs();
-    const int side = variant;
-    BuildRod(Solver, params_, variant, side, params_.kE, params_.L);
-    PutLoad(variant == VariantA ? params_.eQ : params_.kE - params_.eQ);
-    Solver.SolveChain(params_.kE, 0, w);
+    const StructureLayout layout = LayoutOf(variant, params_);
+    const RodLayout& rod = layout.rods[0];
+    BuildRod(Solver, params_, rod);
+    PutLoad(layout.loadedRecord);
+    Solver.SolveChain(rod.lastIndex, 0, w);
     ResultTable table;
     CollectResults(table, Solver.Elems, 1);
     Res = std::move(table);
@@ -104,39 +94,23 @@ void VariantRuns::RunJoinedPair(int variant)
     if (variant != VariantAB && variant != VariantAplusB && variant != VariantA1B)
         throw std::invalid_argument("RunJoinedPair: variant " + std::to_string(variant) +
                                     " is not AB (2), A+B (3) or a1b (4)");
-    RunCoupled(LayoutOf(variant));
+    RunCoupled(LayoutOf(variant, params_));
 }
 
 void VariantRuns::RunTwoConnectors()
 {
-    RunCoupled(LayoutOf(VariantA2B));
+    RunCoupled(LayoutOf(VariantA2B, params_));
 }
 
 void VariantRuns::RunThreeConnectors()
 {
-    RunCoupled(LayoutOf(VariantA3B));
-}
-
-// The joint records are node records of BuildRod for the fixed kE of 83: rods of L/80 segments.
-VariantRuns::CoupledLayout VariantRuns::LayoutOf(int variant) const
-{
-    const int kE = params_.kE;
-    const double L = params_.L;
-    switch (variant) {
-    case VariantA2B:
-        return {variant, {{kE, L, {41, 83}}, {kE + 40, 1.5 * L, {1, 43}}}, 2, params_.eQ};
-    case VariantA3B:
-        // Rod a hangs free on three links; the load acts at its free end.
-        return {variant, {{kE, L, {9, 42, 83}}, {kE + 72, 1.9 * L, {1, 34, 75}}}, 3, 0};
-    default:
-        return {variant, {{kE, L, {83}}, {kE, L, {1}}}, variant == VariantA1B ? 1 : 0, params_.eQ};
-    }
+    RunCoupled(LayoutOf(VariantA3B, params_));
 }
 
 // First pass: every chain in influence mode, so that Flex holds how each joint moves under unit
 // joint loads and under the actual load. Then the joint system gives the joint forces, and the
 // second pass solves each rod alone with its joint forces applied as loads.
-void VariantRuns::RunCoupled(const CoupledLayout& layout)
+void VariantRuns::RunCoupled(const StructureLayout& layout)
 {
     CheckRunInputs();
     K_SW& sw = Solver;
@@ -152,10 +126,10 @@ void VariantRuns::RunCoupled(const CoupledLayout& layout)
         sw.Flex.emplace_back(12, 13);
 
     for (int side = 0; side < 2; ++side) {
-        const RodPlan& rod = layout.rods[side];
-        BuildRod(sw, params_, layout.variant, side, rod.lastIndex, rod.length);
+        const RodLayout& rod = layout.rods[side];
+        BuildRod(sw, params_, rod);
         for (int k = 0; k < jointsOf[side]; ++k) {
-            MarkJoint(side, rod.joints[k], k);
+            MarkJoint(rod.joints[k], k);
             TElem& e = sw.Elems[rod.joints[k]];
             // Joined directly the rods are each other's partner; otherwise joint k + 1 meets
             // link k + 1 (chain k + 3), whose joint 1 is on rod a and joint 2 on rod b.
@@ -163,7 +137,7 @@ void VariantRuns::RunCoupled(const CoupledLayout& layout)
             e.LinkJoint = static_cast<std::int16_t>(layout.links == 0 ? 1 : side + 1);
         }
         if (side == 0)
-            PutLoad(layout.loadRecord);
+            PutLoad(layout.loadedRecord);
         const std::int16_t chain = sw.RegisterJoints(side + 1, side + 1);
         sw.SolveChain(rod.lastIndex, chain, w);
     }
@@ -178,18 +152,18 @@ void VariantRuns::RunCoupled(const CoupledLayout& layout)
     // is a joint of its own, rod a's first.
     const int n = layout.links == 0 ? 1 : jointsOf[0] + jointsOf[1];
     sw.JointAct.assign(6 * static_cast<size_t>(n), 1);
-    if (layout.variant == VariantAplusB)
+    if (layout.coupling == Coupling::Hinge)
         ReadHingeReleases();
     sw.SolveJointSystem(n);
 
     ResultTable table;
     for (int side = 0; side < 2; ++side) {
-        const RodPlan& rod = layout.rods[side];
-        BuildRod(sw, params_, layout.variant, side, rod.lastIndex, rod.length);
+        const RodLayout& rod = layout.rods[side];
+        BuildRod(sw, params_, rod);
         for (int k = 0; k < jointsOf[side]; ++k)
-            MarkJoint(side, rod.joints[k], k);
+            MarkJoint(rod.joints[k], k);
         if (side == 0)
-            PutLoad(layout.loadRecord);
+            PutLoad(layout.loadedRecord);
         for (int k = 0; k < jointsOf[side]; ++k) {
             if (layout.links == 0)
                 ApplyJointForces(rod.joints[k], side == 0 ? +1 : -1, 0); // rod b takes the reaction

@@ -3,20 +3,10 @@
 #include "model/JointInputs.h"
 #include "model/ModelParams.h"
 #include "model/ResultTable.h"
+#include "model/Structures.h"
 #include "solver/K_SW.h"
 
 #include <vector>
-
-// Index of the structure, as the items of the variant selector.
-enum Variant {
-    VariantA = 0,
-    VariantB,
-    VariantAB,
-    VariantAplusB,
-    VariantA1B,
-    VariantA2B,
-    VariantA3B
-};
 
 // The runs of the seven structures: each builds the chains from the model parameters, puts the
 // load on, solves (coupled structures in two passes through the joint system) and fills Res.
@@ -53,23 +43,10 @@ public:
     void ReadCompliances(int g);
 
 private:
-    struct RodPlan {
-        int lastIndex;
-        double length;           // m
-        std::vector<int> joints; // joint records in order along the rod
-    };
-    struct CoupledLayout {
-        int variant;
-        RodPlan rods[2]; // rod "a" (chain 1), rod "b" (chain 2)
-        int links;       // elastic links (chains 3, 4, 5); 0: the rods meet at one joint
-        int loadRecord;  // of rod "a"
-    };
-
-    CoupledLayout LayoutOf(int variant) const;
-    void RunCoupled(const CoupledLayout& layout);
+    void RunCoupled(const StructureLayout& layout);
     void CheckRunInputs() const;
     void PutLoad(int record);
-    void MarkJoint(int side, int record, int jointNo);
+    void MarkJoint(int record, int jointNo);
 
     ModelParams params_;
     const JointInputs& inputs_;

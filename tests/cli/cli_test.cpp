@@ -4,6 +4,7 @@
 
 #include "model/ResultTable.h"
 
+#include "model/Structures.h"
 #include "model/VariantRuns.h"
 #include "display/ListingText.h"
 
@@ -138,6 +139,15 @@ TEST(KswCli, HelpDocumentsTheOptions)
           "--hinge", "--link1", "--link2", "--link3", "--format listing|csv",
           "--output FILE", "rod,n,x,Wn,Vb,Mb,Nn,Mk,Vk,Wk,Nk"})
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
+    // The choices offered are the names the descriptions give.
+    auto choices = [](const auto& described) {
+        std::string text;
+        for (const auto& d : described)
+            text += (text.empty() ? "" : "|") + std::string(d.name);
+        return text;
+    };
+    EXPECT_NE(r.out.find("--variant " + choices(Structures) + " "), std::string::npos);
+    EXPECT_NE(r.out.find("--load " + choices(LoadKinds) + " "), std::string::npos);
 }
 
 // The sweep prints the maxima of single runs at its frequencies.

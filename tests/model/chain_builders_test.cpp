@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,14 +15,27 @@ namespace {
 // Lengths and masses are sums of b - 3 and b - 2 equal doubles: a few ulps each.
 constexpr long double SumTolerance = 1e-13L;
 
+// Rod `index` of a structure as the runs build it.
+RodLayout Described(int variant, int index)
+{
+    return LayoutOf(variant, ModelParams{}).rods.at(index);
+}
+
+RodLayout Rod(int b, double len, std::array<int, 3> nodes, int clamped)
+{
+    RodLayout rod;
+    rod.lastIndex = b;
+    rod.length = len;
+    rod.nodes = nodes;
+    rod.clamped = clamped;
+    return rod;
+}
+
 struct RodCase {
     const char* name;
-    int variant;
-    int side;
-    int b;
-    double len;
-    std::vector<int> nodes;
-    std::vector<int> clamped;
+    RodLayout rod;
+    std::vector<int> nodes;   // expected node records
+    std::vector<int> clamped; // expected clamped records
     std::vector<std::pair<int, double>> positions; // record, Pos[0]
 };
 
@@ -35,15 +49,17 @@ TEST_P(BuildRodTest, LaysOutNodesSegmentsMassesAndClamp)
     sw.Elems.assign(7, TElem{}); // a previous chain that the builder must replace
     sw.Elems[3].HasLoad = true;
 
-    BuildRod(sw, params, rc.variant, rc.side, rc.b, rc.len);
+    BuildRod(sw, params, rc.rod);
 
-    ASSERT_EQ(sw.Elems.size(), static_cast<size_t>(rc.b + 1));
-    const double dx = rc.len / (rc.b - 3);
-    const double m = rc.len * params.So * params.Po / (rc.b - 2);
+    const int b = rc.rod.lastIndex;
+    const double len = rc.rod.length;
+    ASSERT_EQ(sw.Elems.size(), static_cast<size_t>(b + 1));
+    const double dx = len / (b - 3);
+    const double m = len * params.So * params.Po / (b - 2);
     long double totalMass = 0;
     int lastSegment = 0;
     int nodeCount = 0;
-    for (int i = 0; i <= rc.b; ++i) {
+    for (int i = 0; i <= b; ++i) {
         SCOPED_TRACE("record " + std::to_string(i));
         const TElem& e = sw.Elems[i];
         EXPECT_EQ(e.Num, i);
@@ -86,8 +102,8 @@ TEST_P(BuildRodTest, LaysOutNodesSegmentsMassesAndClamp)
         }
     }
     EXPECT_EQ(nodeCount, 3);
-    EXPECT_TRUE(IsClose(rc.len * params.So * params.Po, totalMass, SumTolerance));
-    EXPECT_TRUE(IsClose(rc.len, sw.Elems[lastSegment].Pos[0], SumTolerance));
+    EXPECT_TRUE(IsClose(len * params.So * params.Po, totalMass, SumTolerance));
+    EXPECT_TRUE(IsClose(len, sw.Elems[lastSegment].Pos[0], SumTolerance));
     for (const auto& [record, x] : rc.positions)
         EXPECT_TRUE(IsClose(x, sw.Elems[record].Pos[0], SumTolerance)) << "record " << record;
 }
@@ -98,49 +114,46 @@ INSTANTIATE_TEST_SUITE_P(
     Rods, BuildRodTest,
     ::testing::Values(
         RodCase{"A_rod_a_clamped_at_record_0",
-                0,
-                0,
-                83,
-                1.0,
+                Described(VariantA, 0),
                 {41, 62, 83},
                 {0},
                 {{30, 0.375}, {41, 0.5}, {82, 1.0}, {83, 1.0}}},
         RodCase{"B_rod_b_clamped_at_record_83",
-                1,
-                1,
-                83,
-                1.0,
+                Described(VariantB, 0),
                 {1, 22, 43},
                 {83},
                 {{1, 0.0}, {2, dx80}, {53, 0.625}}},
-        RodCase{"AB_rod_b_as_B", 2, 1, 83, 1.0, {1, 22, 43}, {83}, {{43, 0.5}}},
+        RodCase{"AB_rod_b_as_B", Described(VariantAB, 1), {1, 22, 43}, {83}, {{43, 0.5}}},
         RodCase{"a2b_rod_b_of_1_5_L",
-                5,
-                1,
-                123,
-                1.5,
+                Described(VariantA2B, 1),
                 {1, 22, 43},
                 {123},
                 {{43, 0.5}, {122, 1.4875}, {123, 1.5}}},
-        RodCase{"a3b_rod_a_free", 6, 0, 83, 1.0, {9, 42, 83}, {}, {{9, 0.1}, {42, 0.5}, {83, 1.0}}},
+        RodCase{"a3b_rod_a_free",
+                Described(VariantA3B, 0),
+                {9, 42, 83},
+                {},
+                {{9, 0.1}, {42, 0.5}, {83, 1.0}}},
         RodCase{"a3b_rod_b_of_1_9_L",
-                6,
-                1,
-                155,
-                1.9,
+                Described(VariantA3B, 1),
                 {1, 34, 75},
                 {155},
                 {{34, 0.4}, {75, 0.9}, {155, 1.9}}},
-        RodCase{"shortest_rod_a", 0, 0, 63, 1.0, {41, 62, 63}, {0}, {{62, 1.0}}},
-        RodCase{"shortest_rod_b", 1, 1, 44, 1.0, {1, 22, 43}, {44}, {{44, 1.0}}}),
+        RodCase{"shortest_rod_a",
+                Rod(63, 1.0, {41, 62, 63}, 0),
+                {41, 62, 63},
+                {0},
+                {{62, 1.0}}},
+        RodCase{"one_segment_between_nodes",
+                Rod(4, 1.0, {1, 2, 4}, 0),
+                {1, 2, 4},
+                {0},
+                {{3, 1.0}, {4, 1.0}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct BadRod {
     const char* name;
-    int variant;
-    int side;
-    int b;
-    double len;
+    RodLayout rod;
     const char* message; // part of the message
 };
 
@@ -151,7 +164,7 @@ TEST_P(BuildRodRejects, WithAClearMessage)
     const BadRod& bad = GetParam();
     K_SW sw;
     try {
-        BuildRod(sw, ModelParams{}, bad.variant, bad.side, bad.b, bad.len);
+        BuildRod(sw, ModelParams{}, bad.rod);
         FAIL() << "accepted";
     } catch (const std::invalid_argument& error) {
         EXPECT_NE(std::string(error.what()).find(bad.message), std::string::npos) << error.what();
@@ -160,22 +173,24 @@ TEST_P(BuildRodRejects, WithAClearMessage)
 
 INSTANTIATE_TEST_SUITE_P(
     Rods, BuildRodRejects,
-    ::testing::Values(BadRod{"b_3_would_divide_by_zero", 0, 0, 3, 1.0, "index 3 is too small"},
-                      BadRod{"b_2", 1, 1, 2, 1.0, "index 2 is too small"},
-                      BadRod{"b_negative", 0, 0, -1, 1.0, "at least 63"},
-                      BadRod{"rod_a_without_room_for_node_62", 0, 0, 62, 1.0, "at least 63"},
-                      BadRod{"rod_b_clamped_on_its_node", 1, 1, 43, 1.0, "at least 44"},
-                      BadRod{"a3b_rod_a_without_node_83", 6, 0, 82, 1.0, "at least 83"},
-                      BadRod{"zero_length", 0, 0, 83, 0.0, "positive number of metres"},
-                      BadRod{"negative_length_would_mark_links", 0, 0, 83, -1.0, "positive number"},
-                      BadRod{"variant_7", 7, 0, 83, 1.0, "variant 7"},
-                      BadRod{"side_2", 0, 2, 83, 1.0, "side 2"}),
+    ::testing::Values(
+        BadRod{"b_3_would_divide_by_zero", Rod(3, 1.0, {1, 2, 3}, 0), "do not fit a rod of records 0..3"},
+        BadRod{"b_negative", Rod(-1, 1.0, {41, 62, 83}, 0), "records 0..-1"},
+        BadRod{"rod_a_without_room_for_node_62", Rod(62, 1.0, {41, 62, 62}, 0), "41, 62, 62"},
+        BadRod{"node_on_record_0", Rod(83, 1.0, {0, 22, 43}, 83), "node records 0, 22, 43"},
+        BadRod{"nodes_out_of_order", Rod(83, 1.0, {9, 83, 42}, -1), "node records 9, 83, 42"},
+        BadRod{"rod_b_clamped_on_its_node", Rod(43, 1.0, {1, 22, 43}, 43), "clamped record 43"},
+        BadRod{"clamp_inside_the_rod", Rod(83, 1.0, {1, 22, 43}, 50), "clamped record 50"},
+        BadRod{"zero_length", Rod(83, 0.0, {41, 62, 83}, 0), "positive number of metres"},
+        BadRod{"negative_length_would_mark_links", Rod(83, -1.0, {41, 62, 83}, 0),
+               "positive number"},
+        BadRod{"length_not_a_number", Rod(83, std::nan(""), {41, 62, 83}, 0), "positive number"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BuildLink, MakesTwoJointsAroundTheComplianceRecord)
 {
     K_SW sw;
-    BuildRod(sw, ModelParams{}, 0, 0, 83, 1.0); // the link replaces the rod entirely
+    BuildRod(sw, ModelParams{}, Described(VariantA, 0)); // the link replaces the rod entirely
     BuildLink(sw, 1, 3, 2, 3);
 
     ASSERT_EQ(sw.Elems.size(), 4u);

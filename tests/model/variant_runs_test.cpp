@@ -466,8 +466,8 @@ INSTANTIATE_TEST_SUITE_P(
                VariantA2B},
         BadRun{"load_outside_the_rod", With([](ModelParams& p) { p.eQ = 90; }), Unchanged,
                VariantA},
-        // The joint records are node records only for kE = 83.
-        BadRun{"joint_on_a_segment_record", With([](ModelParams& p) { p.kE = 100; }), Unchanged,
+        // kE = 3 leaves the rods their three node records and no segment.
+        BadRun{"rods_without_segments", With([](ModelParams& p) { p.kE = 3; }), Unchanged,
                VariantAB}),
     [](const auto& info) { return std::string(info.param.name); });
 
