@@ -180,10 +180,10 @@ void VariantRuns::ApplyJointForces(int record, int sign, int first)
 {
     K_SW& sw = Solver;
     assert(record >= 0 && static_cast<size_t>(record) < sw.Elems.size());
-    assert(first >= 0 && static_cast<size_t>(first) + 6 <= sw.JointSol.size());
+    assert(first >= 0 && static_cast<size_t>(first) + 6 <= sw.JointSol().size());
     TElem& e = sw.Elems[record];
     for (int c = 0; c < 6; ++c)
-        e.Load[c] = StoredDouble(sign * sw.JointSol[first + c]);
+        e.Load[c] = StoredDouble(sign * sw.JointSol()[first + c]);
     e.HasLoad = true;
 }
 

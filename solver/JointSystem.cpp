@@ -125,12 +125,17 @@ void K_SW::CheckJointList(int n) const
 
 void K_SW::SolveJointSystem(int n)
 {
+    AssembleJointSystem(n);
+    EliminateJoints(6 * n - 1);
+}
+
+void K_SW::AssembleJointSystem(int n)
+{
     CheckJointList(n);
     ClearFpFlags();
-    JointMat.Resize(6 * n, 6 * n + 1);
-    JointSol.assign(6 * static_cast<size_t>(n), Real10(0));
+    jointMat_.Resize(6 * n, 6 * n + 1);
+    jointSol_.assign(6 * static_cast<size_t>(n), Real10(0));
     AssembleJoints();
-    EliminateJoints(6 * n - 1);
 }
 
 void K_SW::AssembleJoints()
@@ -188,11 +193,11 @@ void K_SW::DiagBlock(int j)
     const int a = 6 * (J.No - 1);
     const int b = 6 * (J.OtherNo - 1);
     const int e = J.LastEq - 5;
-    const int h = JointMat.Cols() - 1;
+    const int h = jointMat_.Cols() - 1;
     for (int r = 0; r < 6; ++r) {
         for (int c = 0; c < 6; ++c)
-            JointMat[e + r][e + c] = B[b + r][b + c] + A[a + r][a + c];
-        JointMat[e + r][h] = B[b + r][B.Cols() - 1] - A[a + r][A.Cols() - 1];
+            jointMat_[e + r][e + c] = B[b + r][b + c] + A[a + r][a + c];
+        jointMat_[e + r][h] = B[b + r][B.Cols() - 1] - A[a + r][A.Cols() - 1];
     }
 }
 
@@ -212,8 +217,8 @@ void K_SW::CouplingBlock(int j, int i, int s)
     for (int r = 0; r < 6; ++r) {
         for (int c = 0; c < 6; ++c) {
             const Real10 value = s * S[pj + r][pi + c];
-            JointMat[ej + r][ei + c] = value;
-            JointMat[ei + c][ej + r] = value;
+            jointMat_[ej + r][ei + c] = value;
+            jointMat_[ei + c][ej + r] = value;
         }
     }
 }
@@ -223,7 +228,7 @@ void K_SW::CouplingBlock(int j, int i, int s)
 void K_SW::EliminateJoints(int m)
 {
     assert(JointAct.size() >= static_cast<size_t>(m + 1));
-    assert(JointSol.size() >= static_cast<size_t>(m + 1));
+    assert(jointSol_.size() >= static_cast<size_t>(m + 1));
     const int rhs = m + 1;
     for (int p = 0; p < m; ++p) {
         if (JointAct[p] != 1)
@@ -231,20 +236,20 @@ void K_SW::EliminateJoints(int m)
         for (int r = p + 1; r <= m; ++r) {
             if (JointAct[r] != 1)
                 continue;
-            CheckDivisor(JointMat[r][p], JointMat[p][p]);
-            const Real10 f = JointMat[r][p] / JointMat[p][p];
+            CheckDivisor(jointMat_[r][p], jointMat_[p][p]);
+            const Real10 f = jointMat_[r][p] / jointMat_[p][p];
             for (int c = p; c <= rhs; ++c)
-                JointMat[r][c] -= f * JointMat[p][c];
+                jointMat_[r][c] -= f * jointMat_[p][c];
         }
     }
     for (int r = m; r >= 0; --r) {
         if (JointAct[r] == 0) {
-            JointSol[r] = 0;
+            jointSol_[r] = 0;
             continue;
         }
-        CheckDivisor(JointMat[r][rhs], JointMat[r][r]);
-        JointSol[r] = Checked(JointMat[r][rhs] / JointMat[r][r]);
+        CheckDivisor(jointMat_[r][rhs], jointMat_[r][r]);
+        jointSol_[r] = Checked(jointMat_[r][rhs] / jointMat_[r][r]);
         for (int q = r - 1; q >= 0; --q)
-            JointMat[q][rhs] -= JointSol[r] * JointMat[q][r];
+            jointMat_[q][rhs] -= jointSol_[r] * jointMat_[q][r];
     }
 }

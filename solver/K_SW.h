@@ -4,9 +4,9 @@
 #include "solver/JointRecord.h"
 #include "solver/Real10.h"
 #include "solver/RealMatrix.h"
+#include "solver/RelationRows.h"
 
 #include <array>
-#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -22,77 +22,85 @@ using Mat6 = std::array<std::array<Real10, 6>, 6>;
 // JointCol0 + 6*K + m the free term of unit load m at joint K (influence pass only).
 class K_SW {
 public:
-    // Six rows of one relation, stored contiguously.
-    class Relation {
-    public:
-        Relation(Real10* data, int width) : data_(data), width_(width) {}
-        Real10* operator[](int r) const { return data_ + static_cast<std::size_t>(r) * width_; }
-
-    private:
-        Real10* data_;
-        int width_;
-    };
-
+    // What the model set-up fills before a pass and reads after it.
     std::vector<TElem> Elems;
     std::vector<RealMatrix> Flex; // one influence matrix per chain, 6J rows x 6J + 1 columns
     std::vector<TJoint> Joints;
-    RealMatrix JointMat;
-    std::vector<Real10> JointSol;
     std::vector<std::uint8_t> JointAct; // 1 = transmitted, 0 = released
-    bool JointMode = false;
-    int LastCol = 6;
-    int JointCol0 = 7;
-    int ChainIdx = -1;
 
-    // The running relation and the stored left relations of the last call.
-    Relation Rel() { return Relation(rel_.data(), LastCol + 1); }
-    Relation LeftRel(int j)
-    {
-        return Relation(leftRel_.data() + static_cast<std::size_t>(j) * 6 * (LastCol + 1), LastCol + 1);
-    }
-    int LeftRelCount() const { return leftCount_; }
-    // Give the running relation, and count stored left relations, a width of LastCol + 1
-    // columns, all zero.
-    void ResetRel();
-    void ResetLeftRel(int count);
-
-    // Sweep driver: solves records 0..N at circular frequency w (rad/s). chain >= 1 is an
-    // influence pass writing Flex[chain - 1]; anything below 1 is a plain pass.
+    // Solves records 0..N at circular frequency w (rad/s). chain >= 1 is an influence pass
+    // writing Flex[chain - 1]; anything below 1 is a plain pass.
     void SolveChain(int N, int chain, double w);
+
+    // Appends one TJoint per joint record of Elems, registered from `chain` with influence matrix
+    // flexNo (from 1); returns flexNo.
+    std::int16_t RegisterJoints(std::int16_t flexNo, std::int16_t chain);
+    // The forces and moments of n joints that own equations, into JointSol.
+    void SolveJointSystem(int n);
+    // Six values per joint that owns equations, in the order of its equations.
+    const std::vector<Real10>& JointSol() const { return jointSol_; }
+
+protected:
+    // The steps of a pass and the state they share: what SolveChain sets up and runs. Tests of a
+    // single step reach them through a derived class; each step relies on the relations StartPass
+    // has sized.
+
+    struct PassLayout {
+        bool JointMode = false;
+        int LastCol = 6;
+        int JointCol0 = 7;
+        int ChainIdx = -1;
+    };
+    // Takes the layout and gives the running relation, and leftCount stored left relations, its
+    // width, all zero.
+    void StartPass(const PassLayout& layout, int leftCount);
+    const PassLayout& Pass() const { return pass_; }
+
+    // The running relation and the stored left relations of the pass.
+    Relation Rel() { return rel_[0]; }
+    Relation LeftRel(int j) { return leftRel_[j]; }
+    int LeftRelCount() const { return leftRel_.Count(); }
 
     // Segment steps.
     void HalfSegment(int i, int dir);
     void Transport(double p, double h);
     void KinkStep(int i, int dir);
-    static Mat3 RotMatrix(int axis, Real10 phi, int sign);
 
     // Meets the running relation and LeftRel(j) at node j.
     void NodeSolve(int j);
 
     // Node physics.
-    void ApplyNodeStiffness(const Mat6& K);
     void AddAttachment(int kind, int i, double w);
-    static int SignOf(double x);
     void EndRelation(int i, double w);
     void NodeMass(int i, double w);
     void NodeTerms(int i);
 
-    // Joint system.
-    std::int16_t RegisterJoints(std::int16_t flexNo, std::int16_t chain);
-    void SolveJointSystem(int n);
+    // The joint system of n joints, checked and assembled but not solved.
+    void AssembleJointSystem(int n);
+    const RealMatrix& JointMat() const { return jointMat_; }
+
+private:
+    void CheckChain(int N, int chain) const;
+    void CheckJointList(int n) const;
+
+    static Mat3 RotMatrix(int axis, Real10 phi, int sign);
+    void ApplyNodeStiffness(const Mat6& K);
+    // Rel := R^-1 * Rel for R = I + A*K; K given by its diagonal when diag is set.
+    void FoldStiffness(const Real10* K, bool diag);
+
     void AssembleJoints();
     void DiagBlock(int j);
     void CouplingBlock(int j, int i, int s);
     void EliminateJoints(int m);
 
-private:
-    void CheckChain(int N, int chain) const;
-    void CheckJointList(int n) const;
-    // Rel := R^-1 * Rel for R = I + A*K; K given by its diagonal when diag is set.
-    void FoldStiffness(const Real10* K, bool diag);
+    PassLayout pass_;
+    RelationRows rel_;
+    RelationRows leftRel_;
+    // Scratch rows, each owned by the one step that uses it.
+    RelationRows transportRows_;
+    RelationRows kinkRows_;
+    RelationRows nodeSolveRows_;
 
-    std::vector<Real10> rel_;
-    std::vector<Real10> leftRel_;
-    std::vector<Real10> scratch_;
-    int leftCount_ = 0;
+    RealMatrix jointMat_;
+    std::vector<Real10> jointSol_;
 };

@@ -3,12 +3,21 @@
 
 #include <cmath>
 
+namespace {
+
+int SignOf(double x)
+{
+    return x < 0 ? -1 : 1;
+}
+
+} // namespace
+
 // Rel := R^-1 * Rel with R = I + A*K, over every column: the compliance becomes (A^-1 + K)^-1
 // without inverting A, which is nearly zero next to a clamp.
 void K_SW::FoldStiffness(const Real10* K, bool diag)
 {
     Relation Q = Rel();
-    const int width = LastCol + 1;
+    const int width = Q.Width();
 
     Real10 R[6][6];
     for (int r = 0; r < 6; ++r) {
@@ -58,11 +67,6 @@ void K_SW::ApplyNodeStiffness(const Mat6& K)
         for (int j = 0; j < 6; ++j)
             flat[6 * l + j] = K[l][j];
     FoldStiffness(flat, false);
-}
-
-int K_SW::SignOf(double x)
-{
-    return x < 0 ? -1 : 1;
 }
 
 void K_SW::AddAttachment(int kind, int i, double w)

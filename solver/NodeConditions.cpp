@@ -1,5 +1,7 @@
 #include "solver/K_SW.h"
 
+#include <cassert>
+
 namespace {
 
 // Inertia of row r: the mass for the translations, the rotary inertias for the rotations.
@@ -13,7 +15,7 @@ double InertiaOf(const TElem& e, int r)
 // A free end carrying only its own inertia: u = f / (-m*w^2) per row.
 void K_SW::EndRelation(int i, double w)
 {
-    ResetRel();
+    rel_.Reset(1, pass_.LastCol + 1);
     Relation R = Rel();
     const TElem& e = Elems[i];
     const double w2 = w * w;
@@ -54,8 +56,9 @@ void K_SW::NodeTerms(int i)
         for (int r = 0; r < 6; ++r)
             R[r][6] = e.Motion[r];
     }
-    if (JointMode && e.IsJoint) {
-        const int base = 6 * e.JointNo + JointCol0;
+    if (pass_.JointMode && e.IsJoint) {
+        const int base = 6 * e.JointNo + pass_.JointCol0;
+        assert(base >= pass_.JointCol0 && base + 6 <= R.Width());
         for (int c = 0; c < 6; ++c)
             for (int r = 0; r < 6; ++r)
                 R[r][base + c] += R[r][c];

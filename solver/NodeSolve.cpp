@@ -1,15 +1,17 @@
 #include "solver/FloatingPointError.h"
 #include "solver/K_SW.h"
 
+#include <cassert>
+
 // Node j closes the left relation u = A_L*f + b_L and the right one u = A_R*f_R + b_R with
 // f_R = -f: (A_L + A_R)*f = b_R - b_L, for the actual loads and every unit-load case at once.
 void K_SW::NodeSolve(int j)
 {
-    const int width = LastCol + 1;
     Relation R = Rel();
     Relation L = LeftRel(j);
-    scratch_.resize(6 * static_cast<size_t>(width));
-    Relation T(scratch_.data(), width);
+    const int width = R.Width();
+    nodeSolveRows_.Fit(1, width);
+    Relation T = nodeSolveRows_[0];
 
     for (int r = 0; r < 6; ++r) {
         for (int c = 0; c < 6; ++c)
@@ -51,12 +53,13 @@ void K_SW::NodeSolve(int j)
         e.Disp[r] = StoredDouble(u);
     }
 
-    if (!JointMode || !e.IsJoint)
+    if (!pass_.JointMode || !e.IsJoint)
         return;
 
-    RealMatrix& F = Flex[ChainIdx];
+    assert(pass_.ChainIdx >= 0 && static_cast<size_t>(pass_.ChainIdx) < Flex.size());
+    RealMatrix& F = Flex[pass_.ChainIdx];
     const int K = e.JointNo;
-    for (int c = JointCol0; c < width; ++c) {
+    for (int c = pass_.JointCol0; c < width; ++c) {
         Real10 xs[6];
         for (int p = 5; p >= 0; --p) {
             CheckDivisor(T[p][c], T[p][p]);
@@ -74,7 +77,7 @@ void K_SW::NodeSolve(int j)
         }
         RaiseOnFpFlags();
         for (int r = 0; r < 6; ++r)
-            F[6 * K + r][c - JointCol0] = u[r];
+            F[6 * K + r][c - pass_.JointCol0] = u[r];
     }
     const int last = F.Cols() - 1;
     for (int r = 0; r < 6; ++r)

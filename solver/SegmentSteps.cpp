@@ -1,6 +1,7 @@
 #include "solver/FloatingPointError.h"
 #include "solver/K_SW.h"
 
+#include <algorithm>
 #include <cmath>
 
 void K_SW::HalfSegment(int i, int dir)
@@ -37,7 +38,7 @@ void K_SW::HalfSegment(int i, int dir)
 void K_SW::Transport(double p, double h)
 {
     Relation R = Rel();
-    const int width = LastCol + 1;
+    const int width = R.Width();
 
     if (p == 0) {
         // Without pre-force the general step reduces to moving the moment arms: columns first,
@@ -53,8 +54,8 @@ void K_SW::Transport(double p, double h)
         return;
     }
 
-    scratch_.resize(6 * static_cast<size_t>(width));
-    Relation T(scratch_.data(), width);
+    transportRows_.Fit(1, width);
+    Relation T = transportRows_[0];
 
     const double a = static_cast<double>(1 + R[5][5] * p * h);
     const double b = static_cast<double>(1 + R[4][4] * p * h);
@@ -92,7 +93,7 @@ void K_SW::Transport(double p, double h)
         T[1][e] -= h * T[5][e];
         T[2][e] += h * T[4][e];
     }
-    std::copy(scratch_.begin(), scratch_.begin() + 6 * width, &R[0][0]);
+    std::copy(T[0], T[0] + 6 * width, R[0]);
 }
 
 void K_SW::KinkStep(int i, int dir)
@@ -101,10 +102,10 @@ void K_SW::KinkStep(int i, int dir)
     if (!e.HasKink)
         return;
 
-    const int width = LastCol + 1;
     Relation R = Rel();
-    scratch_.resize(6 * static_cast<size_t>(width));
-    Relation T(scratch_.data(), width);
+    const int width = R.Width();
+    kinkRows_.Fit(1, width);
+    Relation T = kinkRows_[0];
 
     const int axes[3] = {dir > 0 ? 0 : 2, 1, dir > 0 ? 2 : 0};
     for (int axis : axes) {

@@ -1,18 +1,15 @@
 #include "solver/FloatingPointError.h"
 #include "solver/K_SW.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
-void K_SW::ResetRel()
+void K_SW::StartPass(const PassLayout& layout, int leftCount)
 {
-    rel_.assign(6 * static_cast<size_t>(LastCol + 1), Real10(0));
-}
-
-void K_SW::ResetLeftRel(int count)
-{
-    leftRel_.assign(static_cast<size_t>(count) * 6 * (LastCol + 1), Real10(0));
-    leftCount_ = count;
+    pass_ = layout;
+    rel_.Reset(1, layout.LastCol + 1);
+    leftRel_.Reset(leftCount, layout.LastCol + 1);
 }
 
 // Sizes and numbering the sweep relies on; checked before anything is touched, since a wrong
@@ -52,16 +49,12 @@ void K_SW::SolveChain(int N, int chain, double w)
     CheckChain(N, chain);
     ClearFpFlags();
 
-    JointMode = chain >= 1;
-    ChainIdx = chain - 1;
-    LastCol = 6;
-    JointCol0 = 7;
-    if (JointMode)
-        LastCol = 6 + Flex[ChainIdx].Cols() - 1;
-
-    const size_t width = static_cast<size_t>(LastCol + 1);
-    ResetRel();
-    ResetLeftRel(N + 1);
+    PassLayout layout;
+    layout.JointMode = chain >= 1;
+    layout.ChainIdx = chain - 1;
+    if (layout.JointMode)
+        layout.LastCol = 6 + Flex[layout.ChainIdx].Cols() - 1;
+    StartPass(layout, N + 1);
 
     auto attachments = [&](int i) {
         const TElem& e = Elems[i];
@@ -73,7 +66,8 @@ void K_SW::SolveChain(int N, int chain, double w)
             AddAttachment(2, i, w);
     };
     auto storeLeft = [&](int i) {
-        std::copy(rel_.begin(), rel_.end(), leftRel_.begin() + i * 6 * width);
+        const Relation R = Rel();
+        std::copy(R[0], R[0] + 6 * R.Width(), LeftRel(i)[0]);
     };
     auto crossSegment = [&](int i, int dir) {
         HalfSegment(i, dir);

@@ -225,8 +225,8 @@ TEST_P(AtFrequency, APlusBDefaultHingeTransmitsNoMoment)
     run.w = GetParam();
     run.Run(VariantAplusB);
     for (int q = 3; q < 6; ++q)
-        EXPECT_EQ(run.Solver.JointSol[q], 0.0L);
-    EXPECT_NE(run.Solver.JointSol[1], 0.0L);
+        EXPECT_EQ(run.Solver.JointSol()[q], 0.0L);
+    EXPECT_NE(run.Solver.JointSol()[1], 0.0L);
     const double peak = PeakOf(run.Res, ResMb);
     EXPECT_TRUE(IsClose(0, run.Res.col[ResMb][RowA(83)], 0, FreeEndTolerance * peak));
     EXPECT_TRUE(IsClose(0, run.Res.col[ResMb][RowB(1)], 0, FreeEndTolerance * peak));
@@ -245,7 +245,7 @@ TEST_P(AtFrequency, ABJointActsAndReacts)
 
     const TElem& joint = run.Solver.Elems[1]; // rod b, built last
     for (int c = 0; c < 6; ++c)
-        EXPECT_EQ(joint.Load[c], -static_cast<double>(run.Solver.JointSol[c])) << "entry " << c;
+        EXPECT_EQ(joint.Load[c], -static_cast<double>(run.Solver.JointSol()[c])) << "entry " << c;
 
     const ResultTable& Res = run.Res;
     const int endA = RowA(83), startB = RowB(0), afterB = RowB(1);
@@ -327,8 +327,8 @@ TEST(VariantRuns, A3BFreeRodIsInEquilibrium)
     const double x[3] = {0.1, 0.5, 1.0};
     long double force = P, moment = 0;
     for (int k = 0; k < 3; ++k) {
-        force += run.Solver.JointSol[6 * k + 1];
-        moment += run.Solver.JointSol[6 * k + 5] - x[k] * run.Solver.JointSol[6 * k + 1];
+        force += run.Solver.JointSol()[6 * k + 1];
+        moment += run.Solver.JointSol()[6 * k + 5] - x[k] * run.Solver.JointSol()[6 * k + 1];
     }
     EXPECT_TRUE(IsClose(0, force, 0, 1e-4 * P));
     EXPECT_TRUE(IsClose(0, moment, 0, 1e-4 * P * Model.L));
@@ -407,7 +407,7 @@ TEST_P(MalformedCompliance, StopsTheRunWhereItIsRead)
     inputs.failingGroup = f.group;
     EXPECT_THROW(run.Run(f.variant), ConversionError);
     EXPECT_EQ(inputs.jointsAtFailure, f.jointsRegistered);
-    EXPECT_TRUE(run.Solver.JointSol.empty());
+    EXPECT_TRUE(run.Solver.JointSol().empty());
     for (int c = 0; c < 10; ++c)
         EXPECT_EQ(run.Res.col[c], before.col[c]);
 }

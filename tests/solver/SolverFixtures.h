@@ -4,12 +4,45 @@
 
 #include <cmath>
 
-// A solver whose running relation is set by hand: rows of A (columns 0..5) and free terms.
-inline void SetRelation(K_SW& s, int lastCol, const long double A[6][6], const long double* b = nullptr)
+// The solver with the steps of a pass open, for tests of one step at a time.
+class SteppedSolver : public K_SW {
+public:
+    using K_SW::AddAttachment;
+    using K_SW::AssembleJointSystem;
+    using K_SW::EndRelation;
+    using K_SW::HalfSegment;
+    using K_SW::JointMat;
+    using K_SW::KinkStep;
+    using K_SW::LeftRel;
+    using K_SW::LeftRelCount;
+    using K_SW::NodeMass;
+    using K_SW::NodeSolve;
+    using K_SW::NodeTerms;
+    using K_SW::Pass;
+    using K_SW::PassLayout;
+    using K_SW::Rel;
+    using K_SW::StartPass;
+    using K_SW::Transport;
+};
+
+// A plain pass layout with lastCol + 1 columns, or the influence-pass layout of chain 1 with
+// jointMode set.
+inline SteppedSolver::PassLayout LayoutOf(int lastCol, bool jointMode = false)
 {
-    s.LastCol = lastCol;
-    s.ResetRel();
-    K_SW::Relation R = s.Rel();
+    SteppedSolver::PassLayout layout;
+    layout.JointMode = jointMode;
+    layout.LastCol = lastCol;
+    layout.ChainIdx = jointMode ? 0 : -1;
+    return layout;
+}
+
+// A solver whose running relation is set by hand: rows of A (columns 0..5) and free terms; the
+// pass keeps one stored left relation.
+inline void SetRelation(SteppedSolver& s, int lastCol, const long double A[6][6],
+                        const long double* b = nullptr, bool jointMode = false)
+{
+    s.StartPass(LayoutOf(lastCol, jointMode), 1);
+    Relation R = s.Rel();
     for (int r = 0; r < 6; ++r) {
         for (int c = 0; c < 6; ++c)
             R[r][c] = A[r][c];

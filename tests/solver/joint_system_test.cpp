@@ -1,7 +1,7 @@
 #include "solver/FloatingPointError.h"
-#include "solver/K_SW.h"
 
 #include "CloseCompare.h"
+#include "SolverFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ namespace {
 
 // Registers chain `chain` as the solver sees it: joint records in index order, each naming its
 // partner (chain, joint number from 1), between records that are no joints.
-void Register(K_SW& sw, int chain, const std::vector<std::pair<int, int>>& partners)
+void Register(SteppedSolver& sw, int chain, const std::vector<std::pair<int, int>>& partners)
 {
     sw.Elems.assign(2 * partners.size() + 1, TElem{});
     for (size_t k = 0; k < partners.size(); ++k) {
@@ -46,9 +46,9 @@ RealMatrix Influence(int joints, int chain)
 
 // Two rods (chains 1, 2) joined through two links (chains 3, 4): joint k of each rod meets link
 // k, whose joint 1 is on rod 1 and joint 2 on rod 2.
-K_SW TwoRodsTwoLinks()
+SteppedSolver TwoRodsTwoLinks()
 {
-    K_SW sw;
+    SteppedSolver sw;
     Register(sw, 1, {{3, 1}, {4, 1}});
     Register(sw, 2, {{3, 2}, {4, 2}});
     Register(sw, 3, {{1, 1}, {2, 1}});
@@ -61,9 +61,9 @@ K_SW TwoRodsTwoLinks()
 
 // Three chains in a row: 1 -- 2 -- 3; chain 2 registers the second joint and is the partner of
 // the first.
-K_SW ThreeInARow()
+SteppedSolver ThreeInARow()
 {
-    K_SW sw;
+    SteppedSolver sw;
     Register(sw, 1, {{2, 1}});
     Register(sw, 2, {{1, 1}, {3, 1}});
     Register(sw, 3, {{2, 2}});
@@ -73,16 +73,15 @@ K_SW ThreeInARow()
 }
 
 // The assembled, not yet reduced system of n joints.
-RealMatrix Assembled(K_SW sw, int n)
+RealMatrix Assembled(SteppedSolver sw, int n)
 {
-    sw.JointMat.Resize(6 * n, 6 * n + 1);
-    sw.AssembleJoints();
-    return sw.JointMat;
+    sw.AssembleJointSystem(n);
+    return sw.JointMat();
 }
 
 TEST(RegisterJoints, AppendsOneRecordPerJointInRecordOrder)
 {
-    K_SW sw;
+    SteppedSolver sw;
     Register(sw, 2, {{5, 1}, {4, 2}});
     sw.Elems.assign(5, TElem{}); // a chain without joints adds nothing
     EXPECT_EQ(sw.RegisterJoints(7, 7), 7);
@@ -105,9 +104,8 @@ TEST(RegisterJoints, AppendsOneRecordPerJointInRecordOrder)
 // or 1-4 with 2-3 share none.
 TEST(AssembleJoints, TwoLinksBetweenTwoRods)
 {
-    K_SW sw = TwoRodsTwoLinks();
-    sw.JointMat.Resize(24, 25);
-    sw.AssembleJoints();
+    SteppedSolver sw = TwoRodsTwoLinks();
+    sw.AssembleJointSystem(4);
 
     const bool mirrors[8] = {false, false, false, false, true, true, true, true};
     const int lastEq[4] = {5, 11, 17, 23};
@@ -143,14 +141,14 @@ TEST(AssembleJoints, TwoLinksBetweenTwoRods)
 
     for (int r = 0; r < 24; ++r)
         for (int c = 0; c < 25; ++c)
-            EXPECT_EQ(sw.JointMat[r][c], expected[r][c]) << "row " << r << ", column " << c;
+            EXPECT_EQ(sw.JointMat()[r][c], expected[r][c]) << "row " << r << ", column " << c;
 }
 
 // The unknowns of joint 1-2 act as -X on chain 2, those of joint 2-3 as +X: their coupling
 // through chain 2 carries the sign -1.
 TEST(AssembleJoints, ChainSharedAsPartnerAndAsRegisteringChainCouplesWithMinus)
 {
-    const K_SW sw = ThreeInARow();
+    const SteppedSolver sw = ThreeInARow();
     const RealMatrix M = Assembled(sw, 2);
     const RealMatrix& F2 = sw.Flex[1];
     for (int r = 0; r < 6; ++r) {
@@ -163,7 +161,7 @@ TEST(AssembleJoints, ChainSharedAsPartnerAndAsRegisteringChainCouplesWithMinus)
 
 struct Structure {
     const char* name;
-    std::function<K_SW()> make;
+    std::function<SteppedSolver()> make;
     int n;
 };
 
@@ -174,16 +172,16 @@ class SolveJointSystemTest : public ::testing::TestWithParam<Structure> {};
 constexpr long double ResidualTolerance = 1e-17L;
 TEST_P(SolveJointSystemTest, SolvesTheAssembledSystem)
 {
-    K_SW sw = GetParam().make();
+    SteppedSolver sw = GetParam().make();
     const int n = GetParam().n;
     const RealMatrix M = Assembled(sw, n);
     sw.SolveJointSystem(n);
 
-    ASSERT_EQ(sw.JointSol.size(), static_cast<size_t>(6 * n));
+    ASSERT_EQ(sw.JointSol().size(), static_cast<size_t>(6 * n));
     for (int r = 0; r < 6 * n; ++r) {
         long double lhs = 0;
         for (int c = 0; c < 6 * n; ++c)
-            lhs += M[r][c] * sw.JointSol[c];
+            lhs += M[r][c] * sw.JointSol()[c];
         EXPECT_TRUE(IsClose(M[r][6 * n], lhs, 1e-16L, ResidualTolerance)) << "equation " << r;
     }
 }
@@ -197,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(Structures, SolveJointSystemTest,
 // 0 and the transmitted ones solve the equations of the transmitted entries.
 TEST(SolveJointSystem, ReleasedEntriesAreExactlyZero)
 {
-    K_SW sw;
+    SteppedSolver sw;
     Register(sw, 1, {{2, 1}});
     Register(sw, 2, {{1, 1}});
     sw.Flex = {Influence(1, 1), Influence(1, 2)};
@@ -207,11 +205,11 @@ TEST(SolveJointSystem, ReleasedEntriesAreExactlyZero)
 
     const int active[3] = {0, 2, 4};
     for (int q : {1, 3, 5})
-        EXPECT_EQ(sw.JointSol[q], 0.0L) << "entry " << q;
+        EXPECT_EQ(sw.JointSol()[q], 0.0L) << "entry " << q;
     for (int r : active) {
         long double lhs = 0;
         for (int c : active)
-            lhs += M[r][c] * sw.JointSol[c];
+            lhs += M[r][c] * sw.JointSol()[c];
         EXPECT_TRUE(IsClose(M[r][6], lhs, 1e-16L, ResidualTolerance)) << "equation " << r;
     }
 }
@@ -220,12 +218,12 @@ TEST(SolveJointSystem, ReleasedEntriesAreExactlyZero)
 // chain 2 had only its first joint.
 TEST(SolveJointSystem, FullyReleasedJointEqualsItsAbsence)
 {
-    K_SW released = ThreeInARow();
+    SteppedSolver released = ThreeInARow();
     for (int q = 6; q < 12; ++q)
         released.JointAct[q] = 0;
     released.SolveJointSystem(2);
 
-    K_SW absent;
+    SteppedSolver absent;
     Register(absent, 1, {{2, 1}});
     Register(absent, 2, {{1, 1}});
     const RealMatrix& F2 = released.Flex[1];
@@ -240,8 +238,8 @@ TEST(SolveJointSystem, FullyReleasedJointEqualsItsAbsence)
     absent.SolveJointSystem(1);
 
     for (int q = 0; q < 6; ++q) {
-        EXPECT_EQ(released.JointSol[q], absent.JointSol[q]) << "entry " << q;
-        EXPECT_EQ(released.JointSol[6 + q], 0.0L) << "entry " << 6 + q;
+        EXPECT_EQ(released.JointSol()[q], absent.JointSol()[q]) << "entry " << q;
+        EXPECT_EQ(released.JointSol()[6 + q], 0.0L) << "entry " << 6 + q;
     }
 }
 
@@ -259,7 +257,7 @@ class ZeroPivot : public ::testing::TestWithParam<Failure> {};
 TEST_P(ZeroPivot, RaisesTheFloatingPointErrorUnlessReleased)
 {
     const Failure& f = GetParam();
-    K_SW sw;
+    SteppedSolver sw;
     Register(sw, 1, {{2, 1}});
     Register(sw, 2, {{1, 1}});
     sw.Flex = {RealMatrix(6, 7), RealMatrix(6, 7)};
@@ -278,7 +276,7 @@ TEST_P(ZeroPivot, RaisesTheFloatingPointErrorUnlessReleased)
 
     sw.JointAct[f.zero] = 0;
     ASSERT_NO_THROW(sw.SolveJointSystem(1));
-    EXPECT_EQ(sw.JointSol[f.zero], 0.0L);
+    EXPECT_EQ(sw.JointSol()[f.zero], 0.0L);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pivots, ZeroPivot,
@@ -294,14 +292,14 @@ INSTANTIATE_TEST_SUITE_P(Pivots, ZeroPivot,
 
 TEST(SolveJointSystem, NonFiniteInfluenceRaisesInsteadOfStoring)
 {
-    K_SW sw = ThreeInARow();
+    SteppedSolver sw = ThreeInARow();
     sw.Flex[2][0][6] = std::numeric_limits<long double>::quiet_NaN();
     EXPECT_THROW(sw.SolveJointSystem(2), FloatingPointError);
 }
 
 struct BadList {
     const char* name;
-    std::function<void(K_SW&, int&)> spoil;
+    std::function<void(SteppedSolver&, int&)> spoil;
     const char* message; // part of the message
 };
 
@@ -309,7 +307,7 @@ class JointListRejected : public ::testing::TestWithParam<BadList> {};
 
 TEST_P(JointListRejected, BeforeAnythingIsAssembled)
 {
-    K_SW sw = TwoRodsTwoLinks();
+    SteppedSolver sw = TwoRodsTwoLinks();
     int n = 4;
     GetParam().spoil(sw, n);
     try {
@@ -319,8 +317,8 @@ TEST_P(JointListRejected, BeforeAnythingIsAssembled)
         EXPECT_NE(std::string(error.what()).find(GetParam().message), std::string::npos)
             << error.what();
     }
-    EXPECT_EQ(sw.JointMat.Rows(), 0);
-    EXPECT_TRUE(sw.JointSol.empty());
+    EXPECT_EQ(sw.JointMat().Rows(), 0);
+    EXPECT_TRUE(sw.JointSol().empty());
     for (const TJoint& J : sw.Joints)
         EXPECT_EQ(J.OtherFlexIdx, -1);
 }
@@ -329,25 +327,25 @@ INSTANTIATE_TEST_SUITE_P(
     Lists, JointListRejected,
     ::testing::Values(
         BadList{"partner_never_registered",
-                [](K_SW& sw, int&) { sw.Joints.resize(6); }, // link 4 never registered
+                [](SteppedSolver& sw, int&) { sw.Joints.resize(6); }, // link 4 never registered
                 "Joint 2 of chain 1 names chain 4 as its partner, which registered no joint"},
-        BadList{"n_too_small", [](K_SW&, int& n) { n = 3; }, "asked for 3 joints, but 4"},
-        BadList{"n_too_large", [](K_SW&, int& n) { n = 5; }, "asked for 5 joints, but 4"},
-        BadList{"release_flags_too_few", [](K_SW& sw, int&) { sw.JointAct.resize(18); },
+        BadList{"n_too_small", [](SteppedSolver&, int& n) { n = 3; }, "asked for 3 joints, but 4"},
+        BadList{"n_too_large", [](SteppedSolver&, int& n) { n = 5; }, "asked for 5 joints, but 4"},
+        BadList{"release_flags_too_few", [](SteppedSolver& sw, int&) { sw.JointAct.resize(18); },
                 "needs 24 release flags, not 18"},
-        BadList{"release_flag_neither_0_nor_1", [](K_SW& sw, int&) { sw.JointAct[7] = 2; },
+        BadList{"release_flag_neither_0_nor_1", [](SteppedSolver& sw, int&) { sw.JointAct[7] = 2; },
                 "Release flag 7 is 2"},
-        BadList{"influence_matrix_missing", [](K_SW& sw, int&) { sw.Flex.pop_back(); },
+        BadList{"influence_matrix_missing", [](SteppedSolver& sw, int&) { sw.Flex.pop_back(); },
                 "refers to influence matrix 4 of 3"},
-        BadList{"joint_outside_its_matrix", [](K_SW& sw, int&) { sw.Flex[0].Resize(6, 7); },
+        BadList{"joint_outside_its_matrix", [](SteppedSolver& sw, int&) { sw.Flex[0].Resize(6, 7); },
                 "Joint 2 of chain 1 lies outside the influence matrix of chain 1"},
-        BadList{"matrix_without_load_column", [](K_SW& sw, int&) { sw.Flex[2].Resize(12, 12); },
+        BadList{"matrix_without_load_column", [](SteppedSolver& sw, int&) { sw.Flex[2].Resize(12, 12); },
                 "needs 6J rows and 6J + 1 columns"},
-        BadList{"partner_numbers_disagree", [](K_SW& sw, int&) { sw.Joints[0].OtherNo = 2; },
+        BadList{"partner_numbers_disagree", [](SteppedSolver& sw, int&) { sw.Joints[0].OtherNo = 2; },
                 "names joint 2 of chain 3, but that chain registered joint 1"},
-        BadList{"two_joints_between_one_pair", [](K_SW& sw, int&) { sw.Joints[1].Other = 3; },
+        BadList{"two_joints_between_one_pair", [](SteppedSolver& sw, int&) { sw.Joints[1].Other = 3; },
                 "joined more than once"},
-        BadList{"joint_with_its_own_chain", [](K_SW& sw, int&) { sw.Joints[0].Other = 1; },
+        BadList{"joint_with_its_own_chain", [](SteppedSolver& sw, int&) { sw.Joints[0].Other = 1; },
                 "names its own chain"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -65,16 +65,15 @@ TEST(EndRelation, InertiaOrTheMinusThirtyThreeRule)
         {"mass and inertia", 2.0, 0.5, 2.0, {-1 / 8.0L, -1 / 8.0L, -1 / 8.0L, -0.5L, -0.5L, -0.5L}},
     };
     for (const Case& c : cases) {
-        K_SW s;
+        SteppedSolver s;
         TElem e;
         e.Mass = c.mass;
         e.RotInert[0] = e.RotInert[1] = e.RotInert[2] = c.rot;
         s.Elems = {e};
-        s.LastCol = 12;
-        s.ResetRel();
+        s.StartPass(LayoutOf(12), 0);
         s.Rel()[2][9] = 7; // discarded
         s.EndRelation(0, c.w);
-        K_SW::Relation R = s.Rel();
+        const Relation R = s.Rel();
         for (int r = 0; r < 6; ++r)
             for (int col = 0; col <= 12; ++col)
                 EXPECT_EQ(R[r][col], r == col ? c.diag[r] : 0) << c.name << " " << r << "," << col;
@@ -86,7 +85,7 @@ TEST(NodeStiffness, FoldsToTheInverseOfComplianceInversePlusStiffness)
     // Springs with lever arms: the relation's compliance must become (A^-1 + K)^-1 and the free
     // term (I + A*K)^-1 * b.
     SampleCompliance sc;
-    K_SW s;
+    SteppedSolver s;
     TElem e;
     e.HasSprings = true;
     e.Springs = {3.0, 9.9, 0.2, -0.3, 4.0, 9.9, 9.9, 0.25, 5.0, 9.9, -0.4, 9.9, 1.5, 2.5, 3.5};
@@ -124,7 +123,7 @@ TEST(NodeStiffness, FoldsToTheInverseOfComplianceInversePlusStiffness)
                 R[r][c] += sc.A[r][l] * K[l][c];
         }
     Invert(R);
-    K_SW::Relation rel = s.Rel();
+    const Relation rel = s.Rel();
     for (int r = 0; r < 6; ++r) {
         long double free = 0;
         for (int c = 0; c < 6; ++c) {
@@ -137,14 +136,14 @@ TEST(NodeStiffness, FoldsToTheInverseOfComplianceInversePlusStiffness)
 
 TEST(NodeStiffness, BuilderClampMakesAFreeEndBehaveClamped)
 {
-    K_SW s;
+    SteppedSolver s;
     TElem e;
     Clamp(e);
     s.Elems = {e};
-    s.LastCol = 6;
+    s.StartPass(LayoutOf(6), 0);
     s.EndRelation(0, 0.0);
     s.AddAttachment(0, 0, 0.0);
-    K_SW::Relation R = s.Rel();
+    const Relation R = s.Rel();
     const long double c[6] = {1e16, 1e8, 1e8, 1e8, 1e8, 1e8};
     for (int r = 0; r < 6; ++r)
         ExpectRelativeNear(R[r][r], 1 / (c[r] - 1 / 33.0L), 1e-15L, "clamped compliance");
@@ -162,14 +161,14 @@ TEST(NodeStiffness, AttachmentsThatAddNothingLeaveTheRelation)
                  {"absorber at w = 0", 2, 0.0},
                  {"unknown kind", 3, 10.0}};
     for (const Case& c : cases) {
-        K_SW s;
+        SteppedSolver s;
         TElem e;
         e.Masses = {1, 0, 0.1, 0.2, 2, 0, 0, 0.3, 3, 0, 0.1, 0, 4, 5, 6};
         e.Absorber.AM = 2; // springs AKg all 0: t = 0 becomes +1e-64, the coefficient stays 0
         s.Elems = {e};
         SetRelation(s, 6, sc.A, b);
         s.AddAttachment(c.kind, 0, c.w);
-        K_SW::Relation R = s.Rel();
+        const Relation R = s.Rel();
         for (int r = 0; r < 6; ++r)
             for (int col = 0; col <= 6; ++col)
                 EXPECT_EQ(R[r][col], col < 6 ? sc.A[r][col] : b[r]) << c.name;
@@ -181,7 +180,7 @@ TEST(NodeStiffness, AddedMassesActAsNegativeSpringsAndAbsorberAsSpringInSeries)
     const double w = 3.0;
     SampleCompliance sc;
     auto relationWith = [&](const TElem& e, int kind) {
-        K_SW s;
+        SteppedSolver s;
         s.Elems = {e};
         SetRelation(s, 6, sc.A);
         s.AddAttachment(kind, 0, w);
@@ -213,7 +212,7 @@ TEST(NodeStiffness, AddedMassesActAsNegativeSpringsAndAbsorberAsSpringInSeries)
 TEST(NodeStiffness, AbsorberTunedExactlyGivesAHugeFiniteStiffness)
 {
     const double w = 2.0;
-    K_SW s;
+    SteppedSolver s;
     TElem e;
     e.Absorber.AM = 0.5;
     e.Absorber.AK1 = w * w * 0.5; // Z + AK1 = 0 exactly
@@ -234,7 +233,7 @@ TEST(NodeTerms, LoadAddsToTheForcesAndMotionReplacesTheFreeTerm)
     const double load[6] = {10, -20, 30, 0.5, 0, -1};
     const double motion[6] = {0.1, 0.2, 0.3, 0.4, 0.5, 0.6};
 
-    K_SW s;
+    SteppedSolver s;
     TElem loaded;
     loaded.HasLoad = true;
     std::copy(load, load + 6, loaded.Load);
@@ -265,7 +264,7 @@ TEST(NodeTerms, LoadBeforeOrAfterAStiffnessGivesTheSameRelation)
     e.Load[1] = 100;
     e.Load[5] = -40;
     e.Springs = {3.0, 0, 0.2, -0.3, 4.0, 0, 0, 0.25, 5.0, 0, -0.4, 0, 1.5, 2.5, 3.5};
-    K_SW before, after;
+    SteppedSolver before, after;
     before.Elems = after.Elems = {e};
     SetRelation(before, 6, sc.A);
     SetRelation(after, 6, sc.A);
@@ -281,14 +280,13 @@ TEST(NodeTerms, LoadBeforeOrAfterAStiffnessGivesTheSameRelation)
 TEST(NodeTerms, JointUnitLoadsFillTheJointsColumnsOnlyInAnInfluencePass)
 {
     SampleCompliance sc;
-    K_SW s;
+    SteppedSolver s;
     TElem e;
     e.IsJoint = true;
     e.JointNo = 1;
     s.Elems = {e};
     for (bool mode : {false, true}) {
-        s.JointMode = mode;
-        SetRelation(s, 18, sc.A);
+        SetRelation(s, 18, sc.A, nullptr, mode);
         s.NodeTerms(0);
         for (int r = 0; r < 6; ++r)
             for (int c = 7; c <= 18; ++c) {
@@ -316,14 +314,14 @@ TEST(NodeMass, InertiaFoldsOnlyAtOrdinaryNodesWithFrequency)
                  {"switched off", off, 5.0, false},
                  {"ordinary node", plain, 5.0, true}};
     for (const Case& c : cases) {
-        K_SW s;
+        SteppedSolver s;
         s.Elems = {c.e};
         SetRelation(s, 6, sc.A);
         s.NodeMass(0, c.w);
         EXPECT_EQ(s.Rel()[0][0] != sc.A[0][0], c.changes) << c.name;
     }
     // The ordinary node's inertia is a stiffness of -w^2*m: same as springs of that size.
-    K_SW viaMass, viaSprings;
+    SteppedSolver viaMass, viaSprings;
     TElem springs;
     springs.Springs = {-25 * 2.0, 0, 0, 0, -25 * 2.0, 0, 0, 0, -25 * 2.0, 0, 0, 0,
                        -25 * plain.RotInert[0], -25 * plain.RotInert[1], -25 * plain.RotInert[2]};

@@ -10,18 +10,20 @@ const long double kIdentity[6][6] = {{1, 0, 0, 0, 0, 0}, {0, 1, 0, 0, 0, 0}, {0,
                                      {0, 0, 0, 1, 0, 0}, {0, 0, 0, 0, 1, 0}, {0, 0, 0, 0, 0, 1}};
 
 // Solver with node 0's left relation and the running relation set by hand.
-void SetBoth(K_SW& s, int lastCol, const long double AL[6][6], const long double bL[6],
-             const long double AR[6][6], const long double bR[6])
+void SetBoth(SteppedSolver& s, int lastCol, const long double AL[6][6], const long double bL[6],
+             const long double AR[6][6], const long double bR[6], bool jointMode = false)
 {
-    SetRelation(s, lastCol, AL, bL);
-    s.ResetLeftRel(1);
-    std::copy(&s.Rel()[0][0], &s.Rel()[0][0] + 6 * (lastCol + 1), &s.LeftRel(0)[0][0]);
-    SetRelation(s, lastCol, AR, bR);
+    SetRelation(s, lastCol, AR, bR, jointMode);
+    const Relation L = s.LeftRel(0);
+    for (int r = 0; r < 6; ++r) {
+        std::copy(AL[r], AL[r] + 6, L[r]);
+        L[r][6] = bL[r];
+    }
 }
 
 TEST(NodeSolve, IdentityRelationsMeetHalfway)
 {
-    K_SW s;
+    SteppedSolver s;
     s.Elems.resize(1);
     const long double bL[6] = {0, 0, 0, 0, 0, 0};
     const long double bR[6] = {2, 0, 0, 0, 0, 0};
@@ -41,7 +43,7 @@ TEST(NodeSolve, EqualRelationsGiveNoForceAndTheirFreeTerm)
         for (int c = 0; c < 6; ++c)
             A[r][c] = (r == c ? 4.0L : 0.0L) + 0.3L / (1 + r + c);
     const long double b[6] = {0.1, -0.2, 0.3, -0.4, 0.5, -0.6};
-    K_SW s;
+    SteppedSolver s;
     s.Elems.resize(1);
     SetBoth(s, 6, A, b, A, b);
     s.NodeSolve(0);
@@ -57,7 +59,7 @@ TEST(NodeSolve, ZeroPivotRaisesWithoutStoringAnything)
     std::copy(&kIdentity[0][0], &kIdentity[0][0] + 36, &AL[0][0]);
     AL[3][3] = -1; // A_L + A_R is singular in row 3: a row exchange would be needed
     const long double b[6] = {1, 1, 1, 1, 1, 1};
-    K_SW s;
+    SteppedSolver s;
     s.Elems.resize(1);
     s.Elems[0].Force[5] = 42;
     SetBoth(s, 6, AL, b, kIdentity, b);
@@ -74,16 +76,14 @@ TEST(NodeSolve, JointRowsOfAnInfluencePassHoldUnitResponsesAndTheDisplacement)
 {
     // With A_L = A_R = I and unit load m in the right relation only, the node moves by half of
     // it: row 6K + r of column 6L + m is 0.5 where r = m.
-    K_SW s;
+    SteppedSolver s;
     s.Elems.resize(1);
     s.Elems[0].IsJoint = true;
     s.Elems[0].JointNo = 1;
-    s.JointMode = true;
-    s.ChainIdx = 0;
     s.Flex = {RealMatrix(12, 13)};
     const long double bL[6] = {0, 0, 0, 0, 0, 0};
     const long double bR[6] = {2, 4, 6, 8, 10, 12};
-    SetBoth(s, 18, kIdentity, bL, kIdentity, bR);
+    SetBoth(s, 18, kIdentity, bL, kIdentity, bR, true);
     for (int c = 7; c <= 18; ++c)
         s.Rel()[(c - 7) % 6][c] = 1;
     s.NodeSolve(0);

@@ -23,9 +23,9 @@ struct SampleRelation {
     }
 };
 
-void ExpectRelationNear(K_SW& s, const long double A[6][6], const long double b[6], long double tol)
+void ExpectRelationNear(SteppedSolver& s, const long double A[6][6], const long double b[6], long double tol)
 {
-    K_SW::Relation R = s.Rel();
+    const Relation R = s.Rel();
     for (int r = 0; r < 6; ++r) {
         for (int c = 0; c < 6; ++c)
             EXPECT_NEAR(static_cast<double>(R[r][c]), static_cast<double>(A[r][c]),
@@ -39,7 +39,7 @@ void ExpectRelationNear(K_SW& s, const long double A[6][6], const long double b[
 
 TEST(Transport, UnitStepOnIdentityMovesMomentArms)
 {
-    K_SW s;
+    SteppedSolver s;
     SetRelation(s, 6, kIdentity);
     s.Transport(0, 1);
     const long double expected[6][6] = {{1, 0, 0, 0, 0, 0},  {0, 2, 0, 0, 0, -1}, {0, 0, 2, 0, 1, 0},
@@ -55,7 +55,7 @@ TEST_P(TransportInverse, StepThenReverseStepRestores)
 {
     const double p = GetParam();
     SampleRelation rel;
-    K_SW s;
+    SteppedSolver s;
     SetRelation(s, 6, rel.A, rel.b);
     s.Transport(p, 0.3);
     s.Transport(p, -0.3);
@@ -69,11 +69,11 @@ TEST(Transport, KeepsSymmetricCompliancesSymmetric)
 {
     for (double p : {0.0, 5e3, -7e3}) {
         SampleRelation rel;
-        K_SW s;
+        SteppedSolver s;
         SetRelation(s, 6, rel.A, rel.b);
         s.Transport(p, 0.25);
         s.Transport(p, 0.125);
-        K_SW::Relation R = s.Rel();
+        const Relation R = s.Rel();
         for (int r = 0; r < 6; ++r)
             for (int c = 0; c < r; ++c)
                 EXPECT_NEAR(static_cast<double>(R[r][c]), static_cast<double>(R[c][r]), 1e-15)
@@ -90,7 +90,7 @@ TEST(HalfSegment, SkipsJointsSwitchedOffAndEmptyRecords)
     off.JointNo = -1;
     TElem empty = RodSegment(1, 0.0);
     for (const TElem& e : {joint, off, empty}) {
-        K_SW s;
+        SteppedSolver s;
         s.Elems = {TElem{}, e};
         SetRelation(s, 6, rel.A, rel.b);
         s.HalfSegment(1, +1);
@@ -100,7 +100,7 @@ TEST(HalfSegment, SkipsJointsSwitchedOffAndEmptyRecords)
 
 TEST(HalfSegment, LinkCrossingAddsTwiceTheStoredCompliances)
 {
-    K_SW s;
+    SteppedSolver s;
     TElem link;
     link.Len = -1.0;
     const double compliances[6] = {1, 0, 0, 1, 1, 1};
@@ -109,7 +109,7 @@ TEST(HalfSegment, LinkCrossingAddsTwiceTheStoredCompliances)
     SetRelation(s, 6, kIdentity);
     s.HalfSegment(1, +1);
     s.HalfSegment(1, -1); // the direction plays no part
-    K_SW::Relation R = s.Rel();
+    const Relation R = s.Rel();
     for (int r = 0; r < 6; ++r)
         EXPECT_EQ(R[r][r], 1 + 2 * compliances[r]) << "row " << r;
 }
@@ -118,12 +118,11 @@ TEST(HalfSegment, HalfOfARodPieceLumpsItsFlexibilityAtTheQuarterPoint)
 {
     // From a rigid section (A = 0): the half's flexibility q/s sits a quarter length h away, so
     // the transverse rows gain the moment arm h: A[1][1] = q/s1 + h^2*q/s5, A[1][5] = -h*q/s5.
-    K_SW s;
+    SteppedSolver s;
     s.Elems = {TElem{}, RodSegment(1, 0.2)};
-    s.LastCol = 6;
-    s.ResetRel();
+    s.StartPass(LayoutOf(6), 0);
     s.HalfSegment(1, +1);
-    K_SW::Relation R = s.Rel();
+    const Relation R = s.Rel();
     const long double q = 0.1L, h = 0.05L;
     const long double sAxial = 0.006L * 2.1e11L, sShear = 0.006L * 1.6e11L, sBend = 4.5e-8L * 2.1e11L;
     const long double tol = 1e-15L;
@@ -137,7 +136,7 @@ TEST(HalfSegment, HalfOfARodPieceLumpsItsFlexibilityAtTheQuarterPoint)
 TEST(KinkStep, NinetyDegreesAboutBSwapsKAndN)
 {
     SampleRelation rel;
-    K_SW s;
+    SteppedSolver s;
     TElem e;
     e.HasKink = true;
     e.Kink[0] = std::acos(-1.0L) / 2;
@@ -147,7 +146,7 @@ TEST(KinkStep, NinetyDegreesAboutBSwapsKAndN)
     // Index map of the turn: new 0 = -old 1, new 1 = old 0, likewise 3 and 4; 2 and 5 stay.
     const int from[6] = {1, 0, 2, 4, 3, 5};
     const int sign[6] = {-1, 1, 1, -1, 1, 1};
-    K_SW::Relation R = s.Rel();
+    const Relation R = s.Rel();
     for (int r = 0; r < 6; ++r) {
         EXPECT_NEAR(static_cast<double>(R[r][6]), static_cast<double>(sign[r] * rel.b[from[r]]),
                     1e-15);
@@ -161,7 +160,7 @@ TEST(KinkStep, NinetyDegreesAboutBSwapsKAndN)
 TEST(KinkStep, ForwardThenBackwardRestoresAndZeroAnglesChangeNothing)
 {
     SampleRelation rel;
-    K_SW s;
+    SteppedSolver s;
     TElem e;
     e.HasKink = true;
     e.Kink[0] = 0.3;
@@ -180,7 +179,7 @@ TEST(KinkStep, ForwardThenBackwardRestoresAndZeroAnglesChangeNothing)
 
 TEST(HalfSegment, ZeroRigidityRaisesTheSolverError)
 {
-    K_SW s;
+    SteppedSolver s;
     TElem e = RodSegment(1, 0.1);
     e.G = 0;
     s.Elems = {TElem{}, e};

@@ -13,14 +13,13 @@ constexpr double kE = 2.1e11, kJ = 4.5e-8;
 TEST(SolveChain, NoRecordsBeyondTheFirstTouchesNothing)
 {
     for (int N : {0, -3}) {
-        K_SW s;
+        SteppedSolver s;
         s.Elems = ClampedRod(4, 1.0);
         s.Elems[0].Force[0] = 7;
-        s.JointMode = true;
-        s.LastCol = 12;
+        s.StartPass(LayoutOf(12, true), 0);
         s.SolveChain(N, 0, 10.0);
-        EXPECT_TRUE(s.JointMode);
-        EXPECT_EQ(s.LastCol, 12);
+        EXPECT_TRUE(s.Pass().JointMode);
+        EXPECT_EQ(s.Pass().LastCol, 12);
         EXPECT_EQ(s.Elems[0].Force[0], 7);
         EXPECT_EQ(s.LeftRelCount(), 0);
     }
@@ -28,14 +27,14 @@ TEST(SolveChain, NoRecordsBeyondTheFirstTouchesNothing)
 
 TEST(SolveChain, OneSegmentSolvesBothNodes)
 {
-    K_SW s;
+    SteppedSolver s;
     s.Elems = ClampedRod(1, 0.5);
     s.Elems[1].HasLoad = true;
     s.Elems[1].Load[0] = 1000; // axial pull at the free end
     s.SolveChain(1, 0, 0.0);
     EXPECT_EQ(s.LeftRelCount(), 2);
-    EXPECT_EQ(s.ChainIdx, -1);
-    EXPECT_FALSE(s.JointMode);
+    EXPECT_EQ(s.Pass().ChainIdx, -1);
+    EXPECT_FALSE(s.Pass().JointMode);
     // Statics: the whole pull passes the rod; the end stretches by F*l/(E*A) plus the clamp's.
     const double stretch = 1000 * 0.5 / (kE * 0.006) + 1000 / 1e16;
     // A free end without inertia is a compliance of -33 m/N, a spring of -1/33 N/m to the
@@ -50,7 +49,7 @@ TEST(SolveChain, OneSegmentSolvesBothNodes)
 TEST(SolveChain, CantileverTipDeflectionMatchesBeamTheory)
 {
     const double P = 999, L = 1.0;
-    K_SW s;
+    SteppedSolver s;
     s.Elems = ClampedRod(80, L);
     s.Elems[80].HasLoad = true;
     s.Elems[80].Load[1] = P;
@@ -88,13 +87,13 @@ std::vector<TElem> RodWithJoints()
 TEST(SolveChain, InfluencePassGivesThePlainPassResultsAndFillsTheJointRows)
 {
     const double w = 130.0;
-    K_SW plain, influence;
+    SteppedSolver plain, influence;
     plain.Elems = influence.Elems = RodWithJoints();
     influence.Flex = {RealMatrix(12, 13)};
     plain.SolveChain(30, 0, w);
     influence.SolveChain(30, 1, w);
-    EXPECT_EQ(influence.LastCol, 18);
-    EXPECT_EQ(influence.ChainIdx, 0);
+    EXPECT_EQ(influence.Pass().LastCol, 18);
+    EXPECT_EQ(influence.Pass().ChainIdx, 0);
     for (int i = 0; i <= 30; ++i)
         for (int r = 0; r < 6; ++r) {
             EXPECT_EQ(plain.Elems[i].Force[r], influence.Elems[i].Force[r]) << i << " " << r;
@@ -118,7 +117,7 @@ TEST(SolveChain, InfluenceColumnsPredictThePlainPassUnderJointLoads)
     // plus the influence block times X.
     const double w = 130.0;
     const double X[12] = {10, -20, 30, 1, -2, 3, -5, 15, 25, 0.5, 4, -1};
-    K_SW influence, plain;
+    SteppedSolver influence, plain;
     influence.Elems = RodWithJoints();
     influence.Flex = {RealMatrix(12, 13)};
     influence.SolveChain(30, 1, w);
@@ -153,7 +152,7 @@ TEST(SolveChain, RejectsChainsThatDoNotFitItsArrays)
         {"negative joint number at a joint", 30, 1, 12, -1},
     };
     for (const Case& c : cases) {
-        K_SW s;
+        SteppedSolver s;
         s.Elems = RodWithJoints();
         s.Elems[25].JointNo = c.jointNo;
         s.Flex = {RealMatrix(c.flexRows, c.flexRows + 1)};
@@ -161,7 +160,7 @@ TEST(SolveChain, RejectsChainsThatDoNotFitItsArrays)
         EXPECT_THROW(s.SolveChain(c.N, c.chain, 1.0), std::invalid_argument) << c.name;
         EXPECT_EQ(s.Elems[3].Force[1], 9) << c.name;
         EXPECT_EQ(s.LeftRelCount(), 0) << c.name;
-        EXPECT_FALSE(s.JointMode) << c.name;
+        EXPECT_FALSE(s.Pass().JointMode) << c.name;
     }
 }
 
@@ -169,7 +168,7 @@ TEST(SolveChain, OverflowStopsAtTheFirstFailingNodeAndKeepsEarlierResults)
 {
     // A 3 m cantilever with a force near the largest double at its tip: the moments near the
     // clamp exceed the double range, those near the tip do not.
-    K_SW s;
+    SteppedSolver s;
     s.Elems = ClampedRod(30, 3.0);
     for (TElem& e : s.Elems)
         e.Force[5] = -1;
@@ -192,7 +191,7 @@ TEST(SolveChain, OverflowStopsAtTheFirstFailingNodeAndKeepsEarlierResults)
 
 TEST(SolveChain, NotANumberFrequencyIsAnInvalidOperation)
 {
-    K_SW s;
+    SteppedSolver s;
     s.Elems = ClampedRod(10, 1.0);
     EXPECT_THROW(s.SolveChain(10, 0, std::nan("")), FloatingPointError);
     for (const TElem& e : s.Elems)
