@@ -168,7 +168,7 @@ TEST_P(RunAgreesWithDescription, RecordByRecord)
                 << "joint " << k;
         // One joint of six entries where the rods meet directly, else both ends of every link.
         const int joints = layout.links == 0 ? 1 : 2 * layout.links;
-        EXPECT_EQ(run.Solver.JointSol.size(), 6u * joints);
+        EXPECT_EQ(run.Solver.JointSol().size(), 6u * joints);
         EXPECT_EQ(layout.links, d.coupling == Coupling::Links ? d.jointCount : 0);
     }
 
