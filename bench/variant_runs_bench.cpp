@@ -2,6 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 namespace {
 
 // One complete run of a structure as the "Start" button makes it: every chain's passes, the joint
@@ -20,5 +22,22 @@ void BM_VariantRun(benchmark::State& state)
     state.SetLabel(Structures[variant].name);
 }
 BENCHMARK(BM_VariantRun)->DenseRange(0, VariantCount - 1)->Unit(benchmark::kMicrosecond);
+
+// The same run of "a3b", the largest structure, with every segment cut into k (the argument):
+// the cost grows linearly with k.
+void BM_A3BRefined(benchmark::State& state)
+{
+    ModelParams params;
+    params.refine = static_cast<int>(state.range(0));
+    const FixedJointInputs inputs;
+    VariantRuns runs(params, inputs);
+    runs.w = 150;
+    for (auto _ : state) {
+        runs.Run(VariantA3B);
+        benchmark::DoNotOptimize(runs.Res.col[ResWn].data());
+    }
+    state.SetLabel("records " + std::to_string(runs.Res.H() - 1));
+}
+BENCHMARK(BM_A3BRefined)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 
 } // namespace

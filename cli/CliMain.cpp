@@ -22,6 +22,7 @@ constexpr int WrongCommandLine = 2;
 RunSettings SettingsOf(const CliOptions& options)
 {
     RunSettings s;
+    s.params.refine = options.refine;
     s.variant = options.variant;
     s.QM = options.QM;
     s.joints = options.joints;
@@ -60,7 +61,7 @@ std::string ResultText(const CliOptions& options, std::ostream& err)
         return SweepText(options, err);
     if (options.mode == CliMode::Resonances)
         return ResonancesText(options);
-    const ModelParams params;
+    const ModelParams params = SettingsOf(options).params;
     VariantRuns runs(params, options.joints);
     runs.QM = options.QM;
     runs.w = options.w;

@@ -28,6 +28,9 @@ Options:
                                     a3b links 1 to 3
   --link2 c1,c2,c3,c4,c5,c6         link 2 (default 1,0,0,1,1,1)
   --link3 c1,c2,c3,c4,c5,c6         link 3 (default 0,0,0,0,1,1)
+  --refine K                        cut every segment of every rod into K equal ones, K from 1
+                                    to 16 (default 1: 80 segments per length L); the listing
+                                    then has K times the lines
   --format listing|csv              listing: the lines of the program's result listing;
                                     csv: the header rod,n,x,Wn,Vb,Mb,Nn,Mk,Vk,Wk,Nk and one row
                                     per record in full precision (default listing)
@@ -141,6 +144,16 @@ int Count(const std::string& option, const std::string& text)
     }
 }
 
+int Refinement(const std::string& option, const std::string& text)
+{
+    const double k = Number(option, text);
+    // The range first: converting a number outside int's range would be undefined.
+    if (!(k >= 1 && k <= MaxRefinement) || k != static_cast<int>(k))
+        throw CliUsageError(option + " must be a whole number from 1 to " +
+                            std::to_string(MaxRefinement) + ", not '" + text + "'");
+    return static_cast<int>(k);
+}
+
 void CheckCombination(const CliOptions& o, const std::set<std::string>& seen, bool log)
 {
     if (seen.count("--sweep") && seen.count("--resonances"))
@@ -183,7 +196,7 @@ CliOptions ParseCliArguments(const std::vector<std::string>& args)
         static const std::set<std::string> known = {"--variant", "--load",   "--w",     "--hinge",
                                                     "--link1",   "--link2",  "--link3", "--format",
                                                     "--sweep",   "--resonances", "--points",
-                                                    "--output"};
+                                                    "--output", "--refine"};
         if (known.count(option) == 0)
             throw CliUsageError(option.rfind("--", 0) == 0
                                     ? "unknown option '" + option + "'"
@@ -222,6 +235,8 @@ CliOptions ParseCliArguments(const std::vector<std::string>& args)
             if (value.empty())
                 throw CliUsageError("--output needs a file name");
             options.output = value;
+        } else if (option == "--refine") {
+            options.refine = Refinement(option, value);
         } else
             options.joints.compliances[option.back() - '1'] = Compliances(option, value);
     }

@@ -24,6 +24,7 @@ struct CliOptions {
     int variant = 0; // 0 A, 1 B, 2 AB, 3 A+B, 4 a1b, 5 a2b, 6 a3b
     int QM = 0;      // 0 Qn, 1 Mb, 2 Mk, 3 Qk
     double w = 0;    // rad/s
+    int refine = 1;  // every segment cut into this many equal ones, 1..MaxRefinement
     FixedJointInputs joints;
     CliFormat format = CliFormat::Listing;
     CliMode mode = CliMode::Single;

@@ -242,7 +242,7 @@ void DrawSchematic(Canvas &canvas, const SchematicInput &in, SchematicGeometry &
     }
 
     Line(canvas, loadX, y - 70, loadX, y);
-    DrawCenteredText(canvas, loadX - 25, "эл.30", y - 69);
+    DrawCenteredText(canvas, loadX - 25, "эл." + std::to_string(RefinedEQ(in.model)), y - 69);
 
     canvas.SetPenColor(clWhite);
     canvas.SetPenWidth(2);
@@ -354,7 +354,7 @@ void DrawCaption(Canvas &canvas, const SchematicInput &in) {
     canvas.SetFontColor(clSilver);
 
     canvas.TextOut(xL + 15, 8, "L= " + FormatMask(m.L, "0.00", sep) + " m;");
-    canvas.TextOut(xL + 100, 8, "kE= " + FormatMask(m.kE, "000", sep) + ";");
+    canvas.TextOut(xL + 100, 8, "kE= " + FormatMask(RefinedKE(m), "000", sep) + ";");
     if (in.qmIndex >= 0 && in.qmIndex <= 3) {
         const LoadLine &load = loadLines[in.qmIndex];
         canvas.TextOut(xL + 205, 8, load.label + FormatMask(m.Q, "000", sep) + load.unit);

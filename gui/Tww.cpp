@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpinBox>
 
 namespace {
 
@@ -125,6 +126,18 @@ void Tww::CreateControls()
 
     L6 = Label(this, "F6 - Частотная характеристика", clMaroon, false);
     Name(L6, "L6");
+
+    L10 = Label(this, "Дробление сегментов", clMaroon, false);
+    Name(L10, "L10");
+    Ek = new QSpinBox(this);
+    Name(Ek, "Ek");
+    Ek->setRange(1, MaxRefinement);
+    Ek->setValue(Model.refine);
+    Ek->setPrefix("k = ");
+    Ek->setFont(FormFont());
+    Ek->resize(60, 20);
+    Ek->setKeyboardTracking(false); // a typed value counts once Enter or the focus leaves it
+    Ek->setToolTip("Каждый сегмент каждого стержня делится на k равных частей");
 }
 
 // The bottom strip is laid out from the client area's bottom and right edges.
@@ -146,6 +159,9 @@ void Tww::FormCreate()
     VAB->move(16, (Pa->height() - VAB->height()) / 2);
     QM->move(L2->x() - 95, CH - QM->height());
     gb1_2->move(15, QM->y());
+    // Beside the hints, on the row of the F6 hint, left of the load selector.
+    Ek->move(QM->x() - Ek->width() - 10, L6->y() - 3);
+    L10->move(Ek->x() - L10->width() - 6, L6->y());
     gb1_2->hide();
     L9->hide();
     Im->setGeometry(Pa->contentsRect());
@@ -166,6 +182,8 @@ void Tww::ConnectEvents()
     connect(VAB, &RadioGroup::Clicked, this, [this] { RunHandler([this] { VABClick(); }); });
     connect(QM, &RadioGroup::Clicked, this, [this] { RunHandler([this] { QMClick(); }); });
     connect(gb1_2, &RadioGroup::Clicked, this, [this] { RunHandler([this] { gb1_2Click(); }); });
+    connect(Ek, QOverload<int>::of(&QSpinBox::valueChanged), this,
+            [this] { RunHandler([this] { EkChange(); }); });
     new KeyPreview(this, [this](QKeyEvent& key) {
         bool used = true; // a key whose command failed has been used all the same
         RunHandler([&] { used = FormKeyDown(key); });

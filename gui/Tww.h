@@ -19,6 +19,7 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSpinBox;
 class RadioGroup;
 class TEEE;
 class TKnoten;
@@ -45,8 +46,10 @@ public:
     QLabel* L9;       // the F5 hint, for the variants with joint parameters
     RadioGroup* gb1_2; // the rods whose curves are drawn in a2b and a3b: a, b, a+b
     QLabel* L6;       // the F6 hint
+    QLabel* L10;      // "Дробление сегментов"
+    QSpinBox* Ek;     // the refinement k: every segment cut into k equal ones
 
-    const ModelParams Model;    // fixed for the life of the program
+    ModelParams Model;          // fixed for the life of the program, but for Ek's refinement
     double w = 0.0;             // circular frequency of the last run, rad/s
     SchematicGeometry Geometry; // xA0, xA1, xB0, yA as the last schematic placed the rods
     ResultTable Res;            // results of the last completed run
@@ -61,6 +64,7 @@ public:
     void VABClick();
     void QMClick();
     void gb1_2Click();
+    void EkChange();
     void eTKeyDown(const QKeyEvent& key);
     bool FormKeyDown(const QKeyEvent& key); // true when the key was used
     void StepFrequencyDown(QLineEdit* field);
@@ -86,6 +90,9 @@ private:
     void ConnectEvents();
     void FormCreate();
     void FocusStartButton();
+    // Reads the frequency, the selectors and the refinement, runs the selected structure and
+    // redraws the picture.
+    void Compute();
     void StepFrequency(QLineEdit* field, double step, bool clampAtZero);
 
     TSSS* SSS = nullptr;

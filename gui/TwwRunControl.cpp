@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 
 #include <cassert>
 
@@ -44,8 +45,13 @@ void Tww::FocusStartButton()
 
 void Tww::bSClick()
 {
-    assert(SSS && Knoten && EEE);
     FocusStartButton();
+    Compute();
+}
+
+void Tww::Compute()
+{
+    assert(SSS && Knoten && EEE);
     w = TextToFloat(Ew->text().toStdString(), DecimalSeparator());
     const int variant = VAB->ItemIndex();
     // The compliance window shows one group per link, whether it is open or not.
@@ -55,6 +61,7 @@ void Tww::bSClick()
     if (variant == VariantA3B)
         Im->Draw([this](Canvas& canvas) { DrawSchematicA3B(canvas); });
 
+    runs_.SetModel(Model);
     runs_.QM = QM->ItemIndex();
     runs_.w = w;
     runs_.Run(variant);
@@ -77,6 +84,13 @@ void Tww::VABClick()
 void Tww::QMClick() { bSClick(); }
 
 void Tww::gb1_2Click() { bSClick(); }
+
+// The focus stays in the field, so that its arrows step on.
+void Tww::EkChange()
+{
+    Model.refine = Ek->value();
+    Compute();
+}
 
 void Tww::eTKeyDown(const QKeyEvent& key)
 {

@@ -15,4 +15,9 @@ struct ModelParams {
     std::int32_t eQ = 30; // loaded element of the first rod
     double dL2 = 0.9;    // a3b: the caption shows the second rod as L + dL2
     double u2 = 0.6;     // a3b: a dimension of its schematic
+    // Every segment of every rod cut into this many equal ones; kE and eQ above are the values
+    // of the standard division, refine = 1.
+    std::int32_t refine = 1;
 };
+
+constexpr int MaxRefinement = 16;

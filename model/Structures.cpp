@@ -43,9 +43,18 @@ int LoadedRecord(const StructureDescription& d, const RodLayout& rod, const Mode
     if (d.load == LoadPoint::FreeEnd)
         return 0;
     if (rod.clamped == 0)
-        return SegmentRecord(rod, params.eQ);
+        return SegmentRecord(rod, RefinedEQ(params));
     const int segments = rod.lastIndex - NodesPerRod;
-    return SegmentRecord(rod, segments - params.eQ);
+    return SegmentRecord(rod, segments - RefinedEQ(params));
+}
+
+int Refinement(const ModelParams& params)
+{
+    if (params.refine < 1 || params.refine > MaxRefinement)
+        throw std::invalid_argument("The refinement must be a whole number from 1 to " +
+                                    std::to_string(MaxRefinement) + ", not " +
+                                    std::to_string(params.refine));
+    return params.refine;
 }
 
 } // namespace
@@ -67,7 +76,7 @@ int LinkCount(int variant)
 StructureLayout LayoutOf(int variant, const ModelParams& params)
 {
     const StructureDescription& d = DescriptionOf(variant);
-    const int segmentsPerL = params.kE - NodesPerRod;
+    const int segmentsPerL = RefinedKE(params) - NodesPerRod;
     StructureLayout layout;
     layout.variant = variant;
     layout.coupling = d.coupling;
@@ -85,4 +94,14 @@ StructureLayout LayoutOf(int variant, const ModelParams& params)
     layout.loadedRecord = LoadedRecord(d, layout.rods[0], params);
     layout.loadedRow = layout.rods[0].firstRow + layout.loadedRecord;
     return layout;
+}
+
+int RefinedKE(const ModelParams& params)
+{
+    return (params.kE - NodesPerRod) * Refinement(params) + NodesPerRod;
+}
+
+int RefinedEQ(const ModelParams& params)
+{
+    return params.eQ * Refinement(params);
 }

@@ -131,7 +131,16 @@ struct StructureLayout {
     int rows = 0;                // data rows of the result table, all rods
 };
 
-// The structure for the model parameters: rod "a" has kE + 1 records, so kE - 3 segments of
-// length L / (kE - 3); every rod has segments of that length. Throws std::invalid_argument for a
-// variant outside 0..6.
+// The structure for the model parameters: rod "a" has RefinedKE + 1 records, so RefinedKE - 3
+// segments of length L / (RefinedKE - 3); every rod has segments of that length. Node records,
+// joints and the loaded record keep their places along the rods at every refinement. Throws
+// std::invalid_argument for a variant outside 0..6 or a refinement outside 1..MaxRefinement.
 StructureLayout LayoutOf(int variant, const ModelParams& params);
+
+// kE at the model's refinement: the last record index of the first rod, (kE - 3) * refine + 3.
+// Throws std::invalid_argument for a refinement outside 1..MaxRefinement.
+int RefinedKE(const ModelParams& params);
+
+// eQ at the model's refinement: the segments between the clamp and the loaded record, eQ *
+// refine, which is the loaded record's number in "A". Throws as RefinedKE.
+int RefinedEQ(const ModelParams& params);

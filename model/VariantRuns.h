@@ -19,6 +19,9 @@ public:
     VariantRuns(const ModelParams& params, const JointInputs& inputs);
     VariantRuns(const ModelParams& params, const JointInputs&& inputs) = delete;
 
+    // The model of the following runs; its arrays stay allocated.
+    void SetModel(const ModelParams& params) { params_ = params; }
+
     int QM = 0;   // load kind: 0 "Qn(t)", 1 "Mb(t)", 2 "Mk(t)", 3 "Qk(t)"
     double w = 0; // circular frequency of the load, rad/s
     K_SW Solver;  // after a run: the chain built last, with its results

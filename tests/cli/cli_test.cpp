@@ -2,6 +2,7 @@
 
 #include "cli/CliMain.h"
 
+#include "model/FrequencyResponse.h"
 #include "model/ResultTable.h"
 
 #include "model/Structures.h"
@@ -184,6 +185,34 @@ TEST(KswCli, ResonancesListsTheNaturalFrequencies)
         EXPECT_NEAR(std::strtod(lines[m + 1].c_str(), nullptr), expected[m], 1e-3) << lines[m + 1];
 }
 
+// --refine cuts every segment into K: the listing, the CSV and the sweep are those of the refined
+// model, the listing with K times the lines.
+TEST(KswCli, RefinePassesTheRefinementToEveryMode)
+{
+    ModelParams refined;
+    refined.refine = 3;
+    const FixedJointInputs defaults;
+    VariantRuns runs(refined, defaults);
+    runs.w = 40;
+    runs.Run(VariantA2B);
+    const CliResult listing = Cli({"--variant", "a2b", "--refine", "3", "--w", "40"});
+    ASSERT_EQ(listing.status, 0) << listing.err;
+    EXPECT_EQ(Lines(listing.out), ListingLines(runs.Res, '.'));
+    EXPECT_EQ(Lines(listing.out).size(), 2u + 3 * 80 + 4 + 3 * 120 + 4);
+
+    const CliResult csv = Cli({"--variant", "a2b", "--refine", "3", "--w", "40", "--format", "csv"});
+    EXPECT_EQ(Lines(csv.out).size(), 1u + 3 * 80 + 4 + 3 * 120 + 4);
+
+    RunSettings settings;
+    settings.params = refined;
+    settings.variant = VariantA2B;
+    const ResponsePoint point = VariantEvaluatorFactory(settings)()->Evaluate(40);
+    const CliResult sweep = Cli({"--variant", "a2b", "--refine", "3", "--sweep", "40:41:2"});
+    ASSERT_EQ(sweep.status, 0) << sweep.err;
+    ASSERT_EQ(Lines(sweep.out).size(), 3u);
+    EXPECT_EQ(std::strtod(Fields(Lines(sweep.out)[1])[1].c_str(), nullptr), point.maxima[0]);
+}
+
 struct Failing {
     const char* name;
     std::vector<std::string> args;
@@ -226,6 +255,10 @@ INSTANTIATE_TEST_SUITE_P(
         Failing{"unknown_format", {"--format", "xml"}, 2, "--format must be one of listing|csv"},
         Failing{"hinge_of_five_digits", {"--hinge", "11100"}, 2, "--hinge needs six digits"},
         Failing{"hinge_of_other_digits", {"--hinge", "111002"}, 2, "not '111002'"},
+        Failing{"refine_0", {"--refine", "0"}, 2, "--refine must be a whole number from 1 to 16"},
+        Failing{"refine_17", {"--refine", "17"}, 2, "not '17'"},
+        Failing{"refine_fraction", {"--refine", "2.5"}, 2, "not '2.5'"},
+        Failing{"refine_malformed", {"--refine", "k"}, 2, "--refine: 'k' is not a valid"},
         Failing{"link_of_five_values",
                 {"--link2", "1,0,0,1,1"},
                 2,

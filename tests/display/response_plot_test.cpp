@@ -1,5 +1,7 @@
 #include "display/RecordingCanvas.h"
 #include "display/ResponsePlot.h"
+#include "model/Structures.h"
+#include "model/VariantRuns.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +11,7 @@
 #include <cstdlib>
 #include <ostream>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace {
@@ -181,6 +184,45 @@ TEST(ResponseCurves, EachLargestAmplitudeLiesSixtyPixelsFromTheAxis) {
     EXPECT_EQ(Res.col[ResWn][0], 15.0);
     EXPECT_EQ(Res.col[ResMb][0], 0.0);
     EXPECT_EQ(Res.col[ResNk][0], 60.0 / 16);
+}
+
+// A refined run of "a2b" (k = 4: 324 and 484 records): every curve steps through every record,
+// its largest amplitude 60 pixels from the axis as at k = 1; rod a runs from x1 to x2, rod b
+// from its first link to beyond x2, with a pen move between them and at the spare row.
+TEST(ResponseCurves, ARefinedRunIsDrawnFromEveryRecord) {
+    for (int k : {1, 4}) {
+        SCOPED_TRACE("k = " + std::to_string(k));
+        ResponseInput in = Input(VariantA2B);
+        in.schematic.model.refine = k;
+        const FixedJointInputs inputs;
+        VariantRuns run(in.schematic.model, inputs);
+        run.w = 150;
+        run.Run(VariantA2B);
+        const StructureLayout layout = LayoutOf(VariantA2B, in.schematic.model);
+        Drawing d;
+        Draw(d, run.Res, in);
+
+        const std::vector<Curve> curves = CurvesOf(d.canvas);
+        ASSERT_EQ(curves.size(), 8u);
+        for (int c = 0; c < 8; ++c) {
+            SCOPED_TRACE("curve " + std::to_string(c));
+            const std::vector<Point>& points = curves[c].points;
+            if (run.Res.col[c + 1][0] == 0) // a quantity at rest everywhere: no curve
+                continue;
+            ASSERT_EQ(points.size(), static_cast<size_t>(layout.rows + 1)); // and the spare row
+            int farthest = 0;
+            for (const Point& p : points)
+                farthest = std::max(farthest, std::abs(p.y - AxisY));
+            EXPECT_EQ(farthest, 60);
+            const int lastOfA = layout.rods[0].lastIndex;
+            EXPECT_EQ(points[0].x, 150);
+            EXPECT_EQ(points[lastOfA].x, 365);
+            EXPECT_FALSE(points[lastOfA + 1].line);
+            EXPECT_EQ(points[lastOfA + 1].x, 258);
+            EXPECT_EQ(std::count_if(points.begin(), points.end(), [](const Point& p) { return !p.line; }),
+                      3);
+        }
+    }
 }
 
 TEST(ResponseCurves, FollowTheTableAlongBothRods) {

@@ -424,6 +424,24 @@ TEST(LoadMarker, ZeroLoadStillMarksTheLoadedElement) {
     EXPECT_EQ(white.back(), (RecordedText{188, AxisY - 83, "эл.30", 10, clWhite}));
 }
 
+// Refined, the load stays where it was and its label names the loaded element's new number:
+// 30 segments from the clamp are 30 k of them.
+TEST(LoadMarker, NamesTheLoadedElementAtTheRefinement) {
+    for (const auto &[variant, loadX] : {std::pair{0, 231}, std::pair{1, 499}}) {
+        SchematicInput in = Input(variant);
+        in.model.refine = 16;
+        RecordingCanvas canvas;
+        SchematicGeometry geometry;
+        DrawSchematic(canvas, in, geometry);
+        EXPECT_TRUE(Has(canvas.Lines(), {loadX, AxisY - 70, loadX, AxisY, clGray, 1})) << variant;
+        std::vector<std::string> labels;
+        for (const RecordedText &t : canvas.Texts())
+            if (t.text.rfind("эл.", 0) == 0)
+                labels.push_back(t.text);
+        EXPECT_EQ(labels, std::vector<std::string>{"эл.480"}) << variant;
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 
 struct CaptionCase {
@@ -434,6 +452,7 @@ struct CaptionCase {
     char sep;
     int width;
     std::vector<RecordedText> texts; // xL = width - 300
+    int refine = 1;
 };
 void PrintTo(const CaptionCase &c, std::ostream *os) {
     *os << c.name;
@@ -447,6 +466,7 @@ TEST_P(Caption, ListsTheModelParametersInTheBox) {
     in.qmIndex = c.qmIndex;
     in.model.Q = c.Q;
     in.sep = c.sep;
+    in.model.refine = c.refine;
     RecordingCanvas canvas;
     SchematicGeometry geometry;
     DrawVariantSchematic(canvas, in, geometry);
@@ -502,7 +522,19 @@ INSTANTIATE_TEST_SUITE_P(
                                                    {{7, 48}, "So= 6.00e-03 m^2;"},
                                                    {{155, 48}, "Jo= 4.50e-08 m^4;"},
                                                    {{7, 63}, "Eo= 2.10e+11 N/m^2;"},
-                                                   {{7, 78}, "Po= 7.80e+03 kg/m^3;"}})}),
+                                                   {{7, 78}, "Po= 7.80e+03 kg/m^3;"}})},
+                    // 80 * 16 segments: kE of the refined first rod, four digits.
+                    CaptionCase{"a3b_refined_16_times", 6, 0, 999.0, '.', 860,
+                                CaptionTexts(560, {{{15, 8}, "L= 1.00 m;"},
+                                                   {{100, 8}, "kE= 1283;"},
+                                                   {{205, 8}, "Qn= 999 N;"},
+                                                   {{7, 23}, "L2= 1.90 m;"},
+                                                   {{100, 23}, "u2= 0.60 m;"},
+                                                   {{7, 48}, "So= 6.00e-03 m^2;"},
+                                                   {{155, 48}, "Jo= 4.50e-08 m^4;"},
+                                                   {{7, 63}, "Eo= 2.10e+11 N/m^2;"},
+                                                   {{7, 78}, "Po= 7.80e+03 kg/m^3;"}}),
+                                16}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

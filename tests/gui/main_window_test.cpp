@@ -3,11 +3,28 @@
 
 #include "RunningProgram.h"
 
+#include "display/RecordingCanvas.h"
+#include "gui/FrequencyResponseWindow.h"
+#include "gui/TSSS.h"
+
 #include <QFrame>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
+#include <QSpinBox>
 
 #include <memory>
+
+namespace {
+
+int CountTexts(const RecordingCanvas& canvas, const std::string& text)
+{
+    const std::vector<RecordedText> texts = canvas.Texts();
+    return static_cast<int>(
+        std::count_if(texts.begin(), texts.end(), [&](const RecordedText& t) { return t.text == text; }));
+}
+
+} // namespace
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -213,6 +230,61 @@ private slots:
         }
         QVERIFY(largestNk > 0);
         QCOMPARE(largestWn, 0.0);
+    }
+
+    // The refinement beside the hints: each arrow step runs the structure again with every
+    // segment cut into k, the focus staying in the field; the caption and the load label follow,
+    // F4 lists every record and F6 computes the refined model.
+    void TheRefinementRunsAgainAtEveryStep()
+    {
+        Tww& ww = program->ww;
+        QCOMPARE(ww.Ek->value(), 1);
+        QVERIFY(ww.Ek->isVisible());
+        ww.Ek->setFocus();
+        for (int k = 2; k <= 4; ++k) {
+            QTest::keyClick(ww.Ek, Qt::Key_Up);
+            QVERIFY2(program->errors.isEmpty(), qPrintable(program->errors.join('\n')));
+            QCOMPARE(ww.Model.refine, k);
+            QCOMPARE(program->DataRows(), 80 * k + 4);
+            QVERIFY(ww.Ek->hasFocus());
+        }
+        QVERIFY(program->PictureShowsCurves());
+        RecordingCanvas canvas;
+        ww.DrawResponse(canvas);
+        QCOMPARE(CountTexts(canvas, "kE= 323;"), 1);
+        QCOMPARE(CountTexts(canvas, "эл.120"), 1);
+
+        QTest::keyClick(&ww, Qt::Key_F4);
+        QCOMPARE(program->SSS.LB->count(), 2 + 324);
+
+        ww.ShowFrequencyResponse();
+        FrequencyResponseWindow* response = ww.FrequencyResponse();
+        QVERIFY(response);
+        response->ePoints->setText("3");
+        response->Compute();
+        QTRY_VERIFY_WITH_TIMEOUT(!response->Busy(), 30000);
+        RunSettings settings;
+        settings.params.refine = 4;
+        auto evaluator = VariantEvaluatorFactory(settings)();
+        QCOMPARE(response->Points().size(), size_t(3));
+        for (const ResponsePoint& p : response->Points())
+            QCOMPARE(p.drivingPoint, evaluator->Evaluate(p.w).drivingPoint);
+        response->close();
+    }
+
+    // A typed value counts once, on Enter: "a3b" with 16 times the segments.
+    void ATypedRefinementRunsOnce()
+    {
+        Tww& ww = program->ww;
+        RunningProgram::Click(ww.VAB, 6);
+        ww.Ek->setFocus();
+        ww.Ek->selectAll();
+        QTest::keyClicks(ww.Ek, "16");
+        QCOMPARE(ww.Model.refine, 1);
+        QTest::keyClick(ww.Ek, Qt::Key_Return);
+        QVERIFY2(program->errors.isEmpty(), qPrintable(program->errors.join('\n')));
+        QCOMPARE(ww.Model.refine, 16);
+        QCOMPARE(program->DataRows(), 1284 + 2436);
     }
 };
 

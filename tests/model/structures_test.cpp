@@ -112,9 +112,61 @@ TEST(Structures, DescriptionsAreLookedUpOnlyInRange)
     EXPECT_THROW(DescriptionOf(VariantCount), std::invalid_argument);
     EXPECT_THROW(LayoutOf(VariantCount, Model), std::invalid_argument);
     EXPECT_THROW(LinkCount(-1), std::invalid_argument);
+    for (int k : {0, -1, MaxRefinement + 1}) {
+        ModelParams params;
+        params.refine = k;
+        EXPECT_THROW(LayoutOf(VariantA, params), std::invalid_argument) << k;
+        EXPECT_THROW(RefinedKE(params), std::invalid_argument) << k;
+        EXPECT_THROW(RefinedEQ(params), std::invalid_argument) << k;
+    }
 }
 
-// A run of every structure against its description, at rest under a force along n and along k:
+// Refined, every record keeps its place: a segment of L/80 becomes k segments, so the record at
+// s segments from record 0 with j node records before it moves to s * k + j.
+struct Refined {
+    const char* name;
+    int variant;
+    int k;
+    std::vector<int> lastIndices;
+    std::vector<std::array<int, 3>> nodes;
+    int loadedRecord;
+    int kE, eQ; // as the caption and the load label show them
+};
+
+class Refinement : public ::testing::TestWithParam<Refined> {};
+
+TEST_P(Refinement, KeepsEveryRecordInPlace)
+{
+    const Refined& e = GetParam();
+    ModelParams params;
+    params.refine = e.k;
+    const StructureLayout layout = LayoutOf(e.variant, params);
+    ASSERT_EQ(layout.rods.size(), e.lastIndices.size());
+    for (size_t r = 0; r < layout.rods.size(); ++r) {
+        EXPECT_EQ(layout.rods[r].lastIndex, e.lastIndices[r]) << "rod " << r;
+        EXPECT_EQ(layout.rods[r].nodes, e.nodes[r]) << "rod " << r;
+    }
+    EXPECT_EQ(layout.loadedRecord, e.loadedRecord);
+    EXPECT_EQ(RefinedKE(params), e.kE);
+    EXPECT_EQ(RefinedEQ(params), e.eQ);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Structures, Refinement,
+    ::testing::Values(
+        // 80 -> 160 segments; nodes at 40, 60, 80 -> 80, 120, 160 segments; load at 30 -> 60.
+        Refined{"A_k2", VariantA, 2, {163}, {{81, 122, 163}}, 60, 163, 60},
+        // Nodes at 0, 20, 40 -> 0, 40, 80 segments; the load 30 segments from the clamp at 163.
+        Refined{"B_k2", VariantB, 2, {163}, {{1, 42, 83}}, 103, 163, 60},
+        // 120 -> 360 segments on the 1.5 L rod.
+        Refined{"a2b_k3", VariantA2B, 3, {243, 363}, {{121, 182, 243}, {1, 62, 123}}, 90, 243, 90},
+        // Nodes at 8, 40, 80 and 0, 32, 72 segments; 152 -> 2432 segments on the 1.9 L rod.
+        Refined{"a3b_k16", VariantA3B, 16, {1283, 2435}, {{129, 642, 1283}, {1, 514, 1155}}, 0,
+                1283, 480}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A run of every structure against its description, at rest under a force along n and along k,
+// with the standard division and refined:
 // the table holds each rod's records at the rows described, the node records at their
 // positions, the paired joint records move alike along n (rigid, hinged or linked without
 // compliance along n), the section force jumps by -Q at the loaded record and nowhere else but
@@ -122,17 +174,20 @@ TEST(Structures, DescriptionsAreLookedUpOnlyInRange)
 struct Walk {
     int variant;
     int QM;
+    int k;
 };
 
 class RunAgreesWithDescription : public ::testing::TestWithParam<Walk> {};
 
 TEST_P(RunAgreesWithDescription, RecordByRecord)
 {
-    const auto [variant, QM] = GetParam();
+    const auto [variant, QM, k] = GetParam();
+    ModelParams params;
+    params.refine = k;
     const StructureDescription& d = Structures[variant];
-    const StructureLayout layout = LayoutOf(variant, Model);
+    const StructureLayout layout = LayoutOf(variant, params);
     FixedJointInputs inputs;
-    VariantRuns run(Model, inputs);
+    VariantRuns run(params, inputs);
     run.QM = QM;
     run.Run(variant);
     const ResultTable& Res = run.Res;
@@ -191,6 +246,7 @@ TEST_P(RunAgreesWithDescription, RecordByRecord)
     ASSERT_EQ(jumps, std::vector<int>{layout.loadedRecord});
 
     RunSettings settings;
+    settings.params = params;
     settings.variant = variant;
     settings.QM = QM;
     const ResponsePoint point = VariantEvaluatorFactory(settings)()->Evaluate(0);
@@ -202,9 +258,10 @@ TEST_P(RunAgreesWithDescription, RecordByRecord)
 std::vector<Walk> EveryStructureUnderBothForces()
 {
     std::vector<Walk> walks;
-    for (int v = 0; v < VariantCount; ++v)
-        for (int QM : {0, 3})
-            walks.push_back({v, QM});
+    for (int k : {1, 3})
+        for (int v = 0; v < VariantCount; ++v)
+            for (int QM : {0, 3})
+                walks.push_back({v, QM, k});
     return walks;
 }
 
@@ -213,7 +270,8 @@ INSTANTIATE_TEST_SUITE_P(Structures, RunAgreesWithDescription,
                          [](const auto& info) {
                              std::string name = Structures[info.param.variant].name;
                              std::replace(name.begin(), name.end(), '+', 'p');
-                             return name + "_" + LoadKinds[info.param.QM].name;
+                             return name + "_" + LoadKinds[info.param.QM].name + "_k" +
+                                    std::to_string(info.param.k);
                          });
 
 } // namespace

@@ -466,6 +466,9 @@ INSTANTIATE_TEST_SUITE_P(
                VariantA2B},
         BadRun{"load_outside_the_rod", With([](ModelParams& p) { p.eQ = 90; }), Unchanged,
                VariantA},
+        BadRun{"refinement_17", With([](ModelParams& p) { p.refine = 17; }), Unchanged,
+               VariantA3B},
+        BadRun{"refinement_0", With([](ModelParams& p) { p.refine = 0; }), Unchanged, VariantA},
         // kE = 3 leaves the rods their three node records and no segment.
         BadRun{"rods_without_segments", With([](ModelParams& p) { p.kE = 3; }), Unchanged,
                VariantAB}),
