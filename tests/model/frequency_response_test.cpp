@@ -89,7 +89,7 @@ public:
             stopAfter_->cancel = true;
         if (w == 3 || w == 7) {
             p.error = "Floating point division by zero";
-            p.singular = true;
+            p.zeroPivot = true;
             return p;
         }
         p.ok = true;
@@ -125,7 +125,7 @@ TEST(Resonances, AFrequencyExactlyAtAResonanceIsAFailedPointAndStillAResonance)
     const auto sweep = RunSweep({1, 2, 3, 4}, factory, 1, control);
     EXPECT_TRUE(sweep[1].ok);
     EXPECT_FALSE(sweep[2].ok);
-    EXPECT_TRUE(sweep[2].singular);
+    EXPECT_TRUE(sweep[2].zeroPivot);
     EXPECT_EQ(sweep[2].error, "Floating point division by zero");
     const ResonanceSearch found = FindResonances(sweep, factory, 1, control);
     ASSERT_EQ(found.resonances.size(), 1u);
@@ -145,6 +145,15 @@ TEST(RunSweep, CancelStopsTakingPoints)
             EXPECT_EQ(sweep[i].error, CancelledError);
         }
     }
+}
+
+TEST(RunSweep, RefusesFrequenciesThatAreNotFinite)
+{
+    SweepControl control;
+    auto factory = [] { return std::make_unique<PoleEvaluator>(); };
+    for (double bad : {double(INFINITY), -double(INFINITY), std::nan("")})
+        EXPECT_THROW(RunSweep({1, bad, 2}, factory, 2, control), std::invalid_argument) << bad;
+    EXPECT_EQ(control.done, 0);
 }
 
 // Natural frequencies of the lumped rods against Euler-Bernoulli beams, in units of
