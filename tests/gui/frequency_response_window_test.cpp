@@ -1,4 +1,5 @@
-#include "NoNewThreads.h"
+#include "SweepFixtures.h"
+
 #include "gui/ErrorReport.h"
 #include "gui/FileExport.h"
 #include "gui/FrequencyResponseWindow.h"
@@ -34,26 +35,6 @@ std::function<EvaluatorFactory()> RunsOf(int variant)
         return VariantEvaluatorFactory(s);
     };
 }
-
-// The response 1/w, out of memory at one frequency.
-class OutOfMemoryAt : public PointEvaluator {
-public:
-    explicit OutOfMemoryAt(double failing) : failing_(failing) {}
-    ResponsePoint Evaluate(double w) override
-    {
-        if (w == failing_)
-            throw std::bad_alloc();
-        ResponsePoint p;
-        p.w = w;
-        p.ok = true;
-        p.drivingPoint = 1 / w;
-        p.maxima.fill(p.drivingPoint);
-        return p;
-    }
-
-private:
-    double failing_;
-};
 
 // Whether every point of every curve and marker drawn is finite.
 bool AllDrawnFinite(QChart* chart)

@@ -1,5 +1,7 @@
 // A run that fails is a failed frequency, reported with its reason; only a zero pivot where the
 // response changes sign is a resonance.
+#include "SweepFixtures.h"
+
 #include "model/FrequencyResponse.h"
 #include "model/Resonances.h"
 #include "model/VariantRuns.h"
@@ -25,40 +27,7 @@ std::ostream& operator<<(std::ostream& out, const FailedRuns& g)
 
 namespace {
 
-constexpr const char* ZeroDivision = "Floating point division by zero";
 constexpr const char* Overflow = "Floating point overflow";
-
-// Frequencies from..to whose run fails, as a zero pivot or not.
-struct FailingBand {
-    double from, to;
-    bool zeroPivot;
-    const char* error;
-};
-
-// The response 1/(w-3) + 1/(w-7): poles at 3 and 7, a zero at 5; runs in the bands fail.
-class ScriptedEvaluator : public PointEvaluator {
-public:
-    explicit ScriptedEvaluator(std::vector<FailingBand> bands) : bands_(std::move(bands)) {}
-    ResponsePoint Evaluate(double w) override
-    {
-        ResponsePoint p;
-        p.w = w;
-        for (const FailingBand& band : bands_) {
-            if (w >= band.from && w <= band.to) {
-                p.error = band.error;
-                p.zeroPivot = band.zeroPivot;
-                return p;
-            }
-        }
-        p.ok = true;
-        p.drivingPoint = 1 / (w - 3) + 1 / (w - 7);
-        p.maxima.fill(std::fabs(p.drivingPoint));
-        return p;
-    }
-
-private:
-    std::vector<FailingBand> bands_;
-};
 
 struct FailureCase {
     const char* name;
@@ -73,7 +42,7 @@ class FailedFrequencies : public ::testing::TestWithParam<FailureCase> {};
 TEST_P(FailedFrequencies, AreReportedAndNeverResonances)
 {
     const FailureCase& c = GetParam();
-    auto factory = [&c] { return std::make_unique<ScriptedEvaluator>(c.bands); };
+    auto factory = [&c] { return std::make_unique<PoleEvaluator>(c.bands); };
     SweepControl control;
     const auto sweep = RunSweep(c.sweep, factory, 2, control);
     const ResonanceSearch found = FindResonances(sweep, factory, 2, control);

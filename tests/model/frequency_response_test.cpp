@@ -1,4 +1,5 @@
 #include "CloseCompare.h"
+#include "SweepFixtures.h"
 
 #include "model/FrequencyResponse.h"
 #include "model/Resonances.h"
@@ -72,36 +73,6 @@ TEST(SweepFrequencies, SpacingAndRejectedRanges)
         EXPECT_THROW(SweepFrequencies(r), std::invalid_argument)
             << r.from << ".." << r.to << " x" << r.points << (r.logarithmic ? " log" : "");
 }
-
-// A response with poles at 3 and 7 and a zero at 5, failing exactly at its poles as a singular
-// system does; it can also ask the sweep to stop after a number of points.
-class PoleEvaluator : public PointEvaluator {
-public:
-    explicit PoleEvaluator(SweepControl* stopAfter = nullptr, int limit = 0)
-        : stopAfter_(stopAfter), limit_(limit)
-    {
-    }
-    ResponsePoint Evaluate(double w) override
-    {
-        ResponsePoint p;
-        p.w = w;
-        if (stopAfter_ && stopAfter_->done + 1 >= limit_)
-            stopAfter_->cancel = true;
-        if (w == 3 || w == 7) {
-            p.error = "Floating point division by zero";
-            p.zeroPivot = true;
-            return p;
-        }
-        p.ok = true;
-        p.drivingPoint = 1 / (w - 3) + 1 / (w - 7);
-        p.maxima.fill(std::fabs(p.drivingPoint));
-        return p;
-    }
-
-private:
-    SweepControl* stopAfter_;
-    int limit_;
-};
 
 TEST(Resonances, PolesAndZerosLocatedToTheRelativeWidth)
 {

@@ -1,7 +1,8 @@
 // The threads of a sweep under faults: an exception of a job, of an evaluator or of the factory
 // reaches the caller once every thread has been joined, and a thread the system cannot start
 // leaves its share to the others.
-#include "NoNewThreads.h"
+#include "SweepFixtures.h"
+
 #include "model/FrequencyResponse.h"
 
 #include <gtest/gtest.h>
@@ -15,25 +16,6 @@
 #include <vector>
 
 namespace {
-
-// The response 1/w, failing with std::bad_alloc at one frequency as a run out of memory does.
-class OutOfMemoryAt : public PointEvaluator {
-public:
-    explicit OutOfMemoryAt(double failing) : failing_(failing) {}
-    ResponsePoint Evaluate(double w) override
-    {
-        if (w == failing_)
-            throw std::bad_alloc();
-        ResponsePoint p;
-        p.w = w;
-        p.ok = true;
-        p.drivingPoint = 1 / w;
-        return p;
-    }
-
-private:
-    double failing_;
-};
 
 std::vector<double> Frequencies(int n)
 {
