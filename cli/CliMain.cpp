@@ -10,8 +10,10 @@
 #include "display/ListingText.h"
 #include "display/FileSave.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <exception>
+#include <stdexcept>
 #include <system_error>
 
 namespace {
@@ -29,19 +31,33 @@ RunSettings SettingsOf(const CliOptions& options)
     return s;
 }
 
+// A computation of which no frequency could be computed fails as a whole, with their reasons.
+void RequireAComputedFrequency(const std::vector<ResponsePoint>& points,
+                               const std::vector<FailedRuns>& failures)
+{
+    if (std::any_of(points.begin(), points.end(), [](const ResponsePoint& p) { return p.ok; }))
+        return;
+    std::string reasons;
+    for (const FailedRuns& group : failures)
+        reasons += (reasons.empty() ? "" : ", ") + group.error;
+    throw std::runtime_error("no frequency could be computed: " + reasons);
+}
+
 // The frequency response; a frequency whose run failed is named on err.
 std::string SweepText(const CliOptions& options, std::ostream& err)
 {
     SweepControl control;
     const auto points = RunSweep(SweepFrequencies(options.sweep),
                                  VariantEvaluatorFactory(SettingsOf(options)), 0, control);
+    RequireAComputedFrequency(points, GroupFailures(points));
     for (const ResponsePoint& p : points)
         if (!p.ok)
             err << "ksw-cli: w = " + RoundTripText(p.w) + ": " + p.error + '\n';
     return SweepCsvText(points);
 }
 
-std::string ResonancesText(const CliOptions& options)
+// The resonances; the frequencies whose run failed are counted on err, one line per reason.
+std::string ResonancesText(const CliOptions& options, std::ostream& err)
 {
     const auto factory = VariantEvaluatorFactory(SettingsOf(options));
     SweepControl control;
@@ -49,6 +65,11 @@ std::string ResonancesText(const CliOptions& options)
         SweepFrequencies({options.sweep.from, options.sweep.to, options.scanPoints, false}),
         factory, 0, control);
     const ResonanceSearch found = FindResonances(scan, factory, 0, control);
+    RequireAComputedFrequency(scan, found.failures);
+    for (const FailedRuns& group : found.failures)
+        err << "ksw-cli: w = " << RoundTripText(group.lowest) << " to "
+            << RoundTripText(group.highest) << ": " << group.error << " at " << group.count
+            << (group.count == 1 ? " frequency\n" : " frequencies\n");
     std::string text = "w\n";
     for (const SpectralPoint& r : found.resonances)
         text += FormatGeneral(r.w, '.') + '\n';
@@ -60,7 +81,7 @@ std::string ResultText(const CliOptions& options, std::ostream& err)
     if (options.mode == CliMode::Sweep)
         return SweepText(options, err);
     if (options.mode == CliMode::Resonances)
-        return ResonancesText(options);
+        return ResonancesText(options, err);
     const ModelParams params = SettingsOf(options).params;
     VariantRuns runs(params, options.joints);
     runs.QM = options.QM;

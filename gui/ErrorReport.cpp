@@ -4,6 +4,7 @@
 #include <QMessageBox>
 
 #include <exception>
+#include <new>
 #include <utility>
 
 namespace {
@@ -32,7 +33,11 @@ void RunHandler(const std::function<void()>& handler)
 {
     try {
         handler();
+    } catch (const std::bad_alloc&) {
+        ReportError(QStringLiteral("There is not enough memory for this computation"));
     } catch (const std::exception& error) {
         ReportError(QString::fromUtf8(error.what()));
+    } catch (...) {
+        ReportError(QStringLiteral("The command failed for an unknown reason"));
     }
 }

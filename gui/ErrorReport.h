@@ -16,5 +16,6 @@ ErrorReporter SetErrorReporter(ErrorReporter reporter);
 
 void ReportError(const QString& message);
 
-// Runs one event handler; an exception abandons it and its message is reported.
+// Runs one event handler; an exception abandons it and its message is reported. Every slot and
+// event handler that can throw runs through here: an exception leaving one ends the program.
 void RunHandler(const std::function<void()>& handler);

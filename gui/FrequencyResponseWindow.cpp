@@ -32,17 +32,33 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <string>
+#include <system_error>
+#include <utility>
 
 namespace {
 
 QString Text(double value) { return QString::fromStdString(FormatGeneral(value, DecimalSeparator())); }
 
-// A resonance to the ten digits its location is good for (a relative width of 1e-9).
-QString ResonanceText(double w)
+// A frequency of the list to ten digits, as good as a resonance's location (a relative width of
+// 1e-9).
+QString FrequencyText(double w)
 {
     QString text = QString::number(w, 'g', 10);
     text.replace('.', QChar(DecimalSeparator()));
     return text;
+}
+
+// The runs that failed for one reason, as a line of the list.
+QString FailureText(const FailedRuns& group)
+{
+    const QString where = group.lowest == group.highest
+                              ? QStringLiteral("w = %1").arg(FrequencyText(group.lowest))
+                              : QStringLiteral("w = %1 … %2")
+                                    .arg(FrequencyText(group.lowest), FrequencyText(group.highest));
+    return QStringLiteral("%1: расчёт не удался (%2), точек: %3")
+        .arg(where, QString::fromStdString(group.error))
+        .arg(group.count);
 }
 
 double ReadNumber(const QLineEdit* field)
@@ -52,10 +68,10 @@ double ReadNumber(const QLineEdit* field)
 
 } // namespace
 
-FrequencyResponseWindow::FrequencyResponseWindow(std::function<RunSettings()> settings,
+FrequencyResponseWindow::FrequencyResponseWindow(std::function<EvaluatorFactory()> evaluators,
                                                  std::function<void(double)> chooseFrequency,
                                                  QWidget* parent)
-    : QWidget(parent, Qt::Window), settings_(std::move(settings)),
+    : QWidget(parent, Qt::Window), evaluators_(std::move(evaluators)),
       chooseFrequency_(std::move(chooseFrequency))
 {
     setWindowTitle(QStringLiteral("Частотная характеристика"));
@@ -89,6 +105,7 @@ FrequencyResponseWindow::FrequencyResponseWindow(std::function<RunSettings()> se
     chart_->legend()->hide();
     axisW_ = new QValueAxis;
     axisW_->setTitleText(QStringLiteral("w, рад/с"));
+    axisW_->setLabelFormat(QStringLiteral("%.6g")); // readable from 1e-300 to 1e300
     axisAmplitude_ = new QLogValueAxis;
     axisAmplitude_->setBase(10);
     axisAmplitude_->setLabelFormat(QStringLiteral("%.0e"));
@@ -101,7 +118,7 @@ FrequencyResponseWindow::FrequencyResponseWindow(std::function<RunSettings()> se
         if (chooseFrequency_ && std::isfinite(w))
             RunHandler([&] { chooseFrequency_(std::max(0.0, w)); });
     };
-    ChartView->CursorMoved = [this](QPointF value) { ShowReadOut(value); };
+    ChartView->CursorMoved = [this](QPointF value) { RunHandler([&] { ShowReadOut(value); }); };
 
     auto* side = new QVBoxLayout;
     for (int q = 0; q < 8; ++q) {
@@ -110,7 +127,7 @@ FrequencyResponseWindow::FrequencyResponseWindow(std::function<RunSettings()> se
         QPixmap swatch(14, 14);
         swatch.fill(ToQColor(CurveColor[q]));
         Shown[q]->setIcon(QIcon(swatch));
-        connect(Shown[q], &QCheckBox::toggled, this, [this] { Plot(); });
+        connect(Shown[q], &QCheckBox::toggled, this, [this] { RunHandler([this] { Plot(); }); });
         side->addWidget(Shown[q]);
     }
     side->addWidget(new QLabel(QStringLiteral("Резонансы, рад/с:"), this));
@@ -167,22 +184,32 @@ void FrequencyResponseWindow::StartCompute()
     range.points = static_cast<int>(points);
     range.logarithmic = cLog->isChecked();
     const std::vector<double> frequencies = SweepFrequencies(range);
-    const EvaluatorFactory factory = VariantEvaluatorFactory(settings_());
+    const EvaluatorFactory factory = evaluators_();
 
-    control_ = std::make_unique<SweepControl>();
+    // The thread first: when the system cannot start it, the window stays as it was.
+    auto control = std::make_unique<SweepControl>();
+    try {
+        worker_ = std::thread([this, frequencies, factory, control = control.get()] {
+            try {
+                workerPoints_ = RunSweep(frequencies, factory, 0, *control);
+                workerFound_ = FindResonances(workerPoints_, factory, 0, *control);
+            } catch (...) {
+                workerError_ = std::current_exception();
+            }
+            QMetaObject::invokeMethod(this, [this] { RunHandler([this] { Finished(); }); },
+                                      Qt::QueuedConnection);
+        });
+    } catch (const std::system_error& error) {
+        throw std::runtime_error(std::string("The computation could not be started: ") +
+                                 error.what());
+    }
+    control_ = std::move(control);
     total_ = static_cast<int>(frequencies.size());
     Progress->setRange(0, total_);
     Progress->setValue(0);
     bCompute->setEnabled(false);
     bCancel->setEnabled(true);
     Status->setText(QStringLiteral("Расчёт..."));
-    SweepControl* control = control_.get();
-    worker_ = std::thread([this, frequencies, factory, control] {
-        workerPoints_ = RunSweep(frequencies, factory, 0, *control);
-        workerFound_ = control->cancel ? ResonanceSearch{}
-                                       : FindResonances(workerPoints_, factory, 0, *control);
-        QMetaObject::invokeMethod(this, [this] { Finished(); }, Qt::QueuedConnection);
-    });
     progressTimer_->start();
 }
 
@@ -210,23 +237,31 @@ void FrequencyResponseWindow::Finished()
     worker_.join();
     progressTimer_->stop();
     const bool cancelled = control_->cancel;
-    points_ = std::move(workerPoints_);
-    found_ = std::move(workerFound_);
     Progress->setRange(0, std::max(total_, 1));
     Progress->setValue(control_->done);
     bCompute->setEnabled(true);
     bCancel->setEnabled(false);
+    points_ = std::move(workerPoints_);
+    found_ = std::move(workerFound_);
+    workerPoints_.clear();
+    workerFound_ = {};
+    if (const std::exception_ptr error = std::exchange(workerError_, nullptr)) {
+        points_.clear();
+        found_ = {};
+        Resonances->clear();
+        Status->setText(QStringLiteral("Расчёт прерван."));
+        Plot();
+        std::rethrow_exception(error);
+    }
 
     Resonances->clear();
     for (const SpectralPoint& r : found_.resonances)
-        Resonances->addItem(ResonanceText(r.w));
+        Resonances->addItem(FrequencyText(r.w));
     int failed = 0;
-    for (const ResponsePoint& p : points_) {
-        if (!p.ok && p.error != CancelledError) {
-            ++failed;
-            Resonances->addItem(QStringLiteral("w = %1: расчёт не удался (%2)")
-                                    .arg(Text(p.w), QString::fromStdString(p.error)));
-        }
+    for (const FailedRuns& group : found_.failures) {
+        failed += group.count;
+        auto* line = new QListWidgetItem(FailureText(group), Resonances);
+        line->setToolTip(line->text()); // wider than the list
     }
     QString status = cancelled ? QStringLiteral("Отменено: %1 из %2 точек.").arg(control_->done).arg(total_)
                                : QStringLiteral("Готово: %1 точек, резонансов %2.")
@@ -255,8 +290,10 @@ void FrequencyResponseWindow::Plot()
         // A failed point or a zero amplitude (off the logarithmic axis) breaks the curve.
         QLineSeries* segment = nullptr;
         for (const ResponsePoint& p : points_) {
-            wFirst = std::min(wFirst, p.w);
-            wLast = std::max(wLast, p.w);
+            if (std::isfinite(p.w)) {
+                wFirst = std::min(wFirst, p.w);
+                wLast = std::max(wLast, p.w);
+            }
             const double a = p.maxima[q];
             if (!p.ok || !(a > 0)) {
                 segment = nullptr;
@@ -309,7 +346,7 @@ void FrequencyResponseWindow::SaveCsv()
 void FrequencyResponseWindow::keyPressEvent(QKeyEvent* event)
 {
     if (event->matches(QKeySequence::Save)) {
-        SaveCsv();
+        RunHandler([this] { SaveCsv(); });
         return;
     }
     if (event->key() == Qt::Key_Escape) {

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <array>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -28,9 +29,10 @@ class ResponseChartView;
 // listed. It computes on all cores in the background and stays responsive; Cancel stops it.
 class FrequencyResponseWindow : public QWidget {
 public:
-    // settings: the inputs of the current run, read when a computation starts (may throw the
-    // conversion error of a malformed field). chooseFrequency: runs the main window at w.
-    FrequencyResponseWindow(std::function<RunSettings()> settings,
+    // evaluators: the runs of the current structure, made from its inputs when a computation
+    // starts (may throw the conversion error of a malformed field). chooseFrequency: runs the
+    // main window at w.
+    FrequencyResponseWindow(std::function<EvaluatorFactory()> evaluators,
                             std::function<void(double w)> chooseFrequency,
                             QWidget* parent = nullptr);
     ~FrequencyResponseWindow() override;
@@ -68,7 +70,7 @@ private:
     void ShowReadOut(QPointF value);
     void StopWorker();
 
-    std::function<RunSettings()> settings_;
+    std::function<EvaluatorFactory()> evaluators_;
     std::function<void(double)> chooseFrequency_;
     QChart* chart_;
     QValueAxis* axisW_;
@@ -83,4 +85,5 @@ private:
     // Filled by the worker, taken over by Finished on the window's thread.
     std::vector<ResponsePoint> workerPoints_;
     ResonanceSearch workerFound_;
+    std::exception_ptr workerError_; // what stopped the worker's computation
 };

@@ -1,5 +1,6 @@
 #include "gui/TKnoten.h"
 
+#include "gui/ErrorReport.h"
 #include "gui/FormFont.h"
 #include "gui/QtColor.h"
 #include "model/Structures.h"
@@ -45,5 +46,5 @@ void TKnoten::showEvent(QShowEvent* event)
 {
     DialogWindow::showEvent(event);
     if (!event->spontaneous())
-        FormShow();
+        RunHandler([this] { FormShow(); });
 }

@@ -9,14 +9,15 @@ void Tww::ShowFrequencyResponse()
 {
     if (!response_) {
         // The inputs are read when a computation starts, as a run reads them.
-        auto settings = [this] {
-            return SnapshotSettings(Model, VAB->ItemIndex(), QM->ItemIndex(), jointInputs_);
+        auto evaluators = [this] {
+            return VariantEvaluatorFactory(
+                SnapshotSettings(Model, VAB->ItemIndex(), QM->ItemIndex(), jointInputs_));
         };
         auto choose = [this](double chosen) {
             Ew->setText(QString::fromStdString(FormatGeneral(chosen, DecimalSeparator())));
             bSClick();
         };
-        response_ = std::make_unique<FrequencyResponseWindow>(settings, choose);
+        response_ = std::make_unique<FrequencyResponseWindow>(evaluators, choose);
         response_->setAttribute(Qt::WA_QuitOnClose, false);
     }
     response_->show();

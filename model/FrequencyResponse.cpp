@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <new>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <thread>
 
 const std::array<const char*, 8> QuantityNames = {"Wn", "Vb", "Mb", "Nn", "Mk", "Vk", "Wk", "Nk"};
@@ -27,6 +29,16 @@ int LoadedRow(const RunSettings& s)
 {
     return LayoutOf(s.variant, s.params).loadedRow;
 }
+
+// Joins its threads however the scope is left: a joinable thread destroyed calls std::terminate.
+struct ThreadJoiner {
+    std::vector<std::thread> threads;
+    ~ThreadJoiner()
+    {
+        for (std::thread& t : threads)
+            t.join();
+    }
+};
 
 class VariantEvaluator : public PointEvaluator {
 public:
@@ -51,7 +63,9 @@ public:
             point.ok = true;
         } catch (const FloatingPointError& e) {
             point.error = e.what();
-            point.singular = true;
+            point.zeroPivot = e.origin() == FloatingPointError::Origin::ZeroPivot;
+        } catch (const std::bad_alloc&) {
+            throw; // not this frequency's failure: the computation cannot go on
         } catch (const std::exception& e) {
             point.error = e.what();
         }
@@ -143,25 +157,46 @@ void ParallelEvaluate(int count, const EvaluatorFactory& factory, int threads,
     threads = std::min(threads, count);
 
     std::vector<std::unique_ptr<PointEvaluator>> evaluators;
+    evaluators.reserve(threads);
     for (int t = 0; t < threads; ++t)
         evaluators.push_back(factory());
+
     std::atomic<int> next{0};
-    auto work = [&](PointEvaluator& evaluator) {
-        for (int i = next++; i < count && !control.cancel; i = next++)
-            job(evaluator, i);
+    std::atomic<bool> failed{false};
+    std::vector<std::exception_ptr> errors(threads);
+    auto work = [&](int t) {
+        try {
+            for (int i = next++; i < count && !control.cancel && !failed; i = next++)
+                job(*evaluators[t], i);
+        } catch (...) {
+            errors[t] = std::current_exception();
+            failed = true;
+        }
     };
-    std::vector<std::thread> pool;
-    for (int t = 1; t < threads; ++t)
-        pool.emplace_back(work, std::ref(*evaluators[t]));
-    work(*evaluators[0]);
-    for (std::thread& t : pool)
-        t.join();
+    {
+        ThreadJoiner pool;
+        pool.threads.reserve(threads - 1);
+        for (int t = 1; t < threads; ++t) {
+            try {
+                pool.threads.emplace_back(work, t);
+            } catch (const std::system_error&) {
+                break; // the threads started so far and this one share the work
+            }
+        }
+        work(0);
+    }
+    for (const std::exception_ptr& error : errors)
+        if (error)
+            std::rethrow_exception(error);
 }
 
 std::vector<ResponsePoint> RunSweep(const std::vector<double>& frequencies,
                                     const EvaluatorFactory& factory, int threads,
                                     SweepControl& control)
 {
+    if (!std::all_of(frequencies.begin(), frequencies.end(),
+                     [](double w) { return std::isfinite(w); }))
+        throw std::invalid_argument("The frequencies of a sweep must be finite numbers");
     const int n = static_cast<int>(frequencies.size());
     std::vector<ResponsePoint> points(n);
     for (int i = 0; i < n; ++i) {
@@ -173,4 +208,27 @@ std::vector<ResponsePoint> RunSweep(const std::vector<double>& frequencies,
         ++control.done;
     });
     return points;
+}
+
+void AddFailure(std::vector<FailedRuns>& groups, const ResponsePoint& p)
+{
+    if (p.ok || p.error == CancelledError)
+        return;
+    auto group = std::find_if(groups.begin(), groups.end(),
+                              [&](const FailedRuns& g) { return g.error == p.error; });
+    if (group == groups.end()) {
+        groups.push_back({p.error, 1, p.w, p.w});
+        return;
+    }
+    ++group->count;
+    group->lowest = std::min(group->lowest, p.w);
+    group->highest = std::max(group->highest, p.w);
+}
+
+std::vector<FailedRuns> GroupFailures(const std::vector<ResponsePoint>& points)
+{
+    std::vector<FailedRuns> groups;
+    for (const ResponsePoint& p : points)
+        AddFailure(groups, p);
+    return groups;
 }

@@ -29,10 +29,11 @@ RunSettings SnapshotSettings(const ModelParams& params, int variant, int QM,
 // sign changes through infinity at a resonance and through zero at an anti-resonance).
 struct ResponsePoint {
     double w = 0;
-    bool ok = false;
+    bool ok = false;   // the run completed; its maxima and drivingPoint are finite
     std::string error; // why the run failed
-    bool singular =
-        false; // failed by the solver's floating-point error: a zero pivot, exactly at a resonance
+    // The run broke down on a zero pivot: exactly at a resonance when the response changes sign
+    // across w, otherwise a failed frequency like an overflow or an invalid operation.
+    bool zeroPivot = false;
     std::array<double, 8> maxima{};
     double drivingPoint = 0;
 };
@@ -41,7 +42,8 @@ struct ResponsePoint {
 class PointEvaluator {
   public:
     virtual ~PointEvaluator() = default;
-    // Never throws for a failing run: the failure is reported in the point.
+    // Never throws for a failing run: the failure is reported in the point. Throws only what
+    // stops the whole computation (std::bad_alloc).
     virtual ResponsePoint Evaluate(double w) = 0;
 };
 using EvaluatorFactory = std::function<std::unique_ptr<PointEvaluator>()>;
@@ -77,17 +79,34 @@ constexpr const char *CancelledError = "cancelled";
 
 // Evaluates every frequency on `threads` threads (0: one per core), each with its own evaluator.
 // Returns the points in frequency order; after a cancel, the points not computed keep their w,
-// with ok false and the error CancelledError.
+// with ok false and the error CancelledError. Throws std::invalid_argument for a frequency that
+// is not finite, before any run, and what ParallelEvaluate throws.
 std::vector<ResponsePoint> RunSweep(const std::vector<double> &frequencies,
                                     const EvaluatorFactory &factory, int threads,
                                     SweepControl &control);
 
 // Calls job(evaluator, i) for i = 0..count-1 on up to `threads` threads (0: one per core), each
 // thread with its own evaluator, made on the calling thread so a factory need not be
-// thread-safe. A thread takes no further index once control.cancel is set.
+// thread-safe. A thread takes no further index once control.cancel is set. A thread the system
+// cannot start leaves its share to the others. An exception of the factory or of a job stops
+// every thread after its current index and is rethrown here once all have been joined.
 void ParallelEvaluate(int count, const EvaluatorFactory &factory, int threads,
                       const SweepControl &control,
                       const std::function<void(PointEvaluator &, int)> &job);
+
+// Failed runs that share one reason: how many, and the lowest and highest of their frequencies.
+struct FailedRuns {
+    std::string error;
+    int count = 0;
+    double lowest = 0, highest = 0;
+};
+
+// Counts a point whose run failed into the group of its reason, a new group at the end for a
+// new reason; a point that a cancel left out is no failure.
+void AddFailure(std::vector<FailedRuns> &groups, const ResponsePoint &point);
+
+// The failed points, grouped by reason in the order each reason first occurs.
+std::vector<FailedRuns> GroupFailures(const std::vector<ResponsePoint> &points);
 
 // Names and units of the eight quantities, in the order of ResponsePoint::maxima.
 extern const std::array<const char *, 8> QuantityNames;

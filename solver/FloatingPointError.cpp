@@ -20,14 +20,16 @@ const char* MessageOf(FloatingPointError::Kind kind)
 
 } // namespace
 
-FloatingPointError::FloatingPointError(Kind kind) : std::runtime_error(MessageOf(kind)), kind_(kind)
+FloatingPointError::FloatingPointError(Kind kind, Origin origin)
+    : std::runtime_error(MessageOf(kind)), kind_(kind), origin_(origin)
 {
 }
 
 void RaiseZeroDivisor(long double n)
 {
     throw FloatingPointError(n == 0 || std::isnan(n) ? FloatingPointError::Kind::InvalidOperation
-                                                     : FloatingPointError::Kind::DivisionByZero);
+                                                     : FloatingPointError::Kind::DivisionByZero,
+                             FloatingPointError::Origin::ZeroPivot);
 }
 
 void ClearFpFlags()

@@ -7,15 +7,22 @@
 class FloatingPointError : public std::runtime_error {
 public:
     enum class Kind { DivisionByZero, InvalidOperation, Overflow };
+    // How it was found: a zero divisor checked before dividing (a pivot of an elimination; its
+    // kind follows the numerator), or a flag or a non-finite value the arithmetic left. Only a
+    // zero pivot can mark a resonance.
+    enum class Origin { ZeroPivot, Arithmetic };
 
-    explicit FloatingPointError(Kind kind);
+    explicit FloatingPointError(Kind kind, Origin origin = Origin::Arithmetic);
     Kind kind() const { return kind_; }
+    Origin origin() const { return origin_; }
 
 private:
     Kind kind_;
+    Origin origin_;
 };
 
-// Throws the error for a division n / d with d == 0: invalid operation when n is 0 too.
+// Throws the error of a zero pivot, for a division n / d with d == 0: invalid operation when n is
+// 0 too.
 [[noreturn]] void RaiseZeroDivisor(long double n);
 inline void CheckDivisor(long double n, long double d)
 {

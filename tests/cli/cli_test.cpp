@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -213,6 +214,33 @@ TEST(KswCli, RefinePassesTheRefinementToEveryMode)
     EXPECT_EQ(std::strtod(Fields(Lines(sweep.out)[1])[1].c_str(), nullptr), point.maxima[0]);
 }
 
+// Far above the modes of "a2b" most runs fail: the failed frequencies are counted on stderr, one
+// line per reason, and what is listed are resonances, where the response changes sign.
+TEST(KswCli, FailedRunsAreCountedNotListedAsResonances)
+{
+    const CliResult r = Cli({"--variant", "a2b", "--resonances", "0:1e11", "--points", "200"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto failures = Lines(r.err);
+    ASSERT_EQ(failures.size(), 2u) << r.err;
+    for (const char* reason : {"Floating point overflow", "Invalid floating point operation"})
+        EXPECT_NE(r.err.find(std::string(": ") + reason + " at "), std::string::npos) << reason;
+    for (const std::string& line : failures)
+        EXPECT_EQ(line.rfind("ksw-cli: w = ", 0), 0u) << line;
+
+    RunSettings s;
+    s.variant = VariantA2B;
+    const auto evaluator = VariantEvaluatorFactory(s)();
+    const auto lines = Lines(r.out);
+    ASSERT_GE(lines.size(), 1u);
+    for (size_t i = 1; i < lines.size(); ++i) {
+        const double w = std::strtod(lines[i].c_str(), nullptr);
+        const ResponsePoint below = evaluator->Evaluate(w * (1 - 1e-8));
+        const ResponsePoint above = evaluator->Evaluate(w * (1 + 1e-8));
+        ASSERT_TRUE(below.ok && above.ok) << "a failed run listed as a resonance: " << lines[i];
+        EXPECT_NE(std::signbit(below.drivingPoint), std::signbit(above.drivingPoint)) << lines[i];
+    }
+}
+
 struct Failing {
     const char* name;
     std::vector<std::string> args;
@@ -272,6 +300,14 @@ INSTANTIATE_TEST_SUITE_P(
                 {"--w", "1.0000000000000002e300"},
                 1,
                 "A at w = 1.0000000000000002e+300: Floating point"},
+        Failing{"resonances_where_every_run_overflows",
+                {"--resonances", "1e200:1e201"},
+                1,
+                "A: no frequency could be computed: Floating point overflow"},
+        Failing{"sweep_where_every_run_overflows",
+                {"--sweep", "1e200:1e201:3"},
+                1,
+                "A: no frequency could be computed: Floating point overflow"},
         Failing{"sweep_without_count", {"--sweep", "0:10"}, 2, "--sweep needs FROM:TO:N"},
         Failing{"sweep_of_one_point", {"--sweep", "0:10:1"}, 2, "whole number from 2"},
         Failing{"sweep_downwards", {"--sweep", "10:0:5"}, 2, "--sweep: The range must run"},

@@ -1,3 +1,5 @@
+#include "SweepFixtures.h"
+
 #include "gui/ErrorReport.h"
 #include "gui/FileExport.h"
 #include "gui/FrequencyResponseWindow.h"
@@ -14,19 +16,39 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QXYSeries>
 
 #include <cmath>
+#include <functional>
+#include <memory>
+#include <new>
+#include <stdexcept>
 
 namespace {
 
-RunSettings SettingsOf(int variant)
+// The runs of a structure under its default inputs, as the main window gives them.
+std::function<EvaluatorFactory()> RunsOf(int variant)
 {
-    RunSettings s;
-    s.variant = variant;
-    return s;
+    return [variant] {
+        RunSettings s;
+        s.variant = variant;
+        return VariantEvaluatorFactory(s);
+    };
+}
+
+// Whether every point of every curve and marker drawn is finite.
+bool AllDrawnFinite(QChart* chart)
+{
+    for (QAbstractSeries* series : chart->series())
+        for (const QPointF& p : static_cast<QXYSeries*>(series)->points())
+            if (!std::isfinite(p.x()) || !std::isfinite(p.y()))
+                return false;
+    return true;
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(std::function<EvaluatorFactory()>)
 
 class FrequencyResponseWindowTest : public QObject {
     Q_OBJECT
@@ -44,7 +66,7 @@ private slots:
 
     void sweepCompletesMarksResonancesAndDraws()
     {
-        FrequencyResponseWindow w([] { return SettingsOf(VariantA); }, nullptr);
+        FrequencyResponseWindow w(RunsOf(VariantA), nullptr);
         w.ePoints->setText("200");
         w.Compute();
         QVERIFY(w.Busy());
@@ -62,7 +84,7 @@ private slots:
 
     void cancelStopsPromptly()
     {
-        FrequencyResponseWindow w([] { return SettingsOf(VariantA3B); }, nullptr);
+        FrequencyResponseWindow w(RunsOf(VariantA3B), nullptr);
         w.ePoints->setText("100000");
         w.Compute();
         QTest::qWait(50);
@@ -76,7 +98,7 @@ private slots:
     void clickRunsTheChosenFrequency()
     {
         double chosen = -1;
-        FrequencyResponseWindow w([] { return SettingsOf(VariantA); }, [&](double f) { chosen = f; });
+        FrequencyResponseWindow w(RunsOf(VariantA), [&](double f) { chosen = f; });
         w.resize(900, 500);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -93,7 +115,7 @@ private slots:
 
     void malformedRangeIsReportedAndNothingStarts()
     {
-        FrequencyResponseWindow w([] { return SettingsOf(VariantA); }, nullptr);
+        FrequencyResponseWindow w(RunsOf(VariantA), nullptr);
         w.eTo->setText("1e3x");
         w.Compute();
         QVERIFY(!w.Busy());
@@ -111,7 +133,7 @@ private slots:
         QString target = dir.filePath("response.csv");
         const SavePathChooser previous =
             SetSavePathChooser([&](QWidget*, const QString&, const QString&, const QString&) { return target; });
-        FrequencyResponseWindow w([] { return SettingsOf(VariantAB); }, nullptr);
+        FrequencyResponseWindow w(RunsOf(VariantAB), nullptr);
         w.ePoints->setText("5");
         w.Compute();
         QTRY_VERIFY_WITH_TIMEOUT(!w.Busy(), 30000);
@@ -129,6 +151,111 @@ private slots:
         QVERIFY(errors_[0].contains("missing-folder/response.csv"));
         QVERIFY(!QFile::exists(target));
         SetSavePathChooser(previous);
+    }
+
+    // Ranges at the edge of the numbers: refused with a message, or computed with every failed
+    // run reported; nothing that is not finite is shown, and no failure is listed or drawn as a
+    // resonance.
+    void edgeRangesAreReportedNotDrawn_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("points");
+        QTest::addColumn<bool>("logarithmic");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("log, 1e-320 to 1, 5 points") << "1e-320" << "1" << "5" << true << true;
+        QTest::newRow("linear, -1e308 to 1e308, 5 points") << "-1e308" << "1e308" << "5" << false << true;
+        QTest::newRow("linear, 1e200 to 1e201, 2000 points")
+            << "1e200" << "1e201" << "2000" << false << false;
+    }
+
+    void edgeRangesAreReportedNotDrawn()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, points);
+        QFETCH(bool, logarithmic);
+        QFETCH(bool, refused);
+        FrequencyResponseWindow w(RunsOf(VariantA), nullptr);
+        w.eFrom->setText(from);
+        w.eTo->setText(to);
+        w.ePoints->setText(points);
+        w.cLog->setChecked(logarithmic);
+        w.Compute();
+        QTRY_VERIFY_WITH_TIMEOUT(!w.Busy(), 60000);
+
+        QCOMPARE(errors_.size(), refused ? 1 : 0);
+        QVERIFY(w.bCompute->isEnabled());
+        QVERIFY(w.Found().resonances.empty());
+        QVERIFY(AllDrawnFinite(w.ChartView->chart()));
+        QStringList shown{w.Status->text()};
+        for (int i = 0; i < w.Resonances->count(); ++i)
+            shown << w.Resonances->item(i)->text();
+        for (const QString& text : shown)
+            QVERIFY2(!text.contains("inf") && !text.contains("nan"), qPrintable(text));
+        if (!refused) {
+            QCOMPARE(w.ChartView->chart()->series().size(), 0);
+            QCOMPARE(w.Resonances->count(), 1);
+            QVERIFY(w.Resonances->item(0)->text().contains("(Floating point overflow), точек: 2000"));
+            QVERIFY(w.Status->text().contains(QStringLiteral("резонансов 0. Не рассчитано точек: 2000.")));
+        }
+    }
+
+    // What stops the background computation as a whole comes to the window as a message; the
+    // window is ready for the next computation.
+    void workerFaultIsReportedAndTheWindowStaysUsable_data()
+    {
+        QTest::addColumn<std::function<EvaluatorFactory()>>("evaluators");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("an evaluator out of memory at a point")
+            << std::function<EvaluatorFactory()>([] {
+                   return EvaluatorFactory([] { return std::make_unique<OutOfMemoryAt>(1500); });
+               })
+            << "There is not enough memory for this computation";
+        QTest::newRow("the factory failing on the worker")
+            << std::function<EvaluatorFactory()>([] {
+                   return EvaluatorFactory([]() -> std::unique_ptr<PointEvaluator> {
+                       throw std::runtime_error("no room for another evaluator");
+                   });
+               })
+            << "no room for another evaluator";
+    }
+
+    void workerFaultIsReportedAndTheWindowStaysUsable()
+    {
+        QFETCH(std::function<EvaluatorFactory()>, evaluators);
+        QFETCH(QString, message);
+        FrequencyResponseWindow w(evaluators, nullptr);
+        w.eFrom->setText("1");
+        w.eTo->setText("2000");
+        w.Compute();
+        QTRY_VERIFY_WITH_TIMEOUT(!w.Busy(), 30000);
+        QCOMPARE(errors_, QStringList{message});
+        QVERIFY(w.Points().empty());
+        QCOMPARE(w.Resonances->count(), 0);
+        QVERIFY(w.bCompute->isEnabled());
+        QVERIFY(!w.bCancel->isEnabled());
+        w.Compute();
+        QTRY_VERIFY_WITH_TIMEOUT(!w.Busy(), 30000);
+        QCOMPARE(errors_.size(), 2);
+    }
+
+    void aWorkerThatCannotStartIsReported()
+    {
+        FrequencyResponseWindow w(RunsOf(VariantA), nullptr);
+        {
+            NoNewThreads noThreads;
+            w.Compute();
+        }
+        QVERIFY(!w.Busy());
+        QCOMPARE(errors_.size(), 1);
+        QVERIFY2(errors_[0].startsWith("The computation could not be started: "), qPrintable(errors_[0]));
+        QVERIFY(w.bCompute->isEnabled());
+        QVERIFY(!w.bCancel->isEnabled());
+        w.ePoints->setText("20");
+        w.Compute();
+        QTRY_VERIFY_WITH_TIMEOUT(!w.Busy(), 30000);
+        QCOMPARE(w.Points().size(), size_t(20));
     }
 
 private:

@@ -1,4 +1,5 @@
 #include "CloseCompare.h"
+#include "SweepFixtures.h"
 
 #include "model/FrequencyResponse.h"
 #include "model/Resonances.h"
@@ -105,36 +106,6 @@ TEST(SweepPointCount, TakesWholeNumbersFromTwoToAMillion)
         EXPECT_THROW(SweepPointCount(bad), std::invalid_argument) << bad;
 }
 
-// A response with poles at 3 and 7 and a zero at 5, failing exactly at its poles as a singular
-// system does; it can also ask the sweep to stop after a number of points.
-class PoleEvaluator : public PointEvaluator {
-public:
-    explicit PoleEvaluator(SweepControl* stopAfter = nullptr, int limit = 0)
-        : stopAfter_(stopAfter), limit_(limit)
-    {
-    }
-    ResponsePoint Evaluate(double w) override
-    {
-        ResponsePoint p;
-        p.w = w;
-        if (stopAfter_ && stopAfter_->done + 1 >= limit_)
-            stopAfter_->cancel = true;
-        if (w == 3 || w == 7) {
-            p.error = "Floating point division by zero";
-            p.singular = true;
-            return p;
-        }
-        p.ok = true;
-        p.drivingPoint = 1 / (w - 3) + 1 / (w - 7);
-        p.maxima.fill(std::fabs(p.drivingPoint));
-        return p;
-    }
-
-private:
-    SweepControl* stopAfter_;
-    int limit_;
-};
-
 TEST(Resonances, PolesAndZerosLocatedToTheRelativeWidth)
 {
     SweepControl control;
@@ -157,7 +128,7 @@ TEST(Resonances, AFrequencyExactlyAtAResonanceIsAFailedPointAndStillAResonance)
     const auto sweep = RunSweep({1, 2, 3, 4}, factory, 1, control);
     EXPECT_TRUE(sweep[1].ok);
     EXPECT_FALSE(sweep[2].ok);
-    EXPECT_TRUE(sweep[2].singular);
+    EXPECT_TRUE(sweep[2].zeroPivot);
     EXPECT_EQ(sweep[2].error, "Floating point division by zero");
     const ResonanceSearch found = FindResonances(sweep, factory, 1, control);
     ASSERT_EQ(found.resonances.size(), 1u);
@@ -177,6 +148,15 @@ TEST(RunSweep, CancelStopsTakingPoints)
             EXPECT_EQ(sweep[i].error, CancelledError);
         }
     }
+}
+
+TEST(RunSweep, RefusesFrequenciesThatAreNotFinite)
+{
+    SweepControl control;
+    auto factory = [] { return std::make_unique<PoleEvaluator>(); };
+    for (double bad : {double(INFINITY), -double(INFINITY), std::nan("")})
+        EXPECT_THROW(RunSweep({1, bad, 2}, factory, 2, control), std::invalid_argument) << bad;
+    EXPECT_EQ(control.done, 0);
 }
 
 // Natural frequencies of the lumped rods against Euler-Bernoulli beams, in units of

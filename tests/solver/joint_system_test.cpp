@@ -272,6 +272,7 @@ TEST_P(ZeroPivot, RaisesTheFloatingPointErrorUnlessReleased)
         FAIL() << "solved";
     } catch (const FloatingPointError& error) {
         EXPECT_EQ(error.kind(), f.kind) << error.what();
+        EXPECT_EQ(error.origin(), FloatingPointError::Origin::ZeroPivot);
     }
 
     sw.JointAct[f.zero] = 0;
@@ -294,7 +295,12 @@ TEST(SolveJointSystem, NonFiniteInfluenceRaisesInsteadOfStoring)
 {
     SteppedSolver sw = ThreeInARow();
     sw.Flex[2][0][6] = std::numeric_limits<long double>::quiet_NaN();
-    EXPECT_THROW(sw.SolveJointSystem(2), FloatingPointError);
+    try {
+        sw.SolveJointSystem(2);
+        FAIL() << "solved";
+    } catch (const FloatingPointError& error) {
+        EXPECT_EQ(error.origin(), FloatingPointError::Origin::Arithmetic) << "no zero pivot";
+    }
 }
 
 struct BadList {
