@@ -5,15 +5,18 @@
 #
 #   check-deps.sh BUILD_DIR
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd -P)
-build=$(cd "${1:?usage: check-deps.sh BUILD_DIR}" && pwd -P)
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:?usage: check-deps.sh BUILD_DIR}" && pwd)
 list=$build/CMakeFiles/Makefile.cmake
 [ -f "$list" ] || { echo "check-deps: no $list: configure $build first" >&2; exit 2; }
+# The project's own folders, as written and with symbolic links resolved.
+own=()
+for d in "$root" "$build"; do own+=(-e "^$d/" -e "^$(cd "$d" && pwd -P)/"); done
 
 # Files outside the project that the configure read (absolute paths in the list of files the
 # makefiles depend on; the relative ones are in the build folder).
 mapfile -t files < <(sed -n '/^set(CMAKE_MAKEFILE_DEPENDS/,/^ *)/s/^ *"\(\/[^"]*\)"$/\1/p' "$list" |
-                     grep -v -e "^$root/" -e "^$build/" | sort -u)
+                     grep -v "${own[@]}" | sort -u)
 [ ${#files[@]} -gt 0 ] ||
   { echo "check-deps: $list names no file outside the project" >&2; exit 2; }
 
