@@ -1,8 +1,15 @@
 #!/usr/bin/env bash
 # Installs, on Debian 12 as root, whatever of the build and test dependencies is missing.
+#
+#   install-deps.sh           install what is missing
+#   install-deps.sh --list    print the packages it asks for, one a line, and change nothing
 set -euo pipefail
 packages=(cmake g++ make qt6-base-dev libqt6opengl6-dev qt6-charts-dev libgtest-dev libgmock-dev libbenchmark-dev
           xvfb xauth fonts-liberation)
+if [ "${1:-}" = --list ]; then
+  printf '%s\n' "${packages[@]}"
+  exit 0
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test.
+# Installs what is missing and checks that it is all the configure reads, then builds everything
+# and runs every test twice: as the program is built (Release), and with every assert live under
+# AddressSanitizer and UndefinedBehaviorSanitizer, where any report fails the test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+bash scripts/check-deps.sh build
 cmake --build build -j"$(nproc)"
-cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"
+(cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)")
+cmake -S . -B build-checked -DCMAKE_BUILD_TYPE=Debug -DKSW_SANITIZE=ON >/dev/null
+cmake --build build-checked -j"$(nproc)"
+cd build-checked && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"
