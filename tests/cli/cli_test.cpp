@@ -445,10 +445,12 @@ TEST(KswCliOutputDeathTest, StandardOutputOnAFullDeviceFails)
     }
 }
 
-// A frequency of a sweep whose run failed is named so that it reads back exactly.
+// A frequency of a sweep whose run failed is named so that it reads back exactly (the sweep's
+// other point computes, so the sweep as a whole succeeds).
 TEST(KswCli, SweepNamesAFailedFrequencyToTheLastDigit)
 {
-    const CliResult r = Cli({"--sweep", "1e300:1.0000000000000002e300:2"});
+    const CliResult r = Cli({"--sweep", "100:1.0000000000000002e300:2"});
+    EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.err.find("ksw-cli: w = 1.0000000000000002e+300: "), std::string::npos) << r.err;
 }
 
