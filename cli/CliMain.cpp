@@ -21,6 +21,7 @@ constexpr int WrongCommandLine = 2;
 RunSettings SettingsOf(const CliOptions& options)
 {
     RunSettings s;
+    s.params = options.params;
     s.variant = options.variant;
     s.QM = options.QM;
     s.joints = options.joints;
@@ -59,8 +60,7 @@ std::string ResultText(const CliOptions& options, std::ostream& err)
         return SweepText(options, err);
     if (options.mode == CliMode::Resonances)
         return ResonancesText(options);
-    const ModelParams params;
-    VariantRuns runs(params, options.joints);
+    VariantRuns runs(options.params, options.joints);
     runs.QM = options.QM;
     runs.w = options.w;
     runs.Run(options.variant);

@@ -1,6 +1,7 @@
 #include "cli/CliOptions.h"
 
 #include "display/NumberText.h"
+#include "model/EditableParams.h"
 
 #include <algorithm>
 #include <iterator>
@@ -16,7 +17,7 @@ structures and prints its result table, one line per element record of each rod.
 
 Options:
   --variant A|B|AB|A+B|a1b|a2b|a3b  the structure (default A)
-  --load Qn|Mb|Mk|Qk                the harmonic load of amplitude 999 (N or N*m): a force along
+  --load Qn|Mb|Mk|Qk                the harmonic load of amplitude Q (--amplitude): a force along
                                     n, a moment about b, a moment about k, a force along k
                                     (default Qn)
   --w W                             circular frequency of the load, rad/s (default 0)
@@ -39,6 +40,14 @@ Options:
                                     and TO rad/s that the load excites, one per line, located
                                     to a relative width of 1e-9 (N frequencies scanned for
                                     them, default 2000)
+  --area So                         cross-section area, m^2 (default 0.006)
+  --inertia Jo                      second moment of area, m^4; the torsional one is twice it
+                                    (default 4.5e-08)
+  --young Eo                        Young's modulus, N/m^2 (default 2.1e+11)
+  --shear Go                        shear modulus, N/m^2 (default 1.6e+11)
+  --density Po                      density, kg/m^3 (default 7800)
+  --amplitude Q                     load amplitude, N, or N*m for a moment load (default 999);
+                                    each of the six a finite number above 0
   --output FILE                     write the result to FILE instead of standard output; FILE
                                     is replaced whole, or on failure left as it was
   --help                            this text
@@ -131,6 +140,26 @@ int Count(const std::string& option, const std::string& text)
     }
 }
 
+// The editable model parameter set by option ("--area" ...), or nullptr.
+const EditableParam* ParamOf(const std::string& option)
+{
+    for (const EditableParam& param : EditableParams)
+        if (option == std::string("--") + param.option)
+            return &param;
+    return nullptr;
+}
+
+double ParamValue(const std::string& option, const EditableParam& param, const std::string& text)
+{
+    const double value = Number(option, text);
+    try {
+        CheckParamValue(param, value);
+    } catch (const ModelParamError& error) {
+        throw CliUsageError(option + ": " + error.what());
+    }
+    return value;
+}
+
 void CheckCombination(const CliOptions& o, const std::set<std::string>& seen, bool log)
 {
     if (seen.count("--sweep") && seen.count("--resonances"))
@@ -174,7 +203,8 @@ CliOptions ParseCliArguments(const std::vector<std::string>& args)
                                                     "--link1",   "--link2",  "--link3", "--format",
                                                     "--sweep",   "--resonances", "--points",
                                                     "--output"};
-        if (known.count(option) == 0)
+        const EditableParam* param = ParamOf(option);
+        if (known.count(option) == 0 && !param)
             throw CliUsageError(option.rfind("--", 0) == 0
                                     ? "unknown option '" + option + "'"
                                     : "unexpected argument '" + option + "'");
@@ -184,7 +214,9 @@ CliOptions ParseCliArguments(const std::vector<std::string>& args)
             throw CliUsageError(option + " needs a value");
         const std::string& value = args[++i];
 
-        if (option == "--variant")
+        if (param)
+            options.params.*param->member = ParamValue(option, *param, value);
+        else if (option == "--variant")
             options.variant = IndexOf(CliVariantNames, option, value);
         else if (option == "--load")
             options.QM = IndexOf(LoadNames, option, value);

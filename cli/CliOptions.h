@@ -2,6 +2,7 @@
 
 #include "model/FrequencyResponse.h"
 #include "model/JointInputs.h"
+#include "model/ModelParams.h"
 
 #include <stdexcept>
 #include <string>
@@ -25,6 +26,7 @@ struct CliOptions {
     int QM = 0;      // 0 Qn, 1 Mb, 2 Mk, 3 Qk
     double w = 0;    // rad/s
     FixedJointInputs joints;
+    ModelParams params; // --area, --inertia, --young, --shear, --density, --amplitude
     CliFormat format = CliFormat::Listing;
     CliMode mode = CliMode::Single;
     SweepRange sweep;      // --sweep FROM:TO:N [--log]; --resonances FROM:TO uses from and to
