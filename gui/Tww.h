@@ -14,6 +14,7 @@ class Canvas;
 class EditField;
 class FrequencyResponseWindow;
 class ImageView;
+class ModelParamsWindow;
 class QFrame;
 class QKeyEvent;
 class QLabel;
@@ -45,8 +46,9 @@ public:
     QLabel* L9;       // the F5 hint, for the variants with joint parameters
     RadioGroup* gb1_2; // the rods whose curves are drawn in a2b and a3b: a, b, a+b
     QLabel* L6;       // the F6 hint
+    QLabel* L7;       // the F7 hint
 
-    const ModelParams Model;    // fixed for the life of the program
+    ModelParams Model;          // of the next run; F7 edits the section, material and load
     double w = 0.0;             // circular frequency of the last run, rad/s
     SchematicGeometry Geometry; // xA0, xA1, xB0, yA as the last schematic placed the rods
     ResultTable Res;            // results of the last completed run
@@ -70,6 +72,9 @@ public:
     // runs this window at the chosen frequency.
     void ShowFrequencyResponse();
     FrequencyResponseWindow* FrequencyResponse() const { return response_.get(); }
+    // F7: the model's parameters; applying them runs this window with them.
+    void ShowModelParams();
+    ModelParamsWindow* ModelParamsDialog() const { return modelParams_.get(); }
     // Ctrl+S: the picture as PNG, where the user chooses.
     void SavePicture();
 
@@ -96,4 +101,5 @@ private:
     VariantRuns runs_{Model, jointInputs_};
     bool movingFocus_ = false; // bSClick moves the focus itself and redraws once
     std::unique_ptr<FrequencyResponseWindow> response_; // made at the first F6
+    std::unique_ptr<ModelParamsWindow> modelParams_;    // made at the first F7
 };

@@ -55,6 +55,7 @@ void Tww::bSClick()
     if (variant == VariantA3B)
         Im->Draw([this](Canvas& canvas) { DrawSchematicA3B(canvas); });
 
+    runs_.SetParams(Model);
     runs_.QM = QM->ItemIndex();
     runs_.w = w;
     runs_.Run(variant);
@@ -104,6 +105,9 @@ bool Tww::FormKeyDown(const QKeyEvent& key)
         return true;
     case Qt::Key_F6:
         ShowFrequencyResponse();
+        return true;
+    case Qt::Key_F7:
+        ShowModelParams();
         return true;
     case Qt::Key_S:
         if (!onlyCtrl)

@@ -34,6 +34,9 @@ public:
     K_SW Solver;  // after a run: the chain built last, with its results
     ResultTable Res;
 
+    // The model of the next run.
+    void SetParams(const ModelParams& params) { params_ = params; }
+
     // Runs variant 0..6; throws std::invalid_argument for any other index.
     void Run(int variant);
 
