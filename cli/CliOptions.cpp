@@ -48,6 +48,15 @@ Options:
   --density Po                      density, kg/m^3 (default 7800)
   --amplitude Q                     load amplitude, N, or N*m for a moment load (default 999);
                                     each of the six a finite number above 0
+  --batch FILE                      instead of one call: the cases of FILE (- for standard
+                                    input), one JSON object a line with this list's options as
+                                    keys, e.g. {"variant": "a2b", "load": "Qn", "w": 120} or
+                                    {"variant": "A", "sweep": "1:1000:500", "log": true,
+                                    "young": 4.2e11}, "table": true for the result table; run in
+                                    parallel, one JSON result a line, in the order of the cases:
+                                    {"line": 1, "maxima": {"Wn": ..., ...}}, a "table", a "sweep"
+                                    or "resonances", or {"line": 2, "error": "..."}; only
+                                    --output goes with it; exit status 1 when any case failed
   --output FILE                     write the result to FILE instead of standard output; FILE
                                     is replaced whole, or on failure left as it was
   --help                            this text
@@ -162,6 +171,9 @@ double ParamValue(const std::string& option, const EditableParam& param, const s
 
 void CheckCombination(const CliOptions& o, const std::set<std::string>& seen, bool log)
 {
+    if (seen.count("--batch") && (seen.size() > 1 + seen.count("--output") || log))
+        throw CliUsageError("--batch takes every other value from its cases; only --output goes "
+                            "with it");
     if (seen.count("--sweep") && seen.count("--resonances"))
         throw CliUsageError("--sweep and --resonances exclude each other");
     if (o.mode != CliMode::Single && (seen.count("--w") || seen.count("--format")))
@@ -204,7 +216,7 @@ CliOptions ParseCliArguments(const std::vector<std::string>& args)
                                                     "--sweep",   "--resonances", "--points",
                                                     "--output"};
         const EditableParam* param = ParamOf(option);
-        if (known.count(option) == 0 && !param)
+        if (known.count(option) == 0 && !param && option != "--batch")
             throw CliUsageError(option.rfind("--", 0) == 0
                                     ? "unknown option '" + option + "'"
                                     : "unexpected argument '" + option + "'");
@@ -240,6 +252,10 @@ CliOptions ParseCliArguments(const std::vector<std::string>& args)
             options.sweep.to = Number(option, f[1]);
         } else if (option == "--points") {
             options.scanPoints = Count(option, value);
+        } else if (option == "--batch") {
+            if (value.empty())
+                throw CliUsageError("--batch needs a file name, or - for standard input");
+            options.batch = value;
         } else if (option == "--output") {
             if (value.empty())
                 throw CliUsageError("--output needs a file name");

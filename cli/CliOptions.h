@@ -32,6 +32,7 @@ struct CliOptions {
     SweepRange sweep;      // --sweep FROM:TO:N [--log]; --resonances FROM:TO uses from and to
     int scanPoints = 2000; // points scanned for sign changes by --resonances
     std::string output;    // --output: the file the result replaces; empty: standard output
+    std::string batch;     // --batch: the file of cases, "-" for standard input; empty: none
 };
 
 // Reads the arguments after the program name. Numbers use the full stop. Throws CliUsageError

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs, on Debian 12 as root, whatever of the build and test dependencies is missing.
 set -euo pipefail
-packages=(cmake g++ make qt6-base-dev libqt6opengl6-dev qt6-charts-dev libgtest-dev libgmock-dev libbenchmark-dev
+packages=(cmake g++ make qt6-base-dev libqt6opengl6-dev qt6-charts-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
           xvfb xauth fonts-liberation)
 missing=()
 for p in "${packages[@]}"; do
