@@ -6,9 +6,12 @@
 #include "cli/OrderedPool.h"
 #include "display/FileSave.h"
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <thread>
+
+#include <sched.h>
 
 namespace {
 
@@ -17,6 +20,15 @@ namespace {
 constexpr std::size_t WindowPerThread = 16;
 // Results are written in blocks of about this many bytes, and whenever no further one is ready.
 constexpr std::size_t BlockBytes = 1 << 16;
+
+// The cores this process may run on: a job scheduler's share of the machine, or taskset's.
+int UsableCores()
+{
+    cpu_set_t cores;
+    if (sched_getaffinity(0, sizeof cores, &cores) == 0)
+        return std::max(1, CPU_COUNT(&cores));
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
 
 // A line's result; never throws for the line's own failure.
 std::string LineResult(const std::string& text, bool cut, long line, std::atomic<long>& failed)
@@ -77,7 +89,7 @@ int RunBatch(const std::string& source, const std::string& output, int threads, 
              std::ostream& err)
 {
     if (threads <= 0)
-        threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+        threads = UsableCores();
     std::atomic<bool> stop{false};
     std::atomic<long> failed{0};
     long lines = 0;
