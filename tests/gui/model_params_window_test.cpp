@@ -1,12 +1,12 @@
 // The model's parameters opened with F7: the next run and the picture's box use what is applied,
 // an invalid field is named and keeps the value in force, the defaults come back at a button.
 
+#include "CoreRun.h"
 #include "RunningProgram.h"
 
 #include "display/RecordingCanvas.h"
 #include "gui/ModelParamsWindow.h"
 #include "model/EditableParams.h"
-#include "model/VariantRuns.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -16,27 +16,6 @@
 #include <string>
 
 namespace {
-
-// Res of a run of the model core at frequency w under load kind qm.
-ResultTable CoreRun(const ModelParams& params, int variant, int qm, double w)
-{
-    const FixedJointInputs joints;
-    VariantRuns runs(params, joints);
-    runs.QM = qm;
-    runs.w = w;
-    runs.Run(variant);
-    return runs.Res;
-}
-
-// The same element records with the same results; row 0 is the plot's scratch.
-bool SameTable(const ResultTable& a, const ResultTable& b)
-{
-    for (int c = 0; c < 10; ++c)
-        if (a.col[c].size() != b.col[c].size() ||
-            !std::equal(a.col[c].begin() + 1, a.col[c].end(), b.col[c].begin() + 1))
-            return false;
-    return true;
-}
 
 // The texts of the picture's parameter box as the window draws it now.
 std::vector<std::string> BoxTexts(Tww& ww)
@@ -134,7 +113,7 @@ private slots:
         params.Po = 2700;
         params.Q = 12.5;
         QCOMPARE(ww.Model.Q, 12.5);
-        QVERIFY(SameTable(ww.Res, CoreRun(params, 0, 0, 40)));
+        QVERIFY(SameTable(ww.Res, CoreRun(0, 40, {{}, params, 0})));
         const std::vector<std::string> box = BoxTexts(ww);
         for (const char* text : {"Qn= 012 N;", "So= 4,00e-03 m^2;", "Jo= 3,00e-08 m^4;",
                                  "Eo= 7,00e+10 N/m^2;", "Po= 2,70e+03 kg/m^3;"})
@@ -142,7 +121,7 @@ private slots:
 
         RunningProgram::Click(ww.VAB, 5);
         RunningProgram::Click(ww.QM, 2);
-        QVERIFY(SameTable(ww.Res, CoreRun(params, 5, 2, 40)));
+        QVERIFY(SameTable(ww.Res, CoreRun(5, 40, {{}, params, 2})));
         QVERIFY(program->errors.isEmpty());
     }
 
