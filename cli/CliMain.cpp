@@ -1,55 +1,26 @@
 #include "cli/CliMain.h"
 
+#include "cli/Batch.h"
+#include "cli/CheckedOutput.h"
 #include "cli/CliOptions.h"
-#include "display/ResultTableText.h"
-#include "model/Resonances.h"
-#include "model/Structures.h"
-#include "display/SweepCsv.h"
-#include "model/VariantRuns.h"
-#include "display/NumberText.h"
-#include "display/ListingText.h"
+#include "cli/CliRuns.h"
 #include "display/FileSave.h"
+#include "display/ListingText.h"
+#include "display/NumberText.h"
+#include "display/ResultTableText.h"
+#include "display/SweepCsv.h"
 
-#include <algorithm>
-#include <cerrno>
 #include <exception>
-#include <stdexcept>
-#include <system_error>
 
 namespace {
 
 constexpr int RunFailed = 1;
 constexpr int WrongCommandLine = 2;
 
-RunSettings SettingsOf(const CliOptions& options)
-{
-    RunSettings s;
-    s.params.refine = options.refine;
-    s.variant = options.variant;
-    s.QM = options.QM;
-    s.joints = options.joints;
-    return s;
-}
-
-// A computation of which no frequency could be computed fails as a whole, with their reasons.
-void RequireAComputedFrequency(const std::vector<ResponsePoint>& points,
-                               const std::vector<FailedRuns>& failures)
-{
-    if (std::any_of(points.begin(), points.end(), [](const ResponsePoint& p) { return p.ok; }))
-        return;
-    std::string reasons;
-    for (const FailedRuns& group : failures)
-        reasons += (reasons.empty() ? "" : ", ") + group.error;
-    throw std::runtime_error("no frequency could be computed: " + reasons);
-}
-
 // The frequency response; a frequency whose run failed is named on err.
 std::string SweepText(const CliOptions& options, std::ostream& err)
 {
-    SweepControl control;
-    const auto points = RunSweep(SweepFrequencies(options.sweep),
-                                 VariantEvaluatorFactory(SettingsOf(options)), 0, control);
-    RequireAComputedFrequency(points, GroupFailures(points));
+    const auto points = SweepRun(options, 0);
     for (const ResponsePoint& p : points)
         if (!p.ok)
             err << "ksw-cli: w = " + RoundTripText(p.w) + ": " + p.error + '\n';
@@ -59,13 +30,7 @@ std::string SweepText(const CliOptions& options, std::ostream& err)
 // The resonances; the frequencies whose run failed are counted on err, one line per reason.
 std::string ResonancesText(const CliOptions& options, std::ostream& err)
 {
-    const auto factory = VariantEvaluatorFactory(SettingsOf(options));
-    SweepControl control;
-    const auto scan = RunSweep(
-        SweepFrequencies({options.sweep.from, options.sweep.to, options.scanPoints, false}),
-        factory, 0, control);
-    const ResonanceSearch found = FindResonances(scan, factory, 0, control);
-    RequireAComputedFrequency(scan, found.failures);
+    const ResonanceSearch found = ResonanceRun(options, 0);
     for (const FailedRuns& group : found.failures)
         err << "ksw-cli: w = " << RoundTripText(group.lowest) << " to "
             << RoundTripText(group.highest) << ": " << group.error << " at " << group.count
@@ -82,30 +47,13 @@ std::string ResultText(const CliOptions& options, std::ostream& err)
         return SweepText(options, err);
     if (options.mode == CliMode::Resonances)
         return ResonancesText(options, err);
-    const ModelParams params = SettingsOf(options).params;
-    VariantRuns runs(params, options.joints);
-    runs.QM = options.QM;
-    runs.w = options.w;
-    runs.Run(options.variant);
+    const ResultTable Res = SingleRun(options);
     if (options.format == CliFormat::Csv)
-        return ResultTableText(runs.Res);
+        return ResultTableText(Res);
     std::string text;
-    for (const std::string& line : ListingLines(runs.Res, '.'))
+    for (const std::string& line : ListingLines(Res, '.'))
         text += line + '\n';
     return text;
-}
-
-// Writes text to out, flushed; false, with a message on err, when out failed (a full disk).
-bool WriteOut(std::ostream& out, const std::string& text, std::ostream& err)
-{
-    errno = 0;
-    out << text << std::flush;
-    if (out)
-        return true;
-    const int error = errno; // set by the C library when out is standard output
-    err << "ksw-cli: standard output could not be written" +
-               (error != 0 ? ": " + std::generic_category().message(error) : std::string()) + '\n';
-    return false;
 }
 
 } // namespace
@@ -121,15 +69,14 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
     if (options.help)
         return WriteOut(out, CliUsage, err) ? 0 : RunFailed;
+    if (!options.batch.empty())
+        return RunBatch(options.batch, options.output, 0, out, err);
 
     std::string text;
     try {
         text = ResultText(options, err);
     } catch (const std::exception& error) {
-        std::string where = Structures[options.variant].name;
-        if (options.mode == CliMode::Single)
-            where += " at w = " + RoundTripText(options.w);
-        err << "ksw-cli: " + where + ": " + error.what() + '\n';
+        err << "ksw-cli: " + RunPlace(options) + ": " + error.what() + '\n';
         return RunFailed;
     }
     if (options.output.empty())

@@ -1,6 +1,7 @@
 #include "cli/CliOptions.h"
 
 #include "display/NumberText.h"
+#include "model/EditableParams.h"
 #include "model/Structures.h"
 
 #include <algorithm>
@@ -17,7 +18,7 @@ structures and prints its result table, one line per element record of each rod.
 
 Options:
   --variant A|B|AB|A+B|a1b|a2b|a3b  the structure (default A)
-  --load Qn|Mb|Mk|Qk                the harmonic load of amplitude 999 (N or N*m): a force along
+  --load Qn|Mb|Mk|Qk                the harmonic load of amplitude Q (--amplitude): a force along
                                     n, a moment about b, a moment about k, a force along k
                                     (default Qn)
   --w W                             circular frequency of the load, rad/s (default 0)
@@ -43,6 +44,23 @@ Options:
                                     and TO rad/s that the load excites, one per line, located
                                     to a relative width of 1e-9 (N frequencies scanned for
                                     them, default 2000)
+  --area So                         cross-section area, m^2 (default 0.006)
+  --inertia Jo                      second moment of area, m^4; the torsional one is twice it
+                                    (default 4.5e-08)
+  --young Eo                        Young's modulus, N/m^2 (default 2.1e+11)
+  --shear Go                        shear modulus, N/m^2 (default 1.6e+11)
+  --density Po                      density, kg/m^3 (default 7800)
+  --amplitude Q                     load amplitude, N, or N*m for a moment load (default 999);
+                                    each of the six a finite number above 0
+  --batch FILE                      instead of one call: the cases of FILE (- for standard
+                                    input), one JSON object a line with this list's options as
+                                    keys, e.g. {"variant": "a2b", "load": "Qn", "w": 120} or
+                                    {"variant": "A", "sweep": "1:1000:500", "log": true,
+                                    "young": 4.2e11}, "table": true for the result table; run in
+                                    parallel, one JSON result a line, in the order of the cases:
+                                    {"line": 1, "maxima": {"Wn": ..., ...}}, a "table", a "sweep"
+                                    or "resonances", or {"line": 2, "error": "..."}; only
+                                    --output goes with it; exit status 1 when any case failed
   --output FILE                     write the result to FILE instead of standard output; FILE
                                     is replaced whole, or on failure left as it was
   --help                            this text
@@ -154,8 +172,31 @@ int Refinement(const std::string& option, const std::string& text)
     return static_cast<int>(k);
 }
 
+// The editable model parameter set by option ("--area" ...), or nullptr.
+const EditableParam* ParamOf(const std::string& option)
+{
+    for (const EditableParam& param : EditableParams)
+        if (option == std::string("--") + param.option)
+            return &param;
+    return nullptr;
+}
+
+double ParamValue(const std::string& option, const EditableParam& param, const std::string& text)
+{
+    const double value = Number(option, text);
+    try {
+        CheckParamValue(param, value);
+    } catch (const ModelParamError& error) {
+        throw CliUsageError(option + ": " + error.what());
+    }
+    return value;
+}
+
 void CheckCombination(const CliOptions& o, const std::set<std::string>& seen, bool log)
 {
+    if (seen.count("--batch") && (seen.size() > 1 + seen.count("--output") || log))
+        throw CliUsageError("--batch takes every other value from its cases; only --output goes "
+                            "with it");
     if (seen.count("--sweep") && seen.count("--resonances"))
         throw CliUsageError("--sweep and --resonances exclude each other");
     if (o.mode != CliMode::Single && (seen.count("--w") || seen.count("--format")))
@@ -197,7 +238,8 @@ CliOptions ParseCliArguments(const std::vector<std::string>& args)
                                                     "--link1",   "--link2",  "--link3", "--format",
                                                     "--sweep",   "--resonances", "--points",
                                                     "--output", "--refine"};
-        if (known.count(option) == 0)
+        const EditableParam* param = ParamOf(option);
+        if (known.count(option) == 0 && !param && option != "--batch")
             throw CliUsageError(option.rfind("--", 0) == 0
                                     ? "unknown option '" + option + "'"
                                     : "unexpected argument '" + option + "'");
@@ -207,7 +249,9 @@ CliOptions ParseCliArguments(const std::vector<std::string>& args)
             throw CliUsageError(option + " needs a value");
         const std::string& value = args[++i];
 
-        if (option == "--variant")
+        if (param)
+            options.params.*param->member = ParamValue(option, *param, value);
+        else if (option == "--variant")
             options.variant = IndexOf(NamesOf(Structures), option, value);
         else if (option == "--load")
             options.QM = IndexOf(NamesOf(LoadKinds), option, value);
@@ -231,12 +275,16 @@ CliOptions ParseCliArguments(const std::vector<std::string>& args)
             options.sweep.to = Number(option, f[1]);
         } else if (option == "--points") {
             options.scanPoints = Count(option, value);
+        } else if (option == "--batch") {
+            if (value.empty())
+                throw CliUsageError("--batch needs a file name, or - for standard input");
+            options.batch = value;
         } else if (option == "--output") {
             if (value.empty())
                 throw CliUsageError("--output needs a file name");
             options.output = value;
         } else if (option == "--refine") {
-            options.refine = Refinement(option, value);
+            options.params.refine = Refinement(option, value);
         } else
             options.joints.compliances[option.back() - '1'] = Compliances(option, value);
     }

@@ -2,6 +2,7 @@
 
 #include "model/FrequencyResponse.h"
 #include "model/JointInputs.h"
+#include "model/ModelParams.h"
 
 #include <stdexcept>
 #include <string>
@@ -24,13 +25,14 @@ struct CliOptions {
     int variant = 0; // 0 A, 1 B, 2 AB, 3 A+B, 4 a1b, 5 a2b, 6 a3b
     int QM = 0;      // 0 Qn, 1 Mb, 2 Mk, 3 Qk
     double w = 0;    // rad/s
-    int refine = 1;  // every segment cut into this many equal ones, 1..MaxRefinement
     FixedJointInputs joints;
+    ModelParams params; // --area, --inertia, --young, --shear, --density, --amplitude
     CliFormat format = CliFormat::Listing;
     CliMode mode = CliMode::Single;
     SweepRange sweep;      // --sweep FROM:TO:N [--log]; --resonances FROM:TO uses from and to
     int scanPoints = 2000; // points scanned for sign changes by --resonances
     std::string output;    // --output: the file the result replaces; empty: standard output
+    std::string batch;     // --batch: the file of cases, "-" for standard input; empty: none
 };
 
 // Reads the arguments after the program name. Numbers use the full stop. Throws CliUsageError

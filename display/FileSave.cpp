@@ -1,6 +1,7 @@
 #include "display/FileSave.h"
 
 #include <atomic>
+#include <cassert>
 #include <cerrno>
 #include <cstdlib>
 #include <memory>
@@ -12,7 +13,7 @@
 
 namespace {
 
-[[noreturn]] void Fail(const std::string& path, int error)
+[[noreturn]] void ThrowSaveError(const std::string& path, int error)
 {
     throw FileSaveError("The file \"" + path +
                         "\" could not be written: " + std::generic_category().message(error));
@@ -27,7 +28,7 @@ std::string Target(const std::string& path)
     const std::unique_ptr<char, decltype(&std::free)> resolved(realpath(path.c_str(), nullptr),
                                                                &std::free);
     if (!resolved)
-        Fail(path, errno);
+        ThrowSaveError(path, errno);
     return resolved.get();
 }
 
@@ -53,7 +54,7 @@ int CreateBeside(const std::string& target, const std::string& path, std::string
             return fd;
         }
         if (errno != EEXIST) // a leftover of an earlier, interrupted save: take the next name
-            Fail(path, errno);
+            ThrowSaveError(path, errno);
     }
 }
 
@@ -73,21 +74,55 @@ int WriteAll(int fd, std::string_view bytes)
 
 } // namespace
 
+FileReplacement::FileReplacement(const std::string& path) : path_(path), target_(Target(path))
+{
+    fd_ = CreateBeside(target_, path_, part_);
+}
+
+FileReplacement::~FileReplacement()
+{
+    if (fd_ >= 0)
+        close(fd_);
+    if (!part_.empty())
+        unlink(part_.c_str());
+}
+
+void FileReplacement::Fail(int error)
+{
+    if (fd_ >= 0)
+        close(fd_);
+    fd_ = -1;
+    unlink(part_.c_str());
+    part_.clear();
+    ThrowSaveError(path_, error);
+}
+
+void FileReplacement::Write(std::string_view bytes)
+{
+    assert(fd_ >= 0 && "a write after a failure or the commit");
+    if (const int error = WriteAll(fd_, bytes))
+        Fail(error);
+}
+
+void FileReplacement::Commit()
+{
+    assert(fd_ >= 0 && "a second commit, or one after a failure");
+    // A disk that fills up may report it at the write, at the sync or only at the close.
+    int error = fsync(fd_) != 0 ? errno : 0;
+    const int closed = close(fd_);
+    if (closed != 0 && error == 0)
+        error = errno;
+    fd_ = -1;
+    if (error == 0 && rename(part_.c_str(), target_.c_str()) != 0)
+        error = errno;
+    if (error != 0)
+        Fail(error);
+    part_.clear();
+}
+
 void SaveFile(const std::string& path, std::string_view bytes)
 {
-    const std::string target = Target(path);
-    std::string part;
-    const int fd = CreateBeside(target, path, part);
-    // A disk that fills up may report it at the write, at the sync or only at the close.
-    int error = WriteAll(fd, bytes);
-    if (error == 0 && fsync(fd) != 0)
-        error = errno;
-    if (close(fd) != 0 && error == 0)
-        error = errno;
-    if (error == 0 && rename(part.c_str(), target.c_str()) != 0)
-        error = errno;
-    if (error != 0) {
-        unlink(part.c_str());
-        Fail(path, error);
-    }
+    FileReplacement file(path);
+    file.Write(bytes);
+    file.Commit();
 }

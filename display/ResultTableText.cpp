@@ -5,19 +5,26 @@
 #include <algorithm>
 #include <cmath>
 
+const std::array<const char*, 11> ResultTableColumns = {"rod", "n",  "x",  "Wn", "Vb", "Mb",
+                                                        "Nn",  "Mk", "Vk", "Wk", "Nk"};
+
+std::vector<int> RodOfRows(const ResultTable& Res)
+{
+    std::vector<int> rods(std::max(Res.H(), 1), 1);
+    for (int i = 2; i < Res.H(); ++i)
+        rods[i] = rods[i - 1] + (std::lround(Res.col[ResNum][i]) == 0 ? 1 : 0);
+    return rods;
+}
+
 std::string ResultTableText(const ResultTable& Res, char delimiter, char decimalSep)
 {
-    const char* const header[] = {"rod", "n", "x", "Wn", "Vb", "Mb", "Nn", "Mk", "Vk", "Wk", "Nk"};
     std::string text;
-    for (const char* name : header)
+    for (const char* name : ResultTableColumns)
         text += (text.empty() ? "" : std::string(1, delimiter)) + name;
     text += '\n';
-    int rod = 1;
+    const std::vector<int> rods = RodOfRows(Res);
     for (int i = 1; i < Res.H(); ++i) {
-        const long record = std::lround(Res.col[ResNum][i]);
-        if (i > 1 && record == 0)
-            ++rod;
-        text += std::to_string(rod) + delimiter + std::to_string(record);
+        text += std::to_string(rods[i]) + delimiter + std::to_string(std::lround(Res.col[ResNum][i]));
         for (int c = ResX; c <= ResNk; ++c) {
             std::string number = RoundTripText(Res.col[c][i]);
             std::replace(number.begin(), number.end(), '.', decimalSep);

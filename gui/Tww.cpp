@@ -8,6 +8,7 @@
 #include "gui/WindowIcon.h"
 #include "gui/ImageView.h"
 #include "gui/KeyPreview.h"
+#include "gui/ModelParamsWindow.h"
 #include "gui/QtColor.h"
 #include "model/Structures.h"
 
@@ -57,6 +58,7 @@ Tww::Tww(QWidget* parent)
 Tww::~Tww()
 {
     response_.reset(); // its computation stops before the window goes
+    modelParams_.reset();
     // The base class deletes the controls after this object's members are gone: the focus
     // leaving the frequency field then must not redraw into them.
     disconnect(Ew, nullptr, this, nullptr);
@@ -138,6 +140,8 @@ void Tww::CreateControls()
     Ek->resize(60, 20);
     Ek->setKeyboardTracking(false); // a typed value counts once Enter or the focus leaves it
     Ek->setToolTip("Каждый сегмент каждого стержня делится на k равных частей");
+    L7 = Label(this, "F7 - Параметры модели", clMaroon, false);
+    Name(L7, "L7");
 }
 
 // The bottom strip is laid out from the client area's bottom and right edges.
@@ -152,6 +156,7 @@ void Tww::FormCreate()
     L1->move(114, bS->y() - 3);
     L9->move(114, L1->y() + 17);
     L6->move(114, L1->y() - 17);
+    L7->move(L1->x() + L1->width() + 24, L1->y()); // the F6 row holds the refinement
     Ew->move(bS->x() - Ew->width() - 50, CH - 45);
     Ew->setText("0");
     L2->move(Ew->x() - 55, Ew->y() + 3);

@@ -14,6 +14,7 @@ class Canvas;
 class EditField;
 class FrequencyResponseWindow;
 class ImageView;
+class ModelParamsWindow;
 class QFrame;
 class QKeyEvent;
 class QLabel;
@@ -48,8 +49,9 @@ public:
     QLabel* L6;       // the F6 hint
     QLabel* L10;      // "Дробление сегментов"
     QSpinBox* Ek;     // the refinement k: every segment cut into k equal ones
+    QLabel* L7;       // the F7 hint
 
-    ModelParams Model;          // fixed for the life of the program, but for Ek's refinement
+    ModelParams Model;          // of the next run; F7 edits the section, material and load, Ek k
     double w = 0.0;             // circular frequency of the last run, rad/s
     SchematicGeometry Geometry; // xA0, xA1, xB0, yA as the last schematic placed the rods
     ResultTable Res;            // results of the last completed run
@@ -74,6 +76,9 @@ public:
     // runs this window at the chosen frequency.
     void ShowFrequencyResponse();
     FrequencyResponseWindow* FrequencyResponse() const { return response_.get(); }
+    // F7: the model's parameters; applying them runs this window with them.
+    void ShowModelParams();
+    ModelParamsWindow* ModelParamsDialog() const { return modelParams_.get(); }
     // Ctrl+S: the picture as PNG, where the user chooses.
     void SavePicture();
 
@@ -103,4 +108,5 @@ private:
     VariantRuns runs_{Model, jointInputs_};
     bool movingFocus_ = false; // bSClick moves the focus itself and redraws once
     std::unique_ptr<FrequencyResponseWindow> response_; // made at the first F6
+    std::unique_ptr<ModelParamsWindow> modelParams_;    // made at the first F7
 };

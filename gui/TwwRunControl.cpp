@@ -123,6 +123,9 @@ bool Tww::FormKeyDown(const QKeyEvent& key)
     case Qt::Key_F6:
         ShowFrequencyResponse();
         return true;
+    case Qt::Key_F7:
+        ShowModelParams();
+        return true;
     case Qt::Key_S:
         if (!onlyCtrl)
             return false;

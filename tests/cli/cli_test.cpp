@@ -3,11 +3,13 @@
 #include "cli/CliMain.h"
 
 #include "model/FrequencyResponse.h"
+#include "model/EditableParams.h"
 #include "model/ResultTable.h"
 
 #include "model/Structures.h"
 #include "model/VariantRuns.h"
 #include "display/ListingText.h"
+#include "display/NumberText.h"
 
 #include <gtest/gtest.h>
 
@@ -54,9 +56,9 @@ std::vector<std::string> Fields(const std::string& line)
 }
 
 // The same run made directly, as the reference of the printed table.
-ResultTable DirectRun(int variant, int qm, double w, const FixedJointInputs& joints = {})
+ResultTable DirectRun(int variant, int qm, double w, const FixedJointInputs& joints = {},
+                      const ModelParams& params = {})
 {
-    const ModelParams params;
     VariantRuns runs(params, joints);
     runs.QM = qm;
     runs.w = w;
@@ -128,6 +130,44 @@ TEST(KswCli, PassesHingeAndLinksToTheRun)
                  "--link3", "1,1,1,1,1,1", "--variant", VariantNames[variant]});
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(Lines(r.out), ListingLines(DirectRun(variant, 0, 0, joints), '.'));
+    }
+}
+
+// The model's parameters reach the run, each into its own member.
+TEST(KswCli, PassesModelParametersToTheRun)
+{
+    ModelParams params;
+    params.So = 0.004;
+    params.Jo = 3e-8;
+    params.Eo = 7e10;
+    params.Go = 2.6e10;
+    params.Po = 2700;
+    params.Q = 12.5;
+    for (int variant : {VariantA, VariantA2B}) {
+        for (int qm : {0, 2}) {
+            const CliResult r =
+                Cli({"--area", "0.004", "--inertia", "3e-8", "--young", "7e10", "--shear", "2.6e10",
+                     "--density", "2700", "--amplitude", "12.5", "--w", "90", "--variant",
+                     VariantNames[variant], "--load", LoadNames[qm]});
+            ASSERT_EQ(r.status, 0) << r.err;
+            EXPECT_EQ(Lines(r.out), ListingLines(DirectRun(variant, qm, 90, {}, params), '.'))
+                << VariantNames[variant] << " " << LoadNames[qm];
+        }
+    }
+}
+
+// Every model parameter is listed with its option and the program's default.
+TEST(KswCli, HelpListsTheModelParametersWithTheirDefaults)
+{
+    const std::string help = Cli({"--help"}).out;
+    const ModelParams defaults;
+    for (const EditableParam& param : EditableParams) {
+        const size_t at = help.find(std::string("\n  --") + param.option + " ");
+        ASSERT_NE(at, std::string::npos) << param.option;
+        const std::string entry = help.substr(at, help.find("\n  --", at + 1) - at);
+        EXPECT_NE(entry.find("(default " + RoundTripText(defaults.*param.member) + ")"),
+                  std::string::npos)
+            << entry;
     }
 }
 
@@ -347,7 +387,19 @@ INSTANTIATE_TEST_SUITE_P(
                 {"--sweep", "0:10:5", "--resonances", "0:10"},
                 2,
                 "exclude each other"},
-        Failing{"points_without_resonances", {"--points", "50"}, 2, "--points belongs to"}),
+        Failing{"points_without_resonances", {"--points", "50"}, 2, "--points belongs to"},
+        Failing{"young_negative",
+                {"--young", "-2"},
+                2,
+                "--young: Eo must be a finite number above 0 (N/m^2), not -2"},
+        Failing{"area_zero", {"--area", "0"}, 2, "--area: So must be a finite number above 0"},
+        Failing{"amplitude_negative", {"--amplitude", "-999"}, 2, "--amplitude: Q must be"},
+        Failing{"density_beyond_the_largest_double",
+                {"--density", "1e400"},
+                2,
+                "--density: '1e400' is not a valid floating point value"},
+        Failing{"inertia_twice", {"--inertia", "1", "--inertia", "2"}, 2, "--inertia is given twice"},
+        Failing{"shear_missing", {"--shear"}, 2, "--shear needs a value"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // What each mode prints; the sweep at the default 2000 points (some 200 kB).

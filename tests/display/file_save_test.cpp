@@ -110,6 +110,27 @@ TEST_F(SaveFileTest, AFailedSaveLeavesEverythingAsItWas)
     }
 }
 
+// Written in pieces, the file is replaced at the commit only; without one, nothing changes.
+TEST_F(SaveFileTest, AReplacementWrittenInPiecesTakesEffectAtItsCommit)
+{
+    const fs::path file = folder / "results.jsonl";
+    std::ofstream(file) << "old\n";
+    {
+        FileReplacement replacement(file.string());
+        for (size_t at = 0; at < Large.size(); at += 999)
+            replacement.Write(std::string_view(Large).substr(at, 999));
+        EXPECT_EQ(Read(file), "old\n");
+        replacement.Commit();
+    }
+    EXPECT_EQ(Read(file), Large);
+    {
+        FileReplacement abandoned(file.string());
+        abandoned.Write("half a result");
+    }
+    EXPECT_EQ(Read(file), Large);
+    EXPECT_EQ(Names(folder), std::set<std::string>{"results.jsonl"});
+}
+
 // A full disk may refuse a small write only when it is flushed; at every size the old file stays
 // byte for byte.
 TEST(SaveFileOnAFullDisk, LeavesTheOldFileByteForByte)
@@ -133,6 +154,29 @@ TEST(SaveFileOnAFullDisk, LeavesTheOldFileByteForByte)
         EXPECT_EQ(disk.Read("old.csv"), old);
         EXPECT_EQ(disk.Names(), (std::set<std::string>{"old.csv", FullDisk::Filler}));
     }
+}
+
+// Pieces that fill the disk on the way: the write that fails says so, and the old file stays.
+TEST(SaveFileOnAFullDisk, AReplacementInPiecesFailsAtThePieceThatDoesNotFit)
+{
+    FullDisk disk;
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no full disk to try: " << disk.Why();
+    const std::string old = "{\"line\": 1}\n";
+    disk.Keep("old.jsonl", old);
+    const std::string path = disk.Path("old.jsonl");
+    try {
+        FileReplacement replacement(path);
+        for (int i = 0; i < 100; ++i) // 3 MB: far beyond the 64 KiB disk
+            replacement.Write(Large.substr(0, 30000));
+        replacement.Commit();
+        ADD_FAILURE() << "no error";
+    } catch (const FileSaveError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "The file \"" + path + "\" could not be written: No space left on device");
+    }
+    EXPECT_EQ(disk.Read("old.jsonl"), old);
+    EXPECT_EQ(disk.Names(), std::set<std::string>{"old.jsonl"});
 }
 
 } // namespace

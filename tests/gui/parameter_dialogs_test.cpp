@@ -1,39 +1,14 @@
 // The hinge and compliance windows: F5 shows the one of the selected structure, every run reads
 // what they hold at that moment, a change of structure closes them.
 
+#include "CoreRun.h"
 #include "RunningProgram.h"
-
-#include "model/VariantRuns.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
 
-#include <algorithm>
 #include <memory>
-
-namespace {
-
-// Res of a run of the model core with the given joint inputs at frequency w.
-ResultTable CoreRun(int variant, const FixedJointInputs& inputs, double w)
-{
-    VariantRuns runs(ModelParams{}, inputs);
-    runs.w = w;
-    runs.Run(variant);
-    return runs.Res;
-}
-
-// The same element records with the same results; row 0 is the plot's scratch.
-bool SameTable(const ResultTable& a, const ResultTable& b)
-{
-    for (int c = 0; c < 10; ++c)
-        if (a.col[c].size() != b.col[c].size() ||
-            !std::equal(a.col[c].begin() + 1, a.col[c].end(), b.col[c].begin() + 1))
-            return false;
-    return true;
-}
-
-} // namespace
 
 class ParameterDialogsTest : public QObject {
     Q_OBJECT
@@ -124,7 +99,7 @@ private slots:
         LocaleScope locale(CommaLocale());
         Select(4);
         QVERIFY(program->errors.isEmpty());
-        QVERIFY(SameTable(program->ww.Res, CoreRun(4, FixedJointInputs{}, 0)));
+        QVERIFY(SameTable(program->ww.Res, CoreRun(4, 0)));
 
         Field(1, 1)->setText("0.5");
         program->ClickStart();
@@ -146,8 +121,8 @@ private slots:
         FixedJointInputs typed;
         typed.compliances[0][1] = 1e-6;
         typed.compliances[1][5] = 0.25;
-        QVERIFY(SameTable(program->ww.Res, CoreRun(5, typed, 40)));
-        QVERIFY(!SameTable(program->ww.Res, CoreRun(5, FixedJointInputs{}, 40)));
+        QVERIFY(SameTable(program->ww.Res, CoreRun(5, 40, {typed, {}, 0})));
+        QVERIFY(!SameTable(program->ww.Res, CoreRun(5, 40)));
         QCOMPARE(Field(1, 2)->text(), QString("1e-6"));
     }
 
@@ -155,11 +130,11 @@ private slots:
     void TheHingeBoxesReachTheRun()
     {
         Select(3);
-        QVERIFY(SameTable(program->ww.Res, CoreRun(3, FixedJointInputs{}, 0)));
+        QVERIFY(SameTable(program->ww.Res, CoreRun(3, 0)));
         for (QCheckBox* box : program->Knoten.c3)
             box->setChecked(true);
         program->ClickStart();
-        QVERIFY(SameTable(program->ww.Res, CoreRun(2, FixedJointInputs{}, 0)));
+        QVERIFY(SameTable(program->ww.Res, CoreRun(2, 0)));
     }
 };
 

@@ -1,0 +1,91 @@
+#include "cli/BatchResult.h"
+
+#include "cli/CliRuns.h"
+#include "display/NumberText.h"
+#include "display/ResultTableText.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+
+namespace {
+
+// A message may quote a line that is not UTF-8: such bytes become U+FFFD.
+std::string String(const std::string& text)
+{
+    return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// Throws for a value that is not finite: JSON has no text for it.
+std::string Number(double value) { return RoundTripText(value); }
+
+std::string Maxima(const std::array<double, 8>& maxima)
+{
+    std::string text = "{";
+    for (size_t q = 0; q < maxima.size(); ++q)
+        text += std::string(q ? "," : "") + String(QuantityNames[q]) + ":" + Number(maxima[q]);
+    return text + "}";
+}
+
+std::string Table(const ResultTable& Res)
+{
+    std::string text = "{\"columns\":[";
+    for (size_t c = 0; c < ResultTableColumns.size(); ++c)
+        text += std::string(c ? "," : "") + String(ResultTableColumns[c]);
+    text += "],\"rows\":[";
+    const std::vector<int> rods = RodOfRows(Res);
+    for (int i = 1; i < Res.H(); ++i) {
+        text += std::string(i > 1 ? "," : "") + "[" + std::to_string(rods[i]) + "," +
+                std::to_string(std::lround(Res.col[ResNum][i]));
+        for (int c = ResX; c <= ResNk; ++c)
+            text += "," + Number(Res.col[c][i]);
+        text += "]";
+    }
+    return text + "]}";
+}
+
+std::string Sweep(const std::vector<ResponsePoint>& points)
+{
+    std::string text = "[";
+    for (size_t i = 0; i < points.size(); ++i) {
+        const ResponsePoint& p = points[i];
+        text += std::string(i ? "," : "") + "{\"w\":" + Number(p.w) + "," +
+                (p.ok ? "\"maxima\":" + Maxima(p.maxima) : "\"error\":" + String(p.error)) + "}";
+    }
+    return text + "]";
+}
+
+std::string Resonances(const ResonanceSearch& found)
+{
+    std::string text = "[";
+    for (size_t i = 0; i < found.resonances.size(); ++i)
+        text += std::string(i ? "," : "") + Number(found.resonances[i].w);
+    return text + "]";
+}
+
+} // namespace
+
+std::string CaseResult(long line, const BatchCase& c)
+{
+    const std::string head = "{\"line\":" + std::to_string(line) + ",";
+    const CliOptions& o = c.options;
+    try {
+        if (o.mode == CliMode::Sweep)
+            return head + "\"sweep\":" + Sweep(SweepRun(o, 1)) + "}";
+        if (o.mode == CliMode::Resonances)
+            return head + "\"resonances\":" + Resonances(ResonanceRun(o, 1)) + "}";
+        const ResultTable Res = SingleRun(o);
+        std::array<double, 8> maxima;
+        for (int q = 0; q < 8; ++q)
+            maxima[q] = Res.col[ResWn + q][0];
+        return head + "\"maxima\":" + Maxima(maxima) +
+               (c.table ? ",\"table\":" + Table(Res) : "") + "}";
+    } catch (const std::exception& error) {
+        throw std::runtime_error(RunPlace(o) + ": " + error.what());
+    }
+}
+
+std::string ErrorResult(long line, const std::string& message)
+{
+    return "{\"line\":" + std::to_string(line) + ",\"error\":" + String(message) + "}";
+}

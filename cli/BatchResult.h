@@ -1,0 +1,19 @@
+#pragma once
+
+#include "cli/BatchCase.h"
+
+#include <string>
+
+// The result lines of a batch: one JSON object each, without the newline, numbers written as
+// the shortest text that reads back to the same double.
+
+// Runs the case, the sweep and the resonance search on one thread, and writes what it found:
+//   {"line": 1, "maxima": {"Wn": ..., "Vb": ..., ... "Nk": ...}} for a single run, with
+//       "table": {"columns": ["rod", "n", "x", "Wn", ...], "rows": [[1, 0, 0, ...], ...]} when asked;
+//   {"line": 1, "sweep": [{"w": ..., "maxima": {...}}, {"w": ..., "error": "..."}, ...]};
+//   {"line": 1, "resonances": [...]}.
+// Throws the error of a run that fails, saying where (see RunPlace).
+std::string CaseResult(long line, const BatchCase& c);
+
+// {"line": 2, "error": "..."}
+std::string ErrorResult(long line, const std::string& message);

@@ -1,0 +1,73 @@
+#include "cli/CliRuns.h"
+
+#include "display/NumberText.h"
+#include "model/Structures.h"
+#include "model/VariantRuns.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+// A computation of which no frequency could be computed fails as a whole, with their reasons.
+void RequireAComputedFrequency(const std::vector<ResponsePoint>& points,
+                               const std::vector<FailedRuns>& failures)
+{
+    if (std::any_of(points.begin(), points.end(), [](const ResponsePoint& p) { return p.ok; }))
+        return;
+    std::string reasons;
+    for (const FailedRuns& group : failures)
+        reasons += (reasons.empty() ? "" : ", ") + group.error;
+    throw std::runtime_error("no frequency could be computed: " + reasons);
+}
+
+} // namespace
+
+RunSettings SettingsOf(const CliOptions& options)
+{
+    RunSettings s;
+    s.params = options.params;
+    s.variant = options.variant;
+    s.QM = options.QM;
+    s.joints = options.joints;
+    return s;
+}
+
+std::string RunPlace(const CliOptions& options)
+{
+    std::string where = Structures[options.variant].name;
+    if (options.mode == CliMode::Single)
+        where += " at w = " + RoundTripText(options.w);
+    return where;
+}
+
+ResultTable SingleRun(const CliOptions& options)
+{
+    VariantRuns runs(options.params, options.joints);
+    runs.QM = options.QM;
+    runs.w = options.w;
+    runs.Run(options.variant);
+    ComputeMaxima(runs.Res);
+    return std::move(runs.Res);
+}
+
+std::vector<ResponsePoint> SweepRun(const CliOptions& options, int threads)
+{
+    SweepControl control;
+    auto points = RunSweep(SweepFrequencies(options.sweep),
+                           VariantEvaluatorFactory(SettingsOf(options)), threads, control);
+    RequireAComputedFrequency(points, GroupFailures(points));
+    return points;
+}
+
+ResonanceSearch ResonanceRun(const CliOptions& options, int threads)
+{
+    const auto factory = VariantEvaluatorFactory(SettingsOf(options));
+    SweepControl control;
+    const auto scan = RunSweep(
+        SweepFrequencies({options.sweep.from, options.sweep.to, options.scanPoints, false}),
+        factory, threads, control);
+    ResonanceSearch found = FindResonances(scan, factory, threads, control);
+    RequireAComputedFrequency(scan, found.failures);
+    return found;
+}

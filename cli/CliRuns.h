@@ -1,0 +1,25 @@
+#pragma once
+
+#include "cli/CliOptions.h"
+#include "model/FrequencyResponse.h"
+#include "model/Resonances.h"
+#include "model/ResultTable.h"
+
+#include <vector>
+
+// The computations a command line asks for. The sweep and the resonance search run on `threads`
+// threads (0: one per core). Each throws the error of a run that fails.
+
+RunSettings SettingsOf(const CliOptions& options);
+
+// What failed, for a message: the structure, with the frequency of a single run ("A at w = 5").
+std::string RunPlace(const CliOptions& options);
+
+// The result table of the run at options.w, its maxima in row 0.
+ResultTable SingleRun(const CliOptions& options);
+
+// The frequency response over options.sweep; a frequency whose run failed keeps its error.
+std::vector<ResponsePoint> SweepRun(const CliOptions& options, int threads);
+
+// The resonances between options.sweep.from and .to, scanned at options.scanPoints frequencies.
+ResonanceSearch ResonanceRun(const CliOptions& options, int threads);

@@ -1,0 +1,148 @@
+#include "gui/ModelParamsWindow.h"
+
+#include "display/NumberText.h"
+#include "gui/DecimalSeparator.h"
+#include "gui/ErrorReport.h"
+#include "gui/FormFont.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+struct FieldDesign {
+    const char* caption;
+    const char* unit; // the amplitude's is set by the load kind
+};
+
+// In the order of EditableParams.
+const FieldDesign Designs[] = {
+    {"Площадь сечения", "м²"},
+    {"Момент инерции сечения (полярный: вдвое больше)", "м⁴"},
+    {"Модуль упругости", "Н/м²"},
+    {"Модуль сдвига", "Н/м²"},
+    {"Плотность", "кг/м³"},
+    {"Амплитуда нагрузки", ""},
+};
+static_assert(std::size(Designs) == EditableParams.size());
+
+constexpr int AmplitudeRow = 5;
+static_assert(EditableParams[AmplitudeRow].member == &ModelParams::Q);
+
+// The value exactly, with the locale's separator, so that an untouched field reads back as it was.
+QString Text(double value)
+{
+    std::string text = RoundTripText(value);
+    std::replace(text.begin(), text.end(), '.', DecimalSeparator());
+    return QString::fromStdString(text);
+}
+
+} // namespace
+
+ModelParamsWindow::ModelParamsWindow(QWidget* mainWindow, Apply apply)
+    : QDialog(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowCloseButtonHint),
+      apply_(std::move(apply))
+{
+    setObjectName("ModelParams");
+    setWindowTitle(QStringLiteral("Параметры модели"));
+    setFont(FormFont());
+    setModal(false);
+    // The program ends with its main window, whether this one is open or not.
+    setAttribute(Qt::WA_QuitOnClose, false);
+
+    auto* grid = new QGridLayout;
+    for (int i = 0; i < static_cast<int>(EditableParams.size()); ++i) {
+        auto* caption = new QLabel(QString::fromUtf8(Designs[i].caption), this);
+        auto* name = new QLabel(QString(EditableParams[i].name) + " =", this);
+        name->setFont(FormFont(true));
+        fields_[i] = new QLineEdit(this);
+        fields_[i]->setObjectName(QString("e") + EditableParams[i].name);
+        fields_[i]->setMinimumWidth(110);
+        units_[i] = new QLabel(QString::fromUtf8(Designs[i].unit), this);
+        units_[i]->setMinimumWidth(40);
+        grid->addWidget(caption, i, 0);
+        grid->addWidget(name, i, 1, Qt::AlignRight);
+        grid->addWidget(fields_[i], i, 2);
+        grid->addWidget(units_[i], i, 3);
+    }
+
+    bApply = new QPushButton(QStringLiteral("Применить"), this);
+    bApply->setObjectName("bApply");
+    bApply->setDefault(true); // Enter in a field applies
+    bDefaults = new QPushButton(QStringLiteral("По умолчанию"), this);
+    bDefaults->setObjectName("bDefaults");
+    bDefaults->setAutoDefault(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(bDefaults);
+    buttons->addWidget(bApply);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(bApply, &QPushButton::clicked, this, [this] { RunHandler([this] { bApplyClick(); }); });
+    connect(bDefaults, &QPushButton::clicked, this,
+            [this] { RunHandler([this] { bDefaultsClick(); }); });
+}
+
+void ModelParamsWindow::ShowValues(const ModelParams& inForce, int QM)
+{
+    inForce_ = inForce;
+    Fill(inForce);
+    ShowLoadKind(QM);
+}
+
+void ModelParamsWindow::ShowLoadKind(int QM)
+{
+    const bool moment = QM == 1 || QM == 2; // "Mb(t)", "Mk(t)"
+    units_[AmplitudeRow]->setText(moment ? QStringLiteral("Н·м") : QStringLiteral("Н"));
+}
+
+void ModelParamsWindow::Fill(const ModelParams& params)
+{
+    for (size_t i = 0; i < EditableParams.size(); ++i)
+        fields_[i]->setText(Text(params.*EditableParams[i].member));
+}
+
+void ModelParamsWindow::bApplyClick()
+{
+    ModelParams next = inForce_;
+    std::string errors;
+    for (size_t i = 0; i < EditableParams.size(); ++i) {
+        const EditableParam& param = EditableParams[i];
+        std::string why;
+        try {
+            const double value = TextToFloat(fields_[i]->text().toStdString(), DecimalSeparator());
+            CheckParamValue(param, value);
+            next.*param.member = value;
+            continue;
+        } catch (const ModelParamError& error) { // names the parameter
+            why = Designs[i].caption + std::string(": ") + error.what();
+        } catch (const ConversionError& error) { // quotes the text
+            why = Designs[i].caption + std::string(" ") + param.name + ": " + error.what();
+        }
+        errors += (errors.empty() ? "" : "\n") + why;
+        fields_[i]->setText(Text(inForce_.*param.member));
+    }
+    if (!errors.empty())
+        throw std::invalid_argument(errors);
+    inForce_ = next;
+    apply_(next);
+}
+
+void ModelParamsWindow::bDefaultsClick()
+{
+    Fill(ModelParams{});
+    bApplyClick();
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "model/EditableParams.h"
+#include "model/ModelParams.h"
+
+#include <QDialog>
+
+#include <array>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// F7: the section, the material and the load amplitude of the next run, each field with its unit.
+// Modeless, in front of the main window. "Применить" (or Enter) reads every field: when all hold
+// finite numbers above 0 the values go to the main window, which runs with them; otherwise each
+// invalid field is named in one message and gets back the value in force, and nothing changes.
+// "По умолчанию" applies the program's defaults.
+class ModelParamsWindow : public QDialog {
+public:
+    using Apply = std::function<void(const ModelParams&)>;
+
+    // apply takes the checked parameters; it may throw the error of the run it starts.
+    ModelParamsWindow(QWidget* mainWindow, Apply apply);
+
+    QPushButton* bApply;
+    QPushButton* bDefaults;
+
+    // The field and the unit of EditableParams[i].
+    QLineEdit* Field(int i) const { return fields_.at(i); }
+    QLabel* Unit(int i) const { return units_.at(i); }
+
+    // Fills the fields with the values in force and the load amplitude's unit for load kind QM.
+    void ShowValues(const ModelParams& inForce, int QM);
+    void ShowLoadKind(int QM);
+
+    // The handlers of the two buttons; each throws the message of what went wrong.
+    void bApplyClick();
+    void bDefaultsClick();
+
+private:
+    void Fill(const ModelParams& params);
+
+    Apply apply_;
+    ModelParams inForce_;
+    std::array<QLineEdit*, EditableParams.size()> fields_{};
+    std::array<QLabel*, EditableParams.size()> units_{};
+};

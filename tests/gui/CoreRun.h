@@ -1,0 +1,32 @@
+#pragma once
+
+#include "model/VariantRuns.h"
+
+#include <algorithm>
+
+// What the main window's run should give, made by the model core directly.
+struct CoreRunInputs {
+    FixedJointInputs joints;
+    ModelParams params;
+    int QM = 0;
+};
+
+// Res of a run of variant at frequency w.
+inline ResultTable CoreRun(int variant, double w, const CoreRunInputs& in = {})
+{
+    VariantRuns runs(in.params, in.joints);
+    runs.QM = in.QM;
+    runs.w = w;
+    runs.Run(variant);
+    return runs.Res;
+}
+
+// The same element records with the same results; row 0 is the plot's scratch.
+inline bool SameTable(const ResultTable& a, const ResultTable& b)
+{
+    for (int c = 0; c < 10; ++c)
+        if (a.col[c].size() != b.col[c].size() ||
+            !std::equal(a.col[c].begin() + 1, a.col[c].end(), b.col[c].begin() + 1))
+            return false;
+    return true;
+}

@@ -1,0 +1,217 @@
+// The model's parameters opened with F7: the next run and the picture's box use what is applied,
+// an invalid field is named and keeps the value in force, the defaults come back at a button.
+
+#include "CoreRun.h"
+#include "RunningProgram.h"
+
+#include "display/RecordingCanvas.h"
+#include "gui/ModelParamsWindow.h"
+#include "model/EditableParams.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+namespace {
+
+// The texts of the picture's parameter box as the window draws it now.
+std::vector<std::string> BoxTexts(Tww& ww)
+{
+    RecordingCanvas canvas;
+    DrawCaption(canvas, ww.PictureInput());
+    std::vector<std::string> texts;
+    for (const RecordedText& text : canvas.Texts())
+        texts.push_back(text.text);
+    return texts;
+}
+
+bool Holds(const std::vector<std::string>& texts, const std::string& text)
+{
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+} // namespace
+
+class ModelParamsWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<RunningProgram> program;
+
+    ModelParamsWindow& PressF7()
+    {
+        QTest::keyClick(&program->ww, Qt::Key_F7);
+        ModelParamsWindow* window = program->ww.ModelParamsDialog();
+        Q_ASSERT(window);
+        return *window;
+    }
+    static void Type(ModelParamsWindow& window, int row, const QString& text)
+    {
+        window.Field(row)->setText(text);
+    }
+
+private slots:
+    void init() { QVERIFY(StartProgram(program)); }
+    void cleanup() { program.reset(); }
+
+    // A window of its own in front of the main window, without blocking it; each field with its
+    // unit, holding the values in force.
+    void F7ShowsTheValuesInForceWithTheirUnits()
+    {
+        Tww& ww = program->ww;
+        QCOMPARE(ww.L7->text(), QStringLiteral("F7 - Параметры модели"));
+        QVERIFY(ww.L7->isVisible());
+        QVERIFY(ww.L7->geometry().intersected(ww.L6->geometry()).isEmpty());
+        ModelParamsWindow& window = PressF7();
+        QVERIFY(window.isVisible());
+        QVERIFY(window.isWindow());
+        QCOMPARE(window.parentWidget(), &ww);
+        QVERIFY(!window.isModal());
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QImage shown = window.grab().toImage();
+        QVERIFY(shown.pixel(window.Field(0)->geometry().center()) != qRgb(0, 0, 0));
+
+        const QStringList values = {"0.006", "4.5e-08", "2.1e+11", "1.6e+11", "7800", "999"};
+        const QStringList units = {"м²", "м⁴", "Н/м²", "Н/м²", "кг/м³", "Н"};
+        for (int i = 0; i < 6; ++i) {
+            QCOMPARE(window.Field(i)->text(), values[i]);
+            QCOMPARE(window.Unit(i)->text(), units[i]);
+        }
+        // A moment load's amplitude is in N*m, while the window is open too.
+        RunningProgram::Click(ww.QM, 1);
+        QCOMPARE(window.Unit(5)->text(), QStringLiteral("Н·м"));
+        RunningProgram::Click(ww.QM, 3);
+        QCOMPARE(window.Unit(5)->text(), QStringLiteral("Н"));
+        QVERIFY(program->errors.isEmpty());
+    }
+
+    // Applying runs the main window with the values; its box shows them in its formats, and a
+    // run after that keeps them. Numbers carry the locale's separator.
+    void AppliedValuesMakeTheNextRuns()
+    {
+        Tww& ww = program->ww;
+        LocaleScope locale(CommaLocale());
+        program->KeyInEw("40", Qt::Key_Return);
+        ModelParamsWindow& window = PressF7();
+        QCOMPARE(window.Field(0)->text(), QStringLiteral("0,006"));
+        Type(window, 0, "0,004");
+        Type(window, 1, "3e-8");
+        Type(window, 2, "7e10");
+        Type(window, 3, "2,6e10");
+        Type(window, 4, "2700");
+        Type(window, 5, "12,5");
+        QTest::keyClick(window.Field(5), Qt::Key_Return); // Enter applies
+        QVERIFY2(program->errors.isEmpty(), qPrintable(program->errors.join('\n')));
+
+        ModelParams params;
+        params.So = 0.004;
+        params.Jo = 3e-8;
+        params.Eo = 7e10;
+        params.Go = 2.6e10;
+        params.Po = 2700;
+        params.Q = 12.5;
+        QCOMPARE(ww.Model.Q, 12.5);
+        QVERIFY(SameTable(ww.Res, CoreRun(0, 40, {{}, params, 0})));
+        const std::vector<std::string> box = BoxTexts(ww);
+        for (const char* text : {"Qn= 012 N;", "So= 4,00e-03 m^2;", "Jo= 3,00e-08 m^4;",
+                                 "Eo= 7,00e+10 N/m^2;", "Po= 2,70e+03 kg/m^3;"})
+            QVERIFY2(Holds(box, text), text);
+
+        RunningProgram::Click(ww.VAB, 5);
+        RunningProgram::Click(ww.QM, 2);
+        QVERIFY(SameTable(ww.Res, CoreRun(5, 40, {{}, params, 2})));
+        QVERIFY(program->errors.isEmpty());
+    }
+
+    // Each bad text: the message names the field, the field gets back the value in force, and
+    // nothing changes, not even the valid fields' values, until the next apply.
+    void AnInvalidFieldIsNamedAndKeepsTheValueInForce_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("area zero") << 0 << "0" << "Площадь сечения: So must be a finite number above 0 (m^2), not 0";
+        QTest::newRow("inertia negative") << 1 << "-4.5e-8" << "Jo must be a finite number above 0";
+        QTest::newRow("young not a number") << 2 << "abc" << "Модуль упругости Eo: 'abc' is not a valid floating point value";
+        QTest::newRow("shear empty") << 3 << "" << "Модуль сдвига Go: '' is not a valid floating point value";
+        QTest::newRow("density beyond the largest double") << 4 << "1e999" << "Плотность Po: '1e999'";
+        QTest::newRow("amplitude with the other separator") << 5 << "9,5" << "Q: '9,5'";
+        QTest::newRow("amplitude negative") << 5 << "-1" << "Q must be a finite number above 0 (N or N*m), not -1";
+    }
+    void AnInvalidFieldIsNamedAndKeepsTheValueInForce()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        Tww& ww = program->ww;
+        program->ClickStart();
+        const ResultTable before = ww.Res;
+        ModelParamsWindow& window = PressF7();
+        const QString inForce = window.Field(row)->text();
+        const int other = row == 2 ? 4 : 2;
+        Type(window, other, "1e5");
+        Type(window, row, text);
+        QTest::mouseClick(window.bApply, Qt::LeftButton);
+
+        QCOMPARE(program->errors.size(), 1);
+        QVERIFY2(program->errors[0].contains(message), qPrintable(program->errors[0]));
+        QCOMPARE(window.Field(row)->text(), inForce);
+        QCOMPARE(window.Field(other)->text(), QStringLiteral("1e5"));
+        QCOMPARE(ww.Model.*EditableParams[row].member, ModelParams{}.*EditableParams[row].member);
+        QCOMPARE(ww.Model.*EditableParams[other].member, ModelParams{}.*EditableParams[other].member);
+        QVERIFY(SameTable(ww.Res, before));
+    }
+
+    void SeveralInvalidFieldsAreNamedInOneMessage()
+    {
+        ModelParamsWindow& window = PressF7();
+        Type(window, 0, "x");
+        Type(window, 4, "-1");
+        QTest::mouseClick(window.bApply, Qt::LeftButton);
+        QCOMPARE(program->errors.size(), 1);
+        const QStringList lines = program->errors[0].split('\n');
+        QCOMPARE(lines.size(), 2);
+        QVERIFY(lines[0].contains("So: 'x'"));
+        QVERIFY(lines[1].contains("Po must be"));
+    }
+
+    // "По умолчанию" brings back the program's values and runs with them: the very results of
+    // a program that never had other values.
+    void DefaultsRestoreTheProgramsValues()
+    {
+        Tww& ww = program->ww;
+        program->KeyInEw("120", Qt::Key_Return);
+        const ResultTable original = ww.Res;
+        ModelParamsWindow& window = PressF7();
+        Type(window, 2, "1e11");
+        Type(window, 5, "5");
+        QTest::mouseClick(window.bApply, Qt::LeftButton);
+        QVERIFY(!SameTable(ww.Res, original));
+
+        QTest::mouseClick(window.bDefaults, Qt::LeftButton);
+        QVERIFY(program->errors.isEmpty());
+        QCOMPARE(window.Field(2)->text(), QStringLiteral("2.1e+11"));
+        QCOMPARE(window.Field(5)->text(), QStringLiteral("999"));
+        for (const EditableParam& param : EditableParams)
+            QCOMPARE(ww.Model.*param.member, ModelParams{}.*param.member);
+        QVERIFY(SameTable(ww.Res, original));
+    }
+
+    // The values are applied even when the run they start fails, and that failure is reported.
+    void AFailingRunStillTakesTheValues()
+    {
+        Tww& ww = program->ww;
+        ModelParamsWindow& window = PressF7();
+        ww.Ew->setText("x");
+        Type(window, 4, "1000");
+        QTest::mouseClick(window.bApply, Qt::LeftButton);
+        QCOMPARE(program->errors.size(), 1);
+        QVERIFY(program->errors[0].contains("'x'"));
+        QCOMPARE(ww.Model.Po, 1000.0);
+    }
+};
+
+QTEST_MAIN(ModelParamsWindowTest)
+#include "model_params_window_test.moc"
