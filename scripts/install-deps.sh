@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs, on Debian 12 as root, whatever of the build and test dependencies is missing.
+# Installs, on Debian 12 as root, whatever of the build and test dependencies is missing (valgrind:
+# for bench/instructions-per-call.sh).
 set -euo pipefail
 packages=(cmake g++ make qt6-base-dev libqt6opengl6-dev qt6-charts-dev libgtest-dev libgmock-dev libbenchmark-dev
-          xvfb xauth fonts-liberation)
+          xvfb xauth fonts-liberation valgrind)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
