@@ -24,16 +24,28 @@ RunSettings SettingsOf(const CliOptions& options)
     return s;
 }
 
-// The frequency response; a frequency whose run failed is named on err.
-std::string SweepText(const CliOptions& options, std::ostream& err)
+// Points of a sweep computed, and written, at a time: the memory of a sweep does not grow with
+// its length.
+constexpr int SweepBlock = 4096;
+
+// The frequency response, written block by block as it is computed; a frequency whose run failed
+// is named on err. A failed write stops the sweep.
+void WriteSweep(const CliOptions& options, std::ostream& out, std::ostream& err)
 {
+    CheckSweepRange(options.sweep);
+    out << SweepCsvHeader();
     SweepControl control;
-    const auto points = RunSweep(SweepFrequencies(options.sweep),
-                                 VariantEvaluatorFactory(SettingsOf(options)), 0, control);
-    for (const ResponsePoint& p : points)
-        if (!p.ok)
-            err << "ksw-cli: w = " << FormatGeneral(p.w, '.') << ": " << p.error << '\n';
-    return SweepCsvText(points);
+    RunSweepInBlocks(options.sweep, VariantEvaluatorFactory(SettingsOf(options)), 0, control,
+                     SweepBlock, [&](const std::vector<ResponsePoint>& points) {
+                         for (const ResponsePoint& p : points) {
+                             if (!p.ok && p.error != CancelledError)
+                                 err << "ksw-cli: w = " << FormatGeneral(p.w, '.') << ": "
+                                     << p.error << '\n';
+                             out << SweepCsvLine(p);
+                         }
+                         if (!out)
+                             control.cancel = true;
+                     });
 }
 
 std::string ResonancesText(const CliOptions& options)
@@ -50,10 +62,8 @@ std::string ResonancesText(const CliOptions& options)
     return text;
 }
 
-std::string ResultText(const CliOptions& options, std::ostream& err)
+std::string ResultText(const CliOptions& options)
 {
-    if (options.mode == CliMode::Sweep)
-        return SweepText(options, err);
     if (options.mode == CliMode::Resonances)
         return ResonancesText(options);
     const ModelParams params;
@@ -87,7 +97,10 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
     std::string text;
     try {
-        text = ResultText(options, err);
+        if (options.mode == CliMode::Sweep)
+            WriteSweep(options, out, err);
+        else
+            text = ResultText(options);
     } catch (const std::exception& error) {
         err << "ksw-cli: " << CliVariantNames[options.variant];
         if (options.mode == CliMode::Single)

@@ -88,7 +88,7 @@ EvaluatorFactory VariantEvaluatorFactory(const RunSettings& settings)
     return [settings] { return std::make_unique<VariantEvaluator>(settings); };
 }
 
-std::vector<double> SweepFrequencies(const SweepRange& r)
+void CheckSweepRange(const SweepRange& r)
 {
     if (!std::isfinite(r.from) || !std::isfinite(r.to))
         throw std::invalid_argument("The frequency range must be finite numbers");
@@ -99,18 +99,27 @@ std::vector<double> SweepFrequencies(const SweepRange& r)
     if (r.points == 1) {
         if (r.from != r.to)
             throw std::invalid_argument("A range of two different frequencies needs two points");
-        return {r.from};
+        return;
     }
     if (r.logarithmic && r.from <= 0)
         throw std::invalid_argument("A logarithmic sweep must start above 0");
+}
 
-    std::vector<double> ws(r.points);
+double SweepFrequency(const SweepRange& r, int i)
+{
     const int last = r.points - 1;
-    for (int i = 0; i <= last; ++i) {
-        const double t = static_cast<double>(i) / last;
-        ws[i] = r.logarithmic ? r.from * std::pow(r.to / r.from, t) : r.from + (r.to - r.from) * t;
-    }
-    ws[last] = r.to; // no rounding drift at the end
+    if (i == last)
+        return r.to; // no rounding drift at the end
+    const double t = static_cast<double>(i) / last;
+    return r.logarithmic ? r.from * std::pow(r.to / r.from, t) : r.from + (r.to - r.from) * t;
+}
+
+std::vector<double> SweepFrequencies(const SweepRange& r)
+{
+    CheckSweepRange(r);
+    std::vector<double> ws(r.points);
+    for (int i = 0; i < r.points; ++i)
+        ws[i] = SweepFrequency(r, i);
     return ws;
 }
 
@@ -138,6 +147,22 @@ void ParallelEvaluate(int count, const EvaluatorFactory& factory, int threads,
     work(*evaluators[0]);
     for (std::thread& t : pool)
         t.join();
+}
+
+void RunSweepInBlocks(const SweepRange& range, const EvaluatorFactory& factory, int threads,
+                      SweepControl& control, int blockSize,
+                      const std::function<void(const std::vector<ResponsePoint>&)>& take)
+{
+    CheckSweepRange(range);
+    std::vector<double> block;
+    for (int done = 0; done < range.points;) {
+        const int count = std::min(blockSize, range.points - done);
+        block.resize(count);
+        for (int k = 0; k < count; ++k)
+            block[k] = SweepFrequency(range, done + k);
+        take(RunSweep(block, factory, threads, control));
+        done += count;
+    }
 }
 
 std::vector<ResponsePoint> RunSweep(const std::vector<double>& frequencies,
