@@ -24,24 +24,40 @@ K_SW LoadedRod(bool joints)
     return sw;
 }
 
+// byGroups false: the sweep step by step, as before the sweep by groups, for comparison.
+void SolveChainBench(benchmark::State& state, bool joints, bool byGroups)
+{
+    K_SW sw = LoadedRod(joints);
+    sw.SweepByGroups(byGroups);
+    for (auto _ : state) {
+        sw.SolveChain(Last, joints ? 1 : 0, 123.0);
+        benchmark::DoNotOptimize(sw.Elems[0].Force[5]);
+        if (joints)
+            benchmark::DoNotOptimize(sw.Flex[0][0][0]);
+    }
+}
 void BM_SolveChainPlain(benchmark::State& state)
 {
-    K_SW sw = LoadedRod(false);
-    for (auto _ : state) {
-        sw.SolveChain(Last, 0, 123.0);
-        benchmark::DoNotOptimize(sw.Elems[0].Force[5]);
-    }
+    SolveChainBench(state, false, true);
 }
 BENCHMARK(BM_SolveChainPlain);
 
+void BM_SolveChainPlainStepByStep(benchmark::State& state)
+{
+    SolveChainBench(state, false, false);
+}
+BENCHMARK(BM_SolveChainPlainStepByStep);
+
 void BM_SolveChainInfluenceThreeJoints(benchmark::State& state)
 {
-    K_SW sw = LoadedRod(true);
-    for (auto _ : state) {
-        sw.SolveChain(Last, 1, 123.0);
-        benchmark::DoNotOptimize(sw.Flex[0][0][0]);
-    }
+    SolveChainBench(state, true, true);
 }
 BENCHMARK(BM_SolveChainInfluenceThreeJoints);
+
+void BM_SolveChainInfluenceThreeJointsStepByStep(benchmark::State& state)
+{
+    SolveChainBench(state, true, false);
+}
+BENCHMARK(BM_SolveChainInfluenceThreeJointsStepByStep);
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "model/Structures.h"
 #include "model/VariantRuns.h"
 
 #include <benchmark/benchmark.h>
@@ -8,11 +9,13 @@ namespace {
 
 // One complete run of a structure as the "Start" button makes it: every chain's passes, the joint
 // system where there is one, and the collection of the result table. Argument: the variant index.
-void BM_VariantRun(benchmark::State& state)
+// byGroups false: every chain swept step by step, as before the sweep by groups, for comparison.
+void VariantRun(benchmark::State& state, bool byGroups)
 {
     const ModelParams params;
     const FixedJointInputs inputs;
     VariantRuns runs(params, inputs);
+    runs.Solver.SweepByGroups(byGroups);
     runs.w = 150; // between resonances, rad/s
     const int variant = static_cast<int>(state.range(0));
     for (auto _ : state) {
@@ -20,6 +23,11 @@ void BM_VariantRun(benchmark::State& state)
         benchmark::DoNotOptimize(runs.Res.col[ResWn].data());
     }
     state.SetLabel(Structures[variant].name);
+}
+
+void BM_VariantRun(benchmark::State& state)
+{
+    VariantRun(state, true);
 }
 BENCHMARK(BM_VariantRun)->DenseRange(0, VariantCount - 1)->Unit(benchmark::kMicrosecond);
 
@@ -39,5 +47,11 @@ void BM_A3BRefined(benchmark::State& state)
     state.SetLabel("records " + std::to_string(runs.Res.H() - 1));
 }
 BENCHMARK(BM_A3BRefined)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+
+void BM_VariantRunStepByStep(benchmark::State& state)
+{
+    VariantRun(state, false);
+}
+BENCHMARK(BM_VariantRunStepByStep)->DenseRange(0, VariantCount - 1)->Unit(benchmark::kMicrosecond);
 
 } // namespace

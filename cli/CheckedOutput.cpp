@@ -10,8 +10,12 @@ bool WriteOut(std::ostream& out, std::string_view text, std::ostream& err)
     out << text << std::flush;
     if (out)
         return true;
-    const int error = errno; // set by the C library when out is standard output
+    ReportOutputFailure(err, errno); // errno: set by the C library when out is standard output
+    return false;
+}
+
+void ReportOutputFailure(std::ostream& err, int error)
+{
     err << "ksw-cli: standard output could not be written" +
                (error != 0 ? ": " + std::generic_category().message(error) : std::string()) + '\n';
-    return false;
 }

@@ -10,21 +10,106 @@
 #include "display/ResultTableText.h"
 #include "display/SweepCsv.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <exception>
+#include <memory>
+#include <stdexcept>
 
 namespace {
 
 constexpr int RunFailed = 1;
 constexpr int WrongCommandLine = 2;
 
-// The frequency response; a frequency whose run failed is named on err.
-std::string SweepText(const CliOptions& options, std::ostream& err)
+// Points of a sweep computed, and written, at a time: the memory of a sweep does not grow with
+// its length.
+constexpr int SweepBlock = 4096;
+
+// Where a result goes: standard output, or the file of --output, which replaces the old one only
+// once the whole result is written. A file that cannot be written throws FileSaveError.
+class ResultSink {
+public:
+    ResultSink(const std::string& output, std::ostream& out) : out_(out)
+    {
+        if (!output.empty())
+            file_ = std::make_unique<FileReplacement>(output);
+    }
+    void Write(const std::string& text)
+    {
+        if (file_) {
+            file_->Write(text);
+            return;
+        }
+        errno = 0;
+        out_ << text;
+        if (!out_ && outError_ == 0)
+            outError_ = errno; // the reason of the first failed write; later ones do nothing
+    }
+    bool Failed() const { return !file_ && !out_; }
+    // False, with the message on err, when standard output failed.
+    bool Finish(std::ostream& err)
+    {
+        if (file_) {
+            file_->Commit();
+            return true;
+        }
+        if (Failed()) {
+            ReportOutputFailure(err, outError_);
+            return false;
+        }
+        return WriteOut(out_, "", err);
+    }
+
+private:
+    std::ostream& out_;
+    int outError_ = 0;
+    std::unique_ptr<FileReplacement> file_;
+};
+
+// The frequency response, written block by block as it is computed; a frequency whose run failed
+// is named on err. A failed write stops the sweep. Until a frequency computes, the lines are held
+// back: a sweep of which none could be computed fails as a whole, with the reasons, and prints
+// nothing else.
+void WriteSweep(const CliOptions& options, ResultSink& sink, std::ostream& err)
 {
-    const auto points = SweepRun(options, 0);
-    for (const ResponsePoint& p : points)
-        if (!p.ok)
-            err << "ksw-cli: w = " + RoundTripText(p.w) + ": " + p.error + '\n';
-    return SweepCsvText(points);
+    CheckSweepRange(options.sweep);
+    bool anyComputed = false;
+    std::string heldLines = SweepCsvHeader(), heldErrors;
+    std::vector<std::string> reasons;
+    SweepControl control;
+    RunSweepInBlocks(options.sweep, VariantEvaluatorFactory(SettingsOf(options)), 0, control,
+                     SweepBlock, [&](const std::vector<ResponsePoint>& points) {
+                         for (const ResponsePoint& p : points) {
+                             if (p.ok && !anyComputed) {
+                                 anyComputed = true;
+                                 err << heldErrors;
+                                 sink.Write(heldLines);
+                             }
+                             if (!p.ok && p.error != CancelledError) {
+                                 const std::string line =
+                                     "ksw-cli: w = " + RoundTripText(p.w) + ": " + p.error + '\n';
+                                 if (anyComputed)
+                                     err << line;
+                                 else
+                                     heldErrors += line;
+                                 if (std::find(reasons.begin(), reasons.end(), p.error) ==
+                                     reasons.end())
+                                     reasons.push_back(p.error);
+                             }
+                             if (anyComputed)
+                                 sink.Write(SweepCsvLine(p));
+                             else
+                                 heldLines += SweepCsvLine(p);
+                         }
+                         if (sink.Failed())
+                             control.cancel = true;
+                     });
+    if (!anyComputed) {
+        std::string text;
+        for (const std::string& reason : reasons)
+            text += (text.empty() ? "" : ", ") + reason;
+        throw std::runtime_error("no frequency could be computed: " + text);
+    }
 }
 
 // The resonances; the frequencies whose run failed are counted on err, one line per reason.
@@ -43,8 +128,6 @@ std::string ResonancesText(const CliOptions& options, std::ostream& err)
 
 std::string ResultText(const CliOptions& options, std::ostream& err)
 {
-    if (options.mode == CliMode::Sweep)
-        return SweepText(options, err);
     if (options.mode == CliMode::Resonances)
         return ResonancesText(options, err);
     const ResultTable Res = SingleRun(options);
@@ -72,20 +155,22 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (!options.batch.empty())
         return RunBatch(options.batch, options.output, 0, out, err);
 
-    std::string text;
     try {
-        text = ResultText(options, err);
-    } catch (const std::exception& error) {
-        err << "ksw-cli: " + RunPlace(options) + ": " + error.what() + '\n';
-        return RunFailed;
-    }
-    if (options.output.empty())
-        return WriteOut(out, text, err) ? 0 : RunFailed;
-    try {
-        SaveFile(options.output, text);
+        ResultSink sink(options.output, out);
+        try {
+            if (options.mode == CliMode::Sweep)
+                WriteSweep(options, sink, err);
+            else
+                sink.Write(ResultText(options, err));
+        } catch (const FileSaveError&) {
+            throw;
+        } catch (const std::exception& error) {
+            err << "ksw-cli: " + RunPlace(options) + ": " + error.what() + '\n';
+            return RunFailed;
+        }
+        return sink.Finish(err) ? 0 : RunFailed;
     } catch (const FileSaveError& error) {
         err << "ksw-cli: " << error.what() << '\n';
         return RunFailed;
     }
-    return 0;
 }

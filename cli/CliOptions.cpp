@@ -207,7 +207,7 @@ void CheckCombination(const CliOptions& o, const std::set<std::string>& seen, bo
         throw CliUsageError("--points belongs to --resonances");
     if (o.mode != CliMode::Single) {
         try {
-            SweepFrequencies(o.mode == CliMode::Sweep ? o.sweep : SweepRange{o.sweep.from, o.sweep.to, o.scanPoints, false});
+            CheckSweepRange(o.mode == CliMode::Sweep ? o.sweep : SweepRange{o.sweep.from, o.sweep.to, o.scanPoints, false});
         } catch (const std::invalid_argument& error) {
             throw CliUsageError(std::string(o.mode == CliMode::Sweep ? "--sweep" : "--resonances") +
                                 ": " + error.what());

@@ -2,20 +2,29 @@
 
 #include "display/NumberText.h"
 
-std::string SweepCsvText(const std::vector<ResponsePoint>& points)
+std::string SweepCsvHeader()
 {
     std::string text = "w";
     for (const char* name : QuantityNames)
         text += std::string(",") + name;
-    text += '\n';
-    for (const ResponsePoint& p : points) {
-        text += RoundTripText(p.w);
-        for (double m : p.maxima) {
-            text += ',';
-            if (p.ok)
-                text += RoundTripText(m);
-        }
-        text += '\n';
+    return text + '\n';
+}
+
+std::string SweepCsvLine(const ResponsePoint& p)
+{
+    std::string text = RoundTripText(p.w);
+    for (double m : p.maxima) {
+        text += ',';
+        if (p.ok)
+            text += RoundTripText(m);
     }
+    return text + '\n';
+}
+
+std::string SweepCsvText(const std::vector<ResponsePoint>& points)
+{
+    std::string text = SweepCsvHeader();
+    for (const ResponsePoint& p : points)
+        text += SweepCsvLine(p);
     return text;
 }

@@ -102,7 +102,7 @@ EvaluatorFactory VariantEvaluatorFactory(const RunSettings& settings)
     return [settings] { return std::make_unique<VariantEvaluator>(settings); };
 }
 
-std::vector<double> SweepFrequencies(const SweepRange& r)
+void CheckSweepRange(const SweepRange& r)
 {
     if (!std::isfinite(r.from) || !std::isfinite(r.to))
         throw std::invalid_argument("The frequency range must be finite numbers");
@@ -113,12 +113,10 @@ std::vector<double> SweepFrequencies(const SweepRange& r)
     if (r.points == 1) {
         if (r.from != r.to)
             throw std::invalid_argument("A range of two different frequencies needs two points");
-        return {r.from};
+        return;
     }
     if (r.logarithmic && r.from <= 0)
         throw std::invalid_argument("A logarithmic sweep must start above 0");
-
-    const int last = r.points - 1;
     const double span = r.logarithmic ? r.to / r.from : r.to - r.from;
     if (!std::isfinite(span))
         throw std::invalid_argument(r.logarithmic
@@ -126,16 +124,28 @@ std::vector<double> SweepFrequencies(const SweepRange& r)
                                           "large for a logarithmic sweep: raise the lower one"
                                         : "The step between the frequencies is too large: narrow "
                                           "the range");
-    std::vector<double> ws(r.points);
-    for (int i = 0; i <= last; ++i) {
-        const double t = static_cast<double>(i) / last;
-        ws[i] = r.logarithmic ? r.from * std::pow(span, t) : r.from + span * t;
-    }
-    ws[last] = r.to; // no rounding drift at the end
-    for (int i = 1; i <= last; ++i)
-        if (!(ws[i - 1] < ws[i]))
+    // Walked, not stored: a long sweep is checked without holding its frequencies.
+    for (int i = 1; i < r.points; ++i)
+        if (!(SweepFrequency(r, i - 1) < SweepFrequency(r, i)))
             throw std::invalid_argument("The range is too narrow for " + std::to_string(r.points) +
                                         " distinct frequencies: widen it or take fewer points");
+}
+
+double SweepFrequency(const SweepRange& r, int i)
+{
+    const int last = r.points - 1;
+    if (i == last)
+        return r.to; // no rounding drift at the end
+    const double t = static_cast<double>(i) / last;
+    return r.logarithmic ? r.from * std::pow(r.to / r.from, t) : r.from + (r.to - r.from) * t;
+}
+
+std::vector<double> SweepFrequencies(const SweepRange& r)
+{
+    CheckSweepRange(r);
+    std::vector<double> ws(r.points);
+    for (int i = 0; i < r.points; ++i)
+        ws[i] = SweepFrequency(r, i);
     return ws;
 }
 
@@ -188,6 +198,22 @@ void ParallelEvaluate(int count, const EvaluatorFactory& factory, int threads,
     for (const std::exception_ptr& error : errors)
         if (error)
             std::rethrow_exception(error);
+}
+
+void RunSweepInBlocks(const SweepRange& range, const EvaluatorFactory& factory, int threads,
+                      SweepControl& control, int blockSize,
+                      const std::function<void(const std::vector<ResponsePoint>&)>& take)
+{
+    CheckSweepRange(range);
+    std::vector<double> block;
+    for (int done = 0; done < range.points;) {
+        const int count = std::min(blockSize, range.points - done);
+        block.resize(count);
+        for (int k = 0; k < count; ++k)
+            block[k] = SweepFrequency(range, done + k);
+        take(RunSweep(block, factory, threads, control));
+        done += count;
+    }
 }
 
 std::vector<ResponsePoint> RunSweep(const std::vector<double>& frequencies,

@@ -62,6 +62,10 @@ struct SweepRange {
     bool logarithmic = false;
 };
 std::vector<double> SweepFrequencies(const SweepRange &range);
+// Throws what SweepFrequencies throws for the range, and nothing for a range it accepts.
+void CheckSweepRange(const SweepRange &range);
+// Frequency i (0 <= i < points) of SweepFrequencies, for a range that CheckSweepRange accepts.
+double SweepFrequency(const SweepRange &range, int i);
 
 // The number of frequencies of a sweep as typed: a whole number from 2 to 1000000, checked before
 // it is converted. Throws std::invalid_argument for anything else.
@@ -84,6 +88,13 @@ constexpr const char *CancelledError = "cancelled";
 std::vector<ResponsePoint> RunSweep(const std::vector<double> &frequencies,
                                     const EvaluatorFactory &factory, int threads,
                                     SweepControl &control);
+
+// RunSweep over SweepFrequencies(range), blockSize (>= 1) frequencies at a time: take gets the
+// points of each block in frequency order, so a sweep holds one block, however many points it
+// has. Checks the range first, as CheckSweepRange.
+void RunSweepInBlocks(const SweepRange &range, const EvaluatorFactory &factory, int threads,
+                      SweepControl &control, int blockSize,
+                      const std::function<void(const std::vector<ResponsePoint> &)> &take);
 
 // Calls job(evaluator, i) for i = 0..count-1 on up to `threads` threads (0: one per core), each
 // thread with its own evaluator, made on the calling thread so a factory need not be

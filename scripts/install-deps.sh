@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Installs, on Debian 12 as root, whatever of the build and test dependencies is missing.
+# Installs, on Debian 12 as root, whatever of the build and test dependencies is missing (valgrind:
+# for bench/instructions-per-call.sh).
 #
 #   install-deps.sh           install what is missing
 #   install-deps.sh --list    print the packages it asks for, one a line, and change nothing
 set -euo pipefail
 packages=(cmake g++ make qt6-base-dev libqt6opengl6-dev qt6-charts-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
-          xvfb xauth fonts-liberation)
+          xvfb xauth fonts-liberation valgrind)
 if [ "${1:-}" = --list ]; then
   printf '%s\n' "${packages[@]}"
   exit 0

@@ -37,6 +37,11 @@ void ClearFpFlags()
     std::feclearexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
 }
 
+bool FpFlagsRaised()
+{
+    return std::fetestexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW) != 0;
+}
+
 void RaiseOnFpFlags()
 {
     const int raised = std::fetestexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);

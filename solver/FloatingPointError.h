@@ -33,6 +33,9 @@ inline void CheckDivisor(long double n, long double d)
 // Forgets the floating-point flags raised so far in this thread.
 void ClearFpFlags();
 
+// Whether a division by zero, an invalid operation or an overflow has been met since ClearFpFlags.
+bool FpFlagsRaised();
+
 // Throws the error for the first of division by zero, overflow or invalid operation whose flag
 // has been raised since ClearFpFlags.
 void RaiseOnFpFlags();

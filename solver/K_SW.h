@@ -1,5 +1,6 @@
 #pragma once
 
+#include "solver/ChainByGroups.h"
 #include "solver/ElementRecord.h"
 #include "solver/JointRecord.h"
 #include "solver/Real10.h"
@@ -32,6 +33,17 @@ public:
     // writing Flex[chain - 1]; anything below 1 is a plain pass.
     void SolveChain(int N, int chain, double w);
 
+    // A chain is swept by groups (ChainByGroups) wherever that applies, unless switched off
+    // here; off, every chain is swept step by step, for comparing the two.
+    void SweepByGroups(bool on) { byGroups_ = on; }
+    struct SweepCounts {
+        int byGroups = 0;
+        int stepByStep = 0;
+        int repeated = 0; // sweeps by groups that met a raised flag and were repeated step by step
+    };
+    // How the chains of this solver have been swept so far.
+    const SweepCounts& Sweeps() const { return sweeps_; }
+
     // Appends one TJoint per joint record of Elems, registered from `chain` with influence matrix
     // flexNo (from 1); returns flexNo.
     std::int16_t RegisterJoints(std::int16_t flexNo, std::int16_t chain);
@@ -51,17 +63,19 @@ protected:
         int JointCol0 = 7;
         int ChainIdx = -1;
     };
-    // Takes the layout and gives the running relation, and leftCount stored left relations, its
-    // width, all zero.
+    // Takes the layout and gives the running relation (all zero) and leftCount stored left
+    // relations (each written by StoreLeft before it is read) its width.
     void StartPass(const PassLayout& layout, int leftCount);
     const PassLayout& Pass() const { return pass_; }
 
     // The running relation and the stored left relations of the pass.
     Relation Rel() { return rel_[0]; }
+    void StoreLeft(int i);
     Relation LeftRel(int j) { return leftRel_[j]; }
     int LeftRelCount() const { return leftRel_.Count(); }
 
-    // Segment steps.
+    // Segment steps; a segment is crossed as half, kink, half.
+    void CrossSegment(int i, int dir);
     void HalfSegment(int i, int dir);
     void Transport(double p, double h);
     void KinkStep(int i, int dir);
@@ -80,6 +94,9 @@ protected:
     const RealMatrix& JointMat() const { return jointMat_; }
 
 private:
+    template <class Steps>
+    friend void SweepInOrder(Steps& s, const std::vector<TElem>& elems, int N, double w);
+
     void CheckChain(int N, int chain) const;
     void CheckJointList(int n) const;
 
@@ -92,6 +109,10 @@ private:
     void DiagBlock(int j);
     void CouplingBlock(int j, int i, int s);
     void EliminateJoints(int m);
+
+    bool byGroups_ = true;
+    SweepCounts sweeps_;
+    ChainByGroups chainByGroups_;
 
     PassLayout pass_;
     RelationRows rel_;

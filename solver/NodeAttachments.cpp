@@ -1,16 +1,7 @@
 #include "solver/FloatingPointError.h"
 #include "solver/K_SW.h"
+#include "solver/RecordTerms.h"
 
-#include <cmath>
-
-namespace {
-
-int SignOf(double x)
-{
-    return x < 0 ? -1 : 1;
-}
-
-} // namespace
 
 // Rel := R^-1 * Rel with R = I + A*K, over every column: the compliance becomes (A^-1 + K)^-1
 // without inverting A, which is nearly zero next to a clamp.
@@ -71,45 +62,11 @@ void K_SW::ApplyNodeStiffness(const Mat6& K)
 
 void K_SW::AddAttachment(int kind, int i, double w)
 {
-    const TElem& e = Elems[i];
-    const double w2 = w * w;
-    double c[6];
-    double en0, eb0, eb1, en2;
-
-    switch (kind) {
-    case 0:
-    case 1: {
-        const TAttach& a = kind == 0 ? e.Springs : e.Masses;
-        const double coef[6] = {a.C0, a.C1, a.C2, a.C3, a.C4, a.C5};
-        for (int r = 0; r < 6; ++r)
-            c[r] = kind == 0 ? coef[r] : -w2 * coef[r];
-        en0 = a.En0;
-        eb0 = a.Eb0;
-        eb1 = a.Eb1;
-        en2 = a.En2;
-        break;
-    }
-    case 2: {
-        // The absorber mass on a spring AKg, in series: Z*AKg / (Z + AKg) with Z = -w^2*AM.
-        const TAbsorber& a = e.Absorber;
-        const Real10 Z = -Real10(w2) * a.AM;
-        const double ak[3] = {a.AK0, a.AK1, a.AK2};
-        for (int g = 0; g < 3; ++g) {
-            Real10 t = Z + ak[g];
-            if (std::fabs(t) < 1e-64L)
-                t = SignOf(static_cast<double>(t)) * 1e-64L;
-            c[g] = static_cast<double>(Z * ak[g] / t);
-        }
-        c[3] = c[4] = c[5] = 0;
-        en0 = a.En0;
-        eb0 = a.Eb0;
-        eb1 = a.Eb1;
-        en2 = a.En2;
-        break;
-    }
-    default:
+    AttachmentTerms terms;
+    if (!AttachmentTermsOf(kind, Elems[i], w, terms))
         return;
-    }
+    const double* c = terms.c;
+    const double en0 = terms.en0, eb0 = terms.eb0, eb1 = terms.eb1, en2 = terms.en2;
 
     // Point elements along k, n, b acting at their lever arms, plus three rotational elements.
     Mat6 K{};

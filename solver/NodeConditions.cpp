@@ -1,16 +1,7 @@
 #include "solver/K_SW.h"
+#include "solver/RecordTerms.h"
 
 #include <cassert>
-
-namespace {
-
-// Inertia of row r: the mass for the translations, the rotary inertias for the rotations.
-double InertiaOf(const TElem& e, int r)
-{
-    return r < 3 ? e.Mass : e.RotInert[r - 3];
-}
-
-} // namespace
 
 // A free end carrying only its own inertia: u = f / (-m*w^2) per row.
 void K_SW::EndRelation(int i, double w)

@@ -1,8 +1,16 @@
 #include "solver/FloatingPointError.h"
 #include "solver/K_SW.h"
+#include "solver/RecordTerms.h"
 
 #include <algorithm>
 #include <cmath>
+
+void K_SW::CrossSegment(int i, int dir)
+{
+    HalfSegment(i, dir);
+    KinkStep(i, dir);
+    HalfSegment(i, dir);
+}
 
 void K_SW::HalfSegment(int i, int dir)
 {
@@ -18,10 +26,8 @@ void K_SW::HalfSegment(int i, int dir)
         return;
     }
 
-    // Axial, two shear, torsional and two bending rigidities of the rows Wk..Vb. Torsion is
-    // taken as Jk*E.
-    const double s[6] = {e.Area * e.E, e.Area * e.G, e.Area * e.G,
-                         e.Jk * e.E,   e.Jn * e.E,   e.Jb * e.E};
+    double s[6];
+    SegmentRigidities(e, s);
     const double q = e.Len / 2;
     const double h = dir * q / 2;
     const double p = dir * e.N0;

@@ -1,5 +1,6 @@
 #include "solver/FloatingPointError.h"
 #include "solver/K_SW.h"
+#include "solver/SweepOrder.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -9,7 +10,13 @@ void K_SW::StartPass(const PassLayout& layout, int leftCount)
 {
     pass_ = layout;
     rel_.Reset(1, layout.LastCol + 1);
-    leftRel_.Reset(leftCount, layout.LastCol + 1);
+    leftRel_.Fit(leftCount, layout.LastCol + 1);
+}
+
+void K_SW::StoreLeft(int i)
+{
+    const Relation R = Rel();
+    std::copy(R[0], R[0] + 6 * R.Width(), LeftRel(i)[0]);
 }
 
 // Sizes and numbering the sweep relies on; checked before anything is touched, since a wrong
@@ -47,62 +54,26 @@ void K_SW::SolveChain(int N, int chain, double w)
     if (N < 1)
         return;
     CheckChain(N, chain);
-    ClearFpFlags();
 
     PassLayout layout;
     layout.JointMode = chain >= 1;
     layout.ChainIdx = chain - 1;
     if (layout.JointMode)
         layout.LastCol = 6 + Flex[layout.ChainIdx].Cols() - 1;
+    pass_ = layout;
+
+    if (byGroups_ && ChainByGroups::Applies(Elems, N, w, layout.LastCol - 6)) {
+        RealMatrix* flex = layout.JointMode ? &Flex[layout.ChainIdx] : nullptr;
+        if (chainByGroups_.Solve(Elems, N, w, flex)) {
+            ++sweeps_.byGroups;
+            return;
+        }
+        // A raised flag: step by step, the chain fails where and as it always has, after storing
+        // what it always stored.
+        ++sweeps_.repeated;
+    }
+    ++sweeps_.stepByStep;
+    ClearFpFlags();
     StartPass(layout, N + 1);
-
-    auto attachments = [&](int i) {
-        const TElem& e = Elems[i];
-        if (e.HasSprings)
-            AddAttachment(0, i, w);
-        if (e.HasMasses)
-            AddAttachment(1, i, w);
-        if (e.HasAbsorber)
-            AddAttachment(2, i, w);
-    };
-    auto storeLeft = [&](int i) {
-        const Relation R = Rel();
-        std::copy(R[0], R[0] + 6 * R.Width(), LeftRel(i)[0]);
-    };
-    auto crossSegment = [&](int i, int dir) {
-        HalfSegment(i, dir);
-        KinkStep(i, dir);
-        HalfSegment(i, dir);
-    };
-
-    EndRelation(0, w);
-    attachments(0);
-    NodeTerms(0);
-    storeLeft(0);
-
-    for (int i = 1; i <= N; ++i) {
-        crossSegment(i, +1);
-        if (i < N) {
-            NodeMass(i, w);
-            attachments(i);
-            NodeTerms(i);
-        }
-        storeLeft(i);
-    }
-
-    // The right end starts a new relation; the forward one stays in LeftRel(N).
-    EndRelation(N, w);
-    attachments(N);
-    NodeTerms(N);
-    NodeSolve(N);
-
-    for (int i = N; i >= 1; --i) {
-        if (i < N) {
-            NodeTerms(i);
-            attachments(i);
-            NodeMass(i, w);
-        }
-        crossSegment(i, -1);
-        NodeSolve(i - 1);
-    }
+    SweepInOrder(*this, Elems, N, w);
 }

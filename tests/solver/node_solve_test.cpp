@@ -16,6 +16,7 @@ void SetBoth(SteppedSolver& s, int lastCol, const long double AL[6][6], const lo
     SetRelation(s, lastCol, AR, bR, jointMode);
     const Relation L = s.LeftRel(0);
     for (int r = 0; r < 6; ++r) {
+        std::fill(L[r], L[r] + lastCol + 1, 0.0L);
         std::copy(AL[r], AL[r] + 6, L[r]);
         L[r][6] = bL[r];
     }

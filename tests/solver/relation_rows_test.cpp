@@ -28,6 +28,7 @@ TEST(RelationViewDeathTest, AViewDoesNotOutliveItsStorage)
     for (const Case& c : cases) {
         SteppedSolver s;
         s.Elems = ClampedRod(4, 1.0);
+        s.SweepByGroups(false); // the sweep that keeps its relations in six rows
         s.SolveChain(4, 0, 10.0);
         const Relation view = c.take(s);
         EXPECT_EQ(view[0][0], view[0][0]) << c.name; // alive until the reset

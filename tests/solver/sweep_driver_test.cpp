@@ -31,6 +31,7 @@ TEST(SolveChain, OneSegmentSolvesBothNodes)
     s.Elems = ClampedRod(1, 0.5);
     s.Elems[1].HasLoad = true;
     s.Elems[1].Load[0] = 1000; // axial pull at the free end
+    s.SweepByGroups(false);    // whose left relations are stored as six rows
     s.SolveChain(1, 0, 0.0);
     EXPECT_EQ(s.LeftRelCount(), 2);
     EXPECT_EQ(s.Pass().ChainIdx, -1);

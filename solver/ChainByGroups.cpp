@@ -1,0 +1,399 @@
+#include "solver/ChainByGroups.h"
+
+#include "solver/FloatingPointError.h"
+#include "solver/RecordTerms.h"
+#include "solver/SweepOrder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+namespace {
+
+// The quantities of a group (rows of the relation, and its compliance columns), in index order.
+// Transport moves the arm of the first by the second: Wn -= h*Vb, Wb += h*Vn.
+struct QuantityGroup {
+    int index[2];
+    int transport;
+};
+
+constexpr QuantityGroup Groups[4] = {{{0, 0}, 0}, {{3, 3}, 0}, {{1, 5}, -1}, {{2, 4}, +1}};
+
+bool AllFinite(std::initializer_list<double> values)
+{
+    for (double v : values)
+        if (!std::isfinite(v))
+            return false;
+    return true;
+}
+
+bool AllFinite(const double (&values)[6])
+{
+    return AllFinite({values[0], values[1], values[2], values[3], values[4], values[5]});
+}
+
+// Springs or added masses without lever arms act on each quantity alone.
+bool Uncoupling(const TAttach& a)
+{
+    return a.En0 == 0 && a.Eb0 == 0 && a.Eb1 == 0 && a.En2 == 0 &&
+           AllFinite({a.C0, a.C1, a.C2, a.C3, a.C4, a.C5});
+}
+
+bool Uncoupling(const TAbsorber& a)
+{
+    return a.En0 == 0 && a.Eb0 == 0 && a.Eb1 == 0 && a.En2 == 0 &&
+           AllFinite({a.AM, a.AK0, a.AK1, a.AK2});
+}
+
+bool Uncoupling(const TElem& e)
+{
+    if (e.N0 != 0)
+        return false;
+    if (e.HasKink && (e.Kink[0] != 0 || e.Kink[1] != 0 || e.Kink[2] != 0))
+        return false;
+    if (e.HasSprings && !Uncoupling(e.Springs))
+        return false;
+    if (e.HasMasses && !Uncoupling(e.Masses))
+        return false;
+    if (e.HasAbsorber && !Uncoupling(e.Absorber))
+        return false;
+    if (e.HasMotion && !AllFinite(e.Motion))
+        return false;
+    return AllFinite({e.Mass, e.RotInert[0], e.RotInert[1], e.RotInert[2], e.Len, e.Area, e.E, e.G,
+                      e.Jk, e.Jn, e.Jb}) &&
+           AllFinite(e.Load);
+}
+
+// Buffers keep their size from chain to chain; each value is written before it is read.
+template <class T> void Grow(std::vector<T>& v, std::size_t size)
+{
+    if (v.size() < size)
+        v.resize(size);
+}
+
+// A record whose segment is crossed as a piece of rod.
+bool IsRodSegment(const TElem& e)
+{
+    return !e.IsJoint && e.JointNo >= 0 && e.Len > 0;
+}
+
+} // namespace
+
+// The running relation of one group of M quantities: M rows of the columns the group can fill,
+// its M compliance columns, the free term (column M) and M columns per joint (joint K from
+// column M + 1 + M*K). Each step does what its counterpart step by step does to these entries,
+// in the same order and with the same operands; what it leaves out only ever met a zero.
+template <int M> class ChainByGroups::Group {
+public:
+    Group(ChainByGroups& chain, const std::vector<TElem>& elems, const QuantityGroup& group,
+          int joints, bool jointMode)
+        : chain_(chain), elems_(elems), transport_(group.transport), joints_(joints),
+          jointMode_(jointMode), width_(M + 1 + M * joints)
+    {
+        for (int k = 0; k < M; ++k)
+            index_[k] = group.index[k];
+    }
+
+    void EndRelation(int i, double w)
+    {
+        std::fill(Row(0), Row(0) + M * width_, Real10(0));
+        const TElem& e = elems_[i];
+        const double w2 = w * w;
+        for (int k = 0; k < M; ++k) {
+            const double d = -InertiaOf(e, index_[k]) * w2;
+            Row(k)[k] = d == 0 ? Real10(-33.0) : 1 / Real10(d);
+        }
+    }
+
+    void AddAttachment(int kind, int i, double w)
+    {
+        AttachmentTerms terms;
+        if (!AttachmentTermsOf(kind, elems_[i], w, terms))
+            return;
+        Real10 K[M];
+        for (int k = 0; k < M; ++k)
+            K[k] = terms.c[index_[k]];
+        Fold(K);
+    }
+
+    void NodeMass(int i, double w)
+    {
+        const TElem& e = elems_[i];
+        if (w == 0 || e.IsJoint || e.JointNo < 0)
+            return;
+        const double w2 = w * w;
+        Real10 K[M];
+        for (int k = 0; k < M; ++k)
+            K[k] = -w2 * InertiaOf(e, index_[k]);
+        Fold(K);
+    }
+
+    void NodeTerms(int i)
+    {
+        const TElem& e = elems_[i];
+        if (e.HasLoad) {
+            for (int k = 0; k < M; ++k) {
+                Real10 s = 0;
+                for (int l = 0; l < M; ++l)
+                    s += Row(k)[l] * e.Load[index_[l]];
+                Row(k)[M] += s;
+            }
+        }
+        if (e.HasMotion) {
+            for (int k = 0; k < M; ++k)
+                Row(k)[M] = e.Motion[index_[k]];
+        }
+        if (jointMode_ && e.IsJoint) {
+            const int base = M + 1 + M * e.JointNo;
+            for (int l = 0; l < M; ++l)
+                for (int k = 0; k < M; ++k)
+                    Row(k)[base + l] += Row(k)[l];
+        }
+    }
+
+    // Half, kink (none here), half: each half is a transport by h, the flexibility of half the
+    // segment, and a transport by h again.
+    void CrossSegment(int i, int dir)
+    {
+        const TElem& e = elems_[i];
+        if (e.IsJoint || e.JointNo < 0 || e.Len == 0)
+            return;
+        Real10* a = Row(0);
+        if (e.Len < 0) {
+            // Elastic link: each half adds the full stored compliances.
+            for (int half = 0; half < 2; ++half)
+                for (int k = 0; k < M; ++k)
+                    Row(k)[k] += e.Load[index_[k]];
+            return;
+        }
+        const std::array<Real10, 6>& flex = chain_.halfFlex_[i];
+        if constexpr (M == 1) {
+            a[0] += flex[index_[0]];
+            a[0] += flex[index_[0]];
+        } else {
+            const double q = e.Len / 2;
+            const double h = dir * q / 2;
+            const double t = transport_ * h;
+            Real10* b = Row(1);
+            // The entries that the transports and the flexibilities change among themselves, in
+            // the order of the steps: per transport, the force columns, then the rows.
+            Real10 a0 = a[0], a1 = a[1], b0 = b[0], b1 = b[1];
+            auto transport = [&] {
+                a0 += a1 * t;
+                b0 += b1 * t;
+                a0 += t * b0;
+                a1 += t * b1;
+            };
+            for (int half = 0; half < 2; ++half) {
+                transport();
+                a0 += flex[index_[0]];
+                b1 += flex[index_[1]];
+                transport();
+            }
+            a[0] = a0;
+            a[1] = a1;
+            b[0] = b0;
+            b[1] = b1;
+            // In every other column the second row stays as it is, and the first row gains t
+            // times it once per transport.
+            for (int c = 2; c < width_; ++c) {
+                const Real10 tb = t * b[c];
+                Real10 v = a[c];
+                v += tb;
+                v += tb;
+                v += tb;
+                v += tb;
+                a[c] = v;
+            }
+        }
+    }
+
+    void StoreLeft(int i) { std::copy(Row(0), Row(0) + M * width_, Left(i)); }
+
+    void NodeSolve(int j)
+    {
+        const Real10* L = Left(j);
+        Real10* T = chain_.solveRows_.data();
+        for (int k = 0; k < M; ++k) {
+            const int row = k * width_;
+            for (int c = 0; c < M; ++c)
+                T[row + c] = Row(k)[c] + L[row + c];
+            for (int c = M; c < width_; ++c)
+                T[row + c] = Row(k)[c] - L[row + c];
+        }
+        Eliminate(T);
+
+        Real10 x[M];
+        BackSubstitute(T, M, x);
+        const TElem& e = elems_[j];
+        for (int k = 0; k < M; ++k) {
+            chain_.force_[j][index_[k]] = static_cast<double>(x[k]);
+            chain_.disp_[j][index_[k]] = static_cast<double>(Displacement(k, M, x));
+        }
+        if (!jointMode_ || !e.IsJoint)
+            return;
+
+        RealMatrix& F = chain_.flexRows_;
+        const int K = e.JointNo;
+        for (int joint = 0; joint < joints_; ++joint) {
+            for (int l = 0; l < M; ++l) {
+                const int c = M + 1 + M * joint + l;
+                Real10 xs[M];
+                BackSubstitute(T, c, xs);
+                for (int k = 0; k < M; ++k)
+                    F[6 * K + index_[k]][6 * joint + index_[l]] = Displacement(k, c, xs);
+            }
+        }
+        const int last = F.Cols() - 1;
+        for (int k = 0; k < M; ++k)
+            F[6 * K + index_[k]][last] = chain_.disp_[j][index_[k]];
+        chain_.jointSolved_[K] = 1;
+    }
+
+private:
+    Real10* Row(int k) { return chain_.rel_.data() + k * width_; }
+    Real10* Left(int i) { return chain_.left_.data() + static_cast<std::size_t>(i) * M * width_; }
+
+    // Rel := R^-1 * Rel for R = I + A*diag(K), by elimination without row exchange; column by
+    // column, as each column's elimination and back substitution touch only that column.
+    void Fold(const Real10* K)
+    {
+        Real10* q0 = Row(0);
+        const Real10 r00 = 1 + q0[0] * K[0];
+        if constexpr (M == 1) {
+            for (int c = 0; c < width_; ++c)
+                q0[c] /= r00;
+        } else {
+            Real10* q1 = Row(1);
+            const Real10 r01 = q0[1] * K[1];
+            const Real10 r10 = q1[0] * K[0];
+            Real10 r11 = 1 + q1[1] * K[1];
+            const Real10 f = r10 != 0 ? r10 / r00 : Real10(0);
+            if (f != 0)
+                r11 -= f * r01;
+            for (int c = 0; c < width_; ++c) {
+                Real10 v0 = q0[c];
+                Real10 v1 = q1[c];
+                if (f != 0)
+                    v1 -= f * v0;
+                v1 /= r11;
+                if (r01 != 0)
+                    v0 -= r01 * v1;
+                q0[c] = v0 / r00;
+                q1[c] = v1;
+            }
+        }
+    }
+
+    // Forward elimination of the node's system, right-hand columns included.
+    void Eliminate(Real10* T) const
+    {
+        if constexpr (M == 2) {
+            Real10* t0 = T;
+            Real10* t1 = T + width_;
+            if (t1[0] == 0)
+                return;
+            const Real10 f = t1[0] / t0[0];
+            if (f == 0)
+                return;
+            for (int c = 1; c < width_; ++c)
+                t1[c] -= f * t0[c];
+        }
+    }
+
+    // The solution x for right-hand column c of the eliminated system T.
+    void BackSubstitute(Real10* T, int c, Real10* x) const
+    {
+        if constexpr (M == 2) {
+            Real10* t0 = T;
+            const Real10* t1 = T + width_;
+            x[1] = t1[c] / t1[1];
+            if (x[1] != 0)
+                t0[c] -= x[1] * t0[1];
+        }
+        x[0] = T[c] / T[0];
+    }
+
+    // Row k of column c of the running relation with the forces x put in: u = b - A*x.
+    Real10 Displacement(int k, int c, const Real10* x)
+    {
+        Real10 u = Row(k)[c];
+        for (int l = 0; l < M; ++l)
+            u -= Row(k)[l] * x[l];
+        return u;
+    }
+
+    ChainByGroups& chain_;
+    const std::vector<TElem>& elems_;
+    int index_[M];
+    int transport_;
+    int joints_;
+    bool jointMode_;
+    int width_;
+};
+
+bool ChainByGroups::Applies(const std::vector<TElem>& elems, int N, double w, int jointColumns)
+{
+    if (!std::isfinite(w) || jointColumns % 6 != 0)
+        return false;
+    for (int i = 0; i <= N; ++i)
+        if (!Uncoupling(elems[i]))
+            return false;
+    return true;
+}
+
+template <int M>
+bool ChainByGroups::SweepGroup(const std::vector<TElem>& elems, int N, double w, int group,
+                               int joints)
+{
+    Group<M> g(*this, elems, Groups[group], joints, joints > 0);
+    SweepInOrder(g, elems, N, w);
+    return !FpFlagsRaised();
+}
+
+bool ChainByGroups::Solve(std::vector<TElem>& elems, int N, double w, RealMatrix* flex)
+{
+    const int joints = flex ? (flex->Cols() - 1) / 6 : 0;
+    const std::size_t widest = 2 * (3 + 2 * static_cast<std::size_t>(joints));
+    const std::size_t records = static_cast<std::size_t>(N) + 1;
+    Grow(rel_, widest);
+    Grow(solveRows_, widest);
+    Grow(left_, records * widest);
+    Grow(force_, records);
+    Grow(disp_, records);
+    Grow(halfFlex_, records);
+    if (flex) {
+        flexRows_.Resize(flex->Rows(), flex->Cols());
+        jointSolved_.assign(flex->Rows() / 6, 0);
+    }
+
+    ClearFpFlags();
+    for (int i = 1; i <= N; ++i) {
+        const TElem& e = elems[i];
+        if (!IsRodSegment(e))
+            continue;
+        double s[6];
+        SegmentRigidities(e, s);
+        const double q = e.Len / 2;
+        for (int r = 0; r < 6; ++r)
+            halfFlex_[i][r] = Real10(q) / s[r];
+    }
+    if (FpFlagsRaised())
+        return false;
+    // Axial, torsion, then the two planes.
+    if (!SweepGroup<1>(elems, N, w, 0, joints) || !SweepGroup<1>(elems, N, w, 1, joints) ||
+        !SweepGroup<2>(elems, N, w, 2, joints) || !SweepGroup<2>(elems, N, w, 3, joints))
+        return false;
+
+    for (int i = 0; i <= N; ++i) {
+        std::copy(force_[i].begin(), force_[i].end(), elems[i].Force);
+        std::copy(disp_[i].begin(), disp_[i].end(), elems[i].Disp);
+    }
+    if (flex) {
+        for (std::size_t K = 0; K < jointSolved_.size(); ++K)
+            if (jointSolved_[K])
+                for (int r = 6 * static_cast<int>(K); r < 6 * static_cast<int>(K) + 6; ++r)
+                    std::copy(flexRows_[r], flexRows_[r] + flex->Cols(), (*flex)[r]);
+    }
+    return true;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "solver/ElementRecord.h"
+#include "solver/Real10.h"
+#include "solver/RealMatrix.h"
+
+#include <array>
+#include <vector>
+
+// The sweep of a straight chain by groups. Without a kink, an axial pre-force or an attachment
+// with a lever arm, the six quantities of a section fall into four groups that never couple:
+// axial (Wk, Nk), torsion (Vk, Mk), the plane of Wn and Vb, and the plane of Wb and Vn. Every
+// compliance, free term and unit-load column then stays inside its group, so each group is swept
+// on its own: one or two rows, holding its one or two compliance columns, its part of the free
+// term and its one or two columns per joint, instead of six rows of 7 + 6J columns.
+//
+// Every operation left out has an operand that is zero by the structure, so every non-zero value
+// is bit for bit that of the sweep step by step (a zero may differ in sign). The floating-point
+// flags are not tested step by step: the sweep works in its own buffers and stores nothing when
+// any flag was raised. The caller then repeats the chain step by step, which fails, or not,
+// exactly where and how it always has.
+class ChainByGroups {
+public:
+    // Whether records 0..N at circular frequency w keep the groups apart and read only finite
+    // values. jointColumns: the unit-load columns of an influence pass, 0 in a plain pass.
+    static bool Applies(const std::vector<TElem>& elems, int N, double w, int jointColumns);
+
+    // Sweeps records 0..N (N >= 1), stores Force and Disp of each and, in an influence pass
+    // (flex not null), the rows of every joint record in flex. Returns false, with nothing
+    // stored, when a division by zero, an invalid operation or an overflow was met.
+    bool Solve(std::vector<TElem>& elems, int N, double w, RealMatrix* flex);
+
+private:
+    template <int M> class Group;
+    template <int M>
+    bool SweepGroup(const std::vector<TElem>& elems, int N, double w, int group, int joints);
+
+    std::vector<std::array<Real10, 6>> halfFlex_; // flexibility of half of each rod segment
+    std::vector<Real10> rel_;                     // the running relation of one group
+    std::vector<Real10> left_;                    // its stored left relations
+    std::vector<Real10> solveRows_;               // the node solve's system
+    std::vector<std::array<double, 6>> force_;
+    std::vector<std::array<double, 6>> disp_;
+    RealMatrix flexRows_;           // the joint rows of the influence matrix, as they are solved
+    std::vector<char> jointSolved_; // per joint: its rows in flexRows_ are written
+};

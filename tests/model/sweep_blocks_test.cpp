@@ -1,0 +1,92 @@
+#include "model/FrequencyResponse.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+// A point per frequency that names its frequency, counting the evaluations.
+class CountingEvaluator : public PointEvaluator {
+public:
+    explicit CountingEvaluator(std::atomic<int>* count) : count_(count) {}
+    ResponsePoint Evaluate(double w) override
+    {
+        ++*count_;
+        ResponsePoint p;
+        p.w = w;
+        p.ok = true;
+        p.maxima.fill(2 * w);
+        return p;
+    }
+
+private:
+    std::atomic<int>* count_;
+};
+
+EvaluatorFactory Counting(std::atomic<int>* count)
+{
+    return [count] { return std::make_unique<CountingEvaluator>(count); };
+}
+
+// Block by block, a sweep gives the points of the sweep in one piece: the same frequencies, bit
+// for bit, in the same order, in blocks of at most the block size.
+TEST(RunSweepInBlocks, GivesThePointsOfTheWholeSweepInOrder)
+{
+    const SweepRange ranges[] = {{0, 1000, 10, false}, {1, 1000, 7, true}, {5, 5, 1, false}};
+    for (const SweepRange& range : ranges) {
+        for (int blockSize : {1, 3, 10, 64}) {
+            std::atomic<int> count{0};
+            SweepControl control;
+            const auto whole = RunSweep(SweepFrequencies(range), Counting(&count), 2, control);
+            std::vector<ResponsePoint> blocks;
+            int calls = 0;
+            RunSweepInBlocks(range, Counting(&count), 2, control, blockSize,
+                             [&](const std::vector<ResponsePoint>& points) {
+                                 ++calls;
+                                 EXPECT_LE(points.size(), static_cast<size_t>(blockSize));
+                                 blocks.insert(blocks.end(), points.begin(), points.end());
+                             });
+            EXPECT_EQ(calls, (range.points + blockSize - 1) / blockSize);
+            ASSERT_EQ(blocks.size(), whole.size());
+            for (size_t i = 0; i < whole.size(); ++i) {
+                EXPECT_EQ(blocks[i].w, whole[i].w) << "point " << i << ", blocks of " << blockSize;
+                EXPECT_EQ(blocks[i].maxima, whole[i].maxima);
+            }
+        }
+    }
+}
+
+// What take does with a block (write it) may fail: a cancel there leaves the later blocks
+// uncomputed.
+TEST(RunSweepInBlocks, ACancelStopsTheBlocksAfterIt)
+{
+    std::atomic<int> count{0};
+    SweepControl control;
+    int cancelled = 0;
+    RunSweepInBlocks({0, 1000, 100, false}, Counting(&count), 1, control, 8,
+                     [&](const std::vector<ResponsePoint>& points) {
+                         for (const ResponsePoint& p : points)
+                             cancelled += p.error == CancelledError;
+                         control.cancel = true;
+                     });
+    EXPECT_EQ(count, 8);
+    EXPECT_EQ(cancelled, 92);
+}
+
+TEST(RunSweepInBlocks, ARejectedRangeRunsNothing)
+{
+    std::atomic<int> count{0};
+    SweepControl control;
+    int calls = 0;
+    EXPECT_THROW(RunSweepInBlocks({10, 1, 100, false}, Counting(&count), 1, control, 8,
+                                  [&](const std::vector<ResponsePoint>&) { ++calls; }),
+                 std::invalid_argument);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(count, 0);
+}
+
+} // namespace

@@ -1,0 +1,91 @@
+#include "model/VariantRuns.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+namespace {
+
+struct RunCase {
+    int variant;
+    int QM;
+    double w;
+};
+
+std::string NameOf(const RunCase& c)
+{
+    static const char* const variants[7] = {"A", "B", "AB", "A_plus_B", "a1b", "a2b", "a3b"};
+    static const char* const loads[4] = {"Qn", "Mb", "Mk", "Qk"};
+    std::string w = std::to_string(c.w);
+    w = w.substr(0, w.find('.'));
+    return std::string(variants[c.variant]) + "_" + loads[c.QM] + "_w" + w;
+}
+
+void PrintTo(const RunCase& c, std::ostream* os)
+{
+    *os << NameOf(c);
+}
+
+class ByGroupsAgainstStepByStep : public ::testing::TestWithParam<RunCase> {};
+
+// Every structure's chains are straight, so each is swept by groups; swept step by step instead,
+// every result, influence matrix and joint force is the same number (a zero may differ in sign,
+// which == does not see).
+TEST_P(ByGroupsAgainstStepByStep, GiveTheSameNumbers)
+{
+    const RunCase& c = GetParam();
+    const ModelParams params;
+    const FixedJointInputs inputs;
+    VariantRuns byGroups(params, inputs), stepByStep(params, inputs);
+    stepByStep.Solver.SweepByGroups(false);
+    for (VariantRuns* runs : {&byGroups, &stepByStep}) {
+        runs->QM = c.QM;
+        runs->w = c.w;
+        runs->Run(c.variant);
+    }
+
+    const K_SW::SweepCounts& counts = byGroups.Solver.Sweeps();
+    EXPECT_GT(counts.byGroups, 0);
+    EXPECT_EQ(counts.stepByStep, 0);
+    EXPECT_EQ(stepByStep.Solver.Sweeps().byGroups, 0);
+
+    for (int col = 0; col < 10; ++col) {
+        ASSERT_EQ(byGroups.Res.col[col].size(), stepByStep.Res.col[col].size());
+        for (size_t row = 0; row < byGroups.Res.col[col].size(); ++row)
+            EXPECT_EQ(byGroups.Res.col[col][row], stepByStep.Res.col[col][row])
+                << "column " << col << ", row " << row;
+    }
+    const std::vector<TElem>& a = byGroups.Solver.Elems;
+    const std::vector<TElem>& b = stepByStep.Solver.Elems;
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i)
+        for (int r = 0; r < 6; ++r) {
+            EXPECT_EQ(a[i].Force[r], b[i].Force[r]) << "record " << i << ", force " << r;
+            EXPECT_EQ(a[i].Disp[r], b[i].Disp[r]) << "record " << i << ", disp " << r;
+        }
+    const std::vector<RealMatrix>& fa = byGroups.Solver.Flex;
+    const std::vector<RealMatrix>& fb = stepByStep.Solver.Flex;
+    ASSERT_EQ(fa.size(), fb.size());
+    for (size_t m = 0; m < fa.size(); ++m)
+        for (int r = 0; r < fa[m].Rows(); ++r)
+            for (int col = 0; col < fa[m].Cols(); ++col)
+                EXPECT_EQ(fa[m][r][col], fb[m][r][col])
+                    << "matrix " << m << ", " << r << "," << col;
+    EXPECT_EQ(byGroups.Solver.JointSol(), stepByStep.Solver.JointSol());
+}
+
+std::vector<RunCase> AllRuns()
+{
+    std::vector<RunCase> cases;
+    for (int variant = 0; variant < 7; ++variant)
+        for (int QM = 0; QM < 4; ++QM)
+            for (double w : {0.0, 120.0, 333.5, 1500.0})
+                cases.push_back({variant, QM, w});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, ByGroupsAgainstStepByStep, ::testing::ValuesIn(AllRuns()),
+                         [](const auto& info) { return NameOf(info.param); });
+
+} // namespace
