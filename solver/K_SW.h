@@ -85,6 +85,14 @@ public:
     void CouplingBlock(int j, int i, int s);
     void EliminateJoints(int m);
 
+    // Natural frequencies by counting. CountChainModes sweeps records 0..N forward at w and
+    // returns the number of natural frequencies of the chain below w plus a constant of the
+    // chain (free joints, as in an influence pass); it leaves the running relation as a plain
+    // pass would. NegativeJointPivots, after SolveJointSystem, is what joining the chains takes
+    // off the sum of their counts. An exactly singular pivot raises the zero-divisor error.
+    int CountChainModes(int N, double w);
+    int NegativeJointPivots() const;
+
 private:
     void CheckChain(int N, int chain) const;
     void CheckJointList(int n) const;
