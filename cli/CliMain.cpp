@@ -2,7 +2,7 @@
 
 #include "cli/CliOptions.h"
 #include "display/ResultTableText.h"
-#include "model/Resonances.h"
+#include "model/NaturalFrequencies.h"
 #include "display/SweepCsv.h"
 #include "model/VariantRuns.h"
 #include "display/NumberText.h"
@@ -36,17 +36,35 @@ std::string SweepText(const CliOptions& options, std::ostream& err)
     return SweepCsvText(points);
 }
 
+const char* ExcitationText(Excitation e)
+{
+    switch (e) {
+    case Excitation::Excited:
+        return "excited";
+    case Excitation::NotExcited:
+        return "not excited";
+    case Excitation::Unknown:
+        break;
+    }
+    return "unknown";
+}
+
+// The natural frequencies the load excites (or may excite), one per line; with --all every
+// natural frequency with how many modes share it and whether the load excites it.
 std::string ResonancesText(const CliOptions& options)
 {
     const auto factory = VariantEvaluatorFactory(SettingsOf(options));
     SweepControl control;
-    const auto scan = RunSweep(
-        SweepFrequencies({options.sweep.from, options.sweep.to, options.scanPoints, false}),
-        factory, 0, control);
-    const ResonanceSearch found = FindResonances(scan, factory, 0, control);
-    std::string text = "w\n";
-    for (const SpectralPoint& r : found.resonances)
-        text += FormatGeneral(r.w, '.') + '\n';
+    const NaturalFrequencySearch search = FindNaturalFrequencies(
+        options.sweep.from, options.sweep.to, factory, 0, control, options.scanPoints);
+    std::string text = options.allModes ? "w,modes,load\n" : "w\n";
+    for (const NaturalFrequency& f : search.found) {
+        if (options.allModes)
+            text += FormatGeneral(f.w, '.') + ',' + (f.modes > 0 ? std::to_string(f.modes) : "") +
+                    ',' + ExcitationText(f.excitation) + '\n';
+        else if (f.excitation != Excitation::NotExcited)
+            text += FormatGeneral(f.w, '.') + '\n';
+    }
     return text;
 }
 

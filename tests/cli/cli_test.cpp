@@ -167,6 +167,28 @@ TEST(KswCli, ResonancesListsTheNaturalFrequencies)
         EXPECT_NEAR(std::strtod(lines[m + 1].c_str(), nullptr), expected[m], 1e-3) << lines[m + 1];
 }
 
+// A twisting moment drives none of them: by default nothing is listed, with --all every natural
+// frequency with its two modes (the bending planes) and "not excited".
+TEST(KswCli, ResonancesAllListsTheModesTheLoadDoesNotExcite)
+{
+    const CliResult quiet = Cli({"--resonances", "1:1000", "--load", "Mk"});
+    ASSERT_EQ(quiet.status, 0) << quiet.err;
+    EXPECT_EQ(quiet.out, "w\n");
+    const CliResult all = Cli({"--resonances", "1:1000", "--load", "Mk", "--all"});
+    ASSERT_EQ(all.status, 0) << all.err;
+    const auto lines = Lines(all.out);
+    ASSERT_EQ(lines.size(), 4u) << all.out;
+    EXPECT_EQ(lines[0], "w,modes,load");
+    const double expected[3] = {49.6253, 309.783, 860.831};
+    for (int m = 0; m < 3; ++m) {
+        const auto fields = Fields(lines[m + 1]);
+        ASSERT_EQ(fields.size(), 3u) << lines[m + 1];
+        EXPECT_NEAR(std::strtod(fields[0].c_str(), nullptr), expected[m], 1e-3) << lines[m + 1];
+        EXPECT_EQ(fields[1], "2");
+        EXPECT_EQ(fields[2], "not excited");
+    }
+}
+
 struct Failing {
     const char* name;
     std::vector<std::string> args;
@@ -228,7 +250,10 @@ INSTANTIATE_TEST_SUITE_P(
                 {"--sweep", "0:10:5", "--resonances", "0:10"},
                 2,
                 "exclude each other"},
-        Failing{"points_without_resonances", {"--points", "50"}, 2, "--points belongs to"}),
+        Failing{"points_without_resonances", {"--points", "50"}, 2, "--points belongs to"},
+        Failing{"all_without_resonances", {"--all"}, 2, "--all belongs to --resonances"},
+        Failing{"all_twice", {"--resonances", "0:10", "--all", "--all"}, 2, "--all is given twice"},
+        Failing{"resonances_below_zero", {"--resonances", "-5:10"}, 2, "counted from FROM >= 0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
