@@ -37,11 +37,16 @@ namespace {
 
 QString Text(double value) { return QString::fromStdString(FormatGeneral(value, DecimalSeparator())); }
 
-// A resonance to the ten digits its location is good for (a relative width of 1e-9).
-QString ResonanceText(double w)
+// A natural frequency to the ten digits its location is good for (a relative width of 1e-9),
+// with a note where the load does not excite it, or where that could not be told.
+QString ResonanceText(const NaturalFrequency& f)
 {
-    QString text = QString::number(w, 'g', 10);
+    QString text = QString::number(f.w, 'g', 10);
     text.replace('.', QChar(DecimalSeparator()));
+    if (f.excitation == Excitation::NotExcited)
+        text += QStringLiteral(" (не возбуждается)");
+    else if (f.excitation == Excitation::Unknown)
+        text += QStringLiteral(" (возбуждение не ясно)");
     return text;
 }
 
@@ -113,7 +118,7 @@ FrequencyResponseWindow::FrequencyResponseWindow(std::function<RunSettings()> se
         connect(Shown[q], &QCheckBox::toggled, this, [this] { Plot(); });
         side->addWidget(Shown[q]);
     }
-    side->addWidget(new QLabel(QStringLiteral("Резонансы, рад/с:"), this));
+    side->addWidget(new QLabel(QStringLiteral("Собственные частоты, рад/с:"), this));
     Resonances = new QListWidget(this);
     side->addWidget(Resonances, 1);
 
@@ -177,10 +182,17 @@ void FrequencyResponseWindow::StartCompute()
     bCancel->setEnabled(true);
     Status->setText(QStringLiteral("Расчёт..."));
     SweepControl* control = control_.get();
-    worker_ = std::thread([this, frequencies, factory, control] {
+    worker_ = std::thread([this, frequencies, factory, control, range] {
         workerPoints_ = RunSweep(frequencies, factory, 0, *control);
-        workerFound_ = control->cancel ? ResonanceSearch{}
-                                       : FindResonances(workerPoints_, factory, 0, *control);
+        workerFound_ = {};
+        workerError_.clear();
+        try {
+            if (!control->cancel && range.to > 0)
+                workerFound_ = FindNaturalFrequencies(std::max(range.from, 0.0), range.to, factory,
+                                                      0, *control, range.points);
+        } catch (const std::exception& error) {
+            workerError_ = error.what();
+        }
         QMetaObject::invokeMethod(this, [this] { Finished(); }, Qt::QueuedConnection);
     });
     progressTimer_->start();
@@ -218,8 +230,11 @@ void FrequencyResponseWindow::Finished()
     bCancel->setEnabled(false);
 
     Resonances->clear();
-    for (const SpectralPoint& r : found_.resonances)
-        Resonances->addItem(ResonanceText(r.w));
+    int excited = 0;
+    for (const NaturalFrequency& f : found_.found) {
+        Resonances->addItem(ResonanceText(f));
+        excited += f.excitation != Excitation::NotExcited;
+    }
     int failed = 0;
     for (const ResponsePoint& p : points_) {
         if (!p.ok && p.error != CancelledError) {
@@ -231,9 +246,14 @@ void FrequencyResponseWindow::Finished()
     QString status = cancelled ? QStringLiteral("Отменено: %1 из %2 точек.").arg(control_->done).arg(total_)
                                : QStringLiteral("Готово: %1 точек, резонансов %2.")
                                      .arg(total_)
-                                     .arg(found_.resonances.size());
+                                     .arg(excited);
+    if (!cancelled && found_.found.size() > static_cast<size_t>(excited))
+        status += QStringLiteral(" Собственных частот, не возбуждаемых нагрузкой: %1.")
+                      .arg(found_.found.size() - excited);
     if (failed > 0)
         status += QStringLiteral(" Не рассчитано точек: %1.").arg(failed);
+    if (!workerError_.empty())
+        status += QStringLiteral(" Собственные частоты не найдены: %1").arg(QString::fromStdString(workerError_));
     Status->setText(status);
     Plot();
 }
@@ -278,11 +298,13 @@ void FrequencyResponseWindow::Plot()
     if (wFirst < wLast)
         axisW_->setRange(wFirst, wLast);
     axisAmplitude_->setRange(lowest / 2, highest * 2);
-    for (const SpectralPoint& r : found_.resonances) {
+    // Resonances dashed, natural frequencies the load does not excite dotted and grey.
+    for (const NaturalFrequency& f : found_.found) {
         auto* marker = new QLineSeries;
-        marker->append(r.w, lowest / 2);
-        marker->append(r.w, highest * 2);
-        addSeries(marker, QPen(Qt::white, 1, Qt::DashLine));
+        marker->append(f.w, lowest / 2);
+        marker->append(f.w, highest * 2);
+        const bool excited = f.excitation != Excitation::NotExcited;
+        addSeries(marker, excited ? QPen(Qt::white, 1, Qt::DashLine) : QPen(Qt::gray, 1, Qt::DotLine));
     }
 }
 

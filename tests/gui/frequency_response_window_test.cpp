@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLineSeries>
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
@@ -50,13 +51,35 @@ private slots:
         QVERIFY(w.Busy());
         QTRY_VERIFY_WITH_TIMEOUT(!w.Busy(), 60000);
         QCOMPARE(w.Points().size(), size_t(200));
-        QCOMPARE(w.Found().resonances.size(), size_t(3));
+        QCOMPARE(w.Found().found.size(), size_t(3));
         QCOMPARE(w.Resonances->count(), 3);
         QVERIFY(std::fabs(w.Resonances->item(0)->text().toDouble() - 49.6253) < 1e-3);
         // Wn, Vb, Mb, Nn (the others are zero under Qn) and three resonance markers.
         QCOMPARE(w.ChartView->chart()->series().size(), 4 + 3);
         w.Shown[0]->setChecked(false);
         QCOMPARE(w.ChartView->chart()->series().size(), 3 + 3);
+        QVERIFY(errors_.isEmpty());
+    }
+
+    // Under a twisting moment the three bending frequencies of "A" are listed with a note and
+    // marked dotted: the load does not excite them.
+    void naturalFrequenciesTheLoadDoesNotExciteAreMarked()
+    {
+        RunSettings s = SettingsOf(VariantA);
+        s.QM = 2;
+        FrequencyResponseWindow w([s] { return s; }, nullptr);
+        w.ePoints->setText("50");
+        w.Compute();
+        QTRY_VERIFY_WITH_TIMEOUT(!w.Busy(), 60000);
+        QCOMPARE(w.Resonances->count(), 3);
+        for (int k = 0; k < 3; ++k)
+            QVERIFY(w.Resonances->item(k)->text().endsWith(QStringLiteral(" (не возбуждается)")));
+        QVERIFY(w.Status->text().contains(QStringLiteral("резонансов 0")));
+        int dotted = 0;
+        for (QAbstractSeries* series : w.ChartView->chart()->series())
+            if (auto* line = qobject_cast<QLineSeries*>(series))
+                dotted += line->pen().style() == Qt::DotLine;
+        QCOMPARE(dotted, 3);
         QVERIFY(errors_.isEmpty());
     }
 
