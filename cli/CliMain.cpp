@@ -51,12 +51,15 @@ const char* ExcitationText(Excitation e)
 
 // The natural frequencies the load excites (or may excite), one per line; with --all every
 // natural frequency with how many modes share it and whether the load excites it.
-std::string ResonancesText(const CliOptions& options)
+std::string ResonancesText(const CliOptions& options, std::ostream& err)
 {
     const auto factory = VariantEvaluatorFactory(SettingsOf(options));
     SweepControl control;
     const NaturalFrequencySearch search = FindNaturalFrequencies(
         options.sweep.from, options.sweep.to, factory, 0, control, options.scanPoints);
+    if (!search.note.empty())
+        err << "ksw-cli: " << search.note << "; the response was scanned at " << options.scanPoints
+            << " frequencies instead, which can miss close pairs and weakly excited modes\n";
     std::string text = options.allModes ? "w,modes,load\n" : "w\n";
     for (const NaturalFrequency& f : search.found) {
         if (options.allModes)
@@ -73,7 +76,7 @@ std::string ResultText(const CliOptions& options, std::ostream& err)
     if (options.mode == CliMode::Sweep)
         return SweepText(options, err);
     if (options.mode == CliMode::Resonances)
-        return ResonancesText(options);
+        return ResonancesText(options, err);
     const ModelParams params;
     VariantRuns runs(params, options.joints);
     runs.QM = options.QM;

@@ -46,10 +46,10 @@ Options:
                                     natural frequency with the number of modes that share it
                                     (2 for the two bending planes of a rod) and "excited",
                                     "not excited" or "unknown"
-  --points N                        with --resonances, kept from earlier versions: frequencies
-                                    scanned for sign changes of the response where no count is
-                                    available, which never happens for these structures
-                                    (default 2000)
+  --points N                        with --resonances: frequencies scanned for sign changes of
+                                    the response where the natural frequencies cannot be
+                                    counted (the solver fails near some frequency; a note on
+                                    standard error says so), default 2000
   --help                            this text
 
 Numbers are written with the full stop as decimal separator. Exit status: 0 done, 1 the run

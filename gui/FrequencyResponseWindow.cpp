@@ -252,6 +252,10 @@ void FrequencyResponseWindow::Finished()
                       .arg(found_.found.size() - excited);
     if (failed > 0)
         status += QStringLiteral(" Не рассчитано точек: %1.").arg(failed);
+    if (!found_.note.empty())
+        status += QStringLiteral(" Собственные частоты не подсчитаны (%1): найдены просмотром, "
+                                 "возможны пропуски.")
+                      .arg(QString::fromStdString(found_.note));
     if (!workerError_.empty())
         status += QStringLiteral(" Собственные частоты не найдены: %1").arg(QString::fromStdString(workerError_));
     Status->setText(status);

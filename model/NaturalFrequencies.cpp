@@ -7,8 +7,11 @@
 #include <atomic>
 #include <cmath>
 #include <exception>
+#include <iomanip>
 #include <mutex>
+#include <sstream>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -19,6 +22,19 @@ constexpr int InitialPieces = 16;
 // A count at w; where w meets an exactly singular pivot, at a point moved by a few steps
 // instead: to both sides in turn (a step of a sixty-fourth of the bracket being split stays
 // inside it), or only towards side, so that the ends of the range are not crossed.
+// The solver fails at every frequency tried near one point.
+class CountFailure : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+std::string FrequencyText(double w)
+{
+    std::ostringstream text;
+    text << std::setprecision(15) << w;
+    return text.str();
+}
+
 struct CountedPoint {
     double w;
     int count;
@@ -36,9 +52,10 @@ CountedPoint CountAt(PointEvaluator& evaluator, double w, double step, std::atom
             if (!count)
                 throw std::logic_error("The structure's evaluator does not count natural frequencies");
             return {x, *count};
-        } catch (const FloatingPointError&) {
+        } catch (const FloatingPointError& error) {
             if (attempt == 8)
-                throw;
+                throw CountFailure("the natural frequencies cannot be counted near w = " +
+                                   FrequencyText(w) + " (" + error.what() + ")");
         }
     }
 }
@@ -168,28 +185,10 @@ NaturalFrequencySearch ScanForResonances(double from, double to, const Evaluator
     return result;
 }
 
-} // namespace
-
-NaturalFrequencySearch FindNaturalFrequencies(double from, double to,
-                                              const EvaluatorFactory& factory, int threads,
-                                              SweepControl& control, int scanPoints)
+// Bisection on the count from a fixed grid, then the runs beside each natural frequency.
+NaturalFrequencySearch CountedSearch(double start, double to, const EvaluatorFactory& factory,
+                                     int threads, SweepControl& control)
 {
-    if (!std::isfinite(from) || !std::isfinite(to) || from < 0 || from > to)
-        throw std::invalid_argument(
-            "The natural frequencies need a range 0 <= FROM <= TO of finite numbers");
-    const double start = std::max(from, to * RelativeWidth);
-    if (!(start < to))
-        return {};
-
-    // Whether the evaluators count at all (a singular pivot just at TO still says they do).
-    bool canCount = true;
-    try {
-        canCount = factory()->CountModes(to).has_value();
-    } catch (const FloatingPointError&) {
-    }
-    if (!canCount)
-        return ScanForResonances(from, to, factory, threads, control, scanPoints);
-
     std::atomic<int> counts{1}, runs{0};
     std::vector<double> grid(InitialPieces + 1);
     for (int k = 0; k <= InitialPieces; ++k)
@@ -267,3 +266,35 @@ NaturalFrequencySearch FindNaturalFrequencies(double from, double to,
     result.runs = runs;
     return result;
 }
+
+} // namespace
+
+NaturalFrequencySearch FindNaturalFrequencies(double from, double to,
+                                              const EvaluatorFactory& factory, int threads,
+                                              SweepControl& control, int scanPoints)
+{
+    if (!std::isfinite(from) || !std::isfinite(to) || from < 0 || from > to)
+        throw std::invalid_argument(
+            "The natural frequencies need a range 0 <= FROM <= TO of finite numbers");
+    const double start = std::max(from, to * RelativeWidth);
+    if (!(start < to))
+        return {};
+
+    // Whether the evaluators count at all (a singular pivot just at TO still says they do).
+    bool canCount = true;
+    try {
+        canCount = factory()->CountModes(to).has_value();
+    } catch (const FloatingPointError&) {
+    }
+    if (!canCount)
+        return ScanForResonances(from, to, factory, threads, control, scanPoints);
+    try {
+        return CountedSearch(start, to, factory, threads, control);
+    } catch (const CountFailure& failure) {
+        NaturalFrequencySearch scanned =
+            ScanForResonances(from, to, factory, threads, control, scanPoints);
+        scanned.note = failure.what();
+        return scanned;
+    }
+}
+

@@ -2,6 +2,7 @@
 
 #include "model/FrequencyResponse.h"
 
+#include <string>
 #include <vector>
 
 // Whether the load drives a natural frequency: the response at the loaded record has a pole
@@ -20,6 +21,7 @@ struct NaturalFrequency {
 struct NaturalFrequencySearch {
     std::vector<NaturalFrequency> found; // in frequency order
     bool counted = false;                // false: found by a scan for sign changes, which can miss
+    std::string note;                    // why the scan was used where the evaluators count
     bool cancelled = false;
     int counts = 0; // evaluations of the count
     int runs = 0;   // response runs beside the natural frequencies (not those of a scan)
@@ -32,8 +34,9 @@ struct NaturalFrequencySearch {
 // at zero) is not listed. Where the evaluators cannot count, the response is scanned at
 // scanPoints frequencies for sign changes instead (FindResonances), which misses a pole that
 // lies between two scan points together with a zero of the response, and two poles closer than
-// the scan step. Throws std::invalid_argument for a wrong range, and what a count throws other
-// than the solver's zero-divisor error.
+// the scan step; the scan is also used, with a note, where the solver fails to count at every
+// frequency tried near one point. Throws std::invalid_argument for a wrong range or for inputs a
+// run rejects.
 NaturalFrequencySearch FindNaturalFrequencies(double from, double to,
                                               const EvaluatorFactory& factory, int threads,
                                               SweepControl& control, int scanPoints = 2000);

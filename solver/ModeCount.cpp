@@ -113,6 +113,16 @@ int AbsorberPivots(const TElem& e, double w)
     return count;
 }
 
+// Whether an inner node folds anything into the relation: inertia or an attachment.
+bool HasOwnTerms(const TElem& e, double w)
+{
+    if (e.HasSprings || e.HasMasses || e.HasAbsorber)
+        return true;
+    if (w == 0 || e.IsJoint || e.JointNo < 0)
+        return false;
+    return e.Mass != 0 || e.RotInert[0] != 0 || e.RotInert[1] != 0 || e.RotInert[2] != 0;
+}
+
 } // namespace
 
 int K_SW::CountChainModes(int N, double w)
@@ -163,6 +173,11 @@ int K_SW::CountChainModes(int N, double w)
         count += halfSegment(i);
         if (i == N)
             break;
+        // A node without terms of its own is no point of the elimination: the pieces on both
+        // sides of it are one piece (so a massless link whose compliance cancels the -33 of its
+        // end is never a pivot).
+        if (!HasOwnTerms(Elems[i], w))
+            continue;
         const int before = NegativeCompliance(Rel());
         NodeMass(i, w);
         count += ownTerms(i);

@@ -94,8 +94,8 @@ struct Pole {
 
 class SpectrumEvaluator : public PointEvaluator {
 public:
-    SpectrumEvaluator(std::vector<Pole> poles, double singularAt, bool invalid)
-        : poles_(std::move(poles)), singularAt_(singularAt), invalid_(invalid)
+    SpectrumEvaluator(std::vector<Pole> poles, double singularAt, bool invalid, bool failing)
+        : poles_(std::move(poles)), singularAt_(singularAt), invalid_(invalid), failing_(failing)
     {
     }
     ResponsePoint Evaluate(double w) override
@@ -112,7 +112,7 @@ public:
     {
         if (invalid_)
             throw std::invalid_argument("The compliance \"W - Ok\" of link 1 is not a finite number");
-        if (w == singularAt_)
+        if (w == singularAt_ || failing_)
             throw FloatingPointError(FloatingPointError::Kind::DivisionByZero);
         int count = 3;
         for (const Pole& pole : poles_)
@@ -124,6 +124,7 @@ private:
     std::vector<Pole> poles_;
     double singularAt_;
     bool invalid_;
+    bool failing_;
 };
 
 // A lone pole, one the load does not drive, a double one (one driven), a pair 5e-11 apart, a
@@ -142,9 +143,11 @@ const Expected SpectrumFound[] = {{3, 1, Excitation::Excited},  {5, 2, Excitatio
                                   {11 * (1 + 5e-11), 1, Excitation::Excited},
                                   {13, 1, Excitation::Excited}};
 
-EvaluatorFactory SpectrumFactory(double singularAt = -1, bool invalid = false)
+EvaluatorFactory SpectrumFactory(double singularAt = -1, bool invalid = false, bool failing = false)
 {
-    return [=] { return std::make_unique<SpectrumEvaluator>(Spectrum, singularAt, invalid); };
+    return [=] {
+        return std::make_unique<SpectrumEvaluator>(Spectrum, singularAt, invalid, failing);
+    };
 }
 
 void ExpectSpectrumFound(const NaturalFrequencySearch& s)
@@ -195,6 +198,18 @@ TEST(FindNaturalFrequencies, StepsAsideFromAnExactlySingularCount)
         SweepControl control;
         ExpectSpectrumFound(FindNaturalFrequencies(0, 20, SpectrumFactory(singular), 2, control));
     }
+}
+
+// Where the count fails at every frequency tried near a point, the response is scanned instead.
+TEST(FindNaturalFrequencies, ScansWithANoteWhereTheCountFailsThroughout)
+{
+    SweepControl control;
+    const NaturalFrequencySearch s =
+        FindNaturalFrequencies(0, 20, SpectrumFactory(-1, false, true), 2, control, 400);
+    EXPECT_FALSE(s.counted);
+    EXPECT_NE(s.note.find("cannot be counted near w = "), std::string::npos) << s.note;
+    ASSERT_GE(s.found.size(), 1u);
+    EXPECT_TRUE(IsClose(3, s.found[0].w, RelativeWidth));
 }
 
 TEST(FindNaturalFrequencies, RejectsWrongRangesAndPassesOnInputErrors)

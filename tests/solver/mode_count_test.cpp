@@ -209,13 +209,32 @@ TEST(ChainCount, LeavesTheSolverAsAPlainPassWould)
 TEST(ChainCount, AnExactlySingularCountedPivotIsTheZeroDivisorError)
 {
     // Two massless ends (compliance -33 each) joined by a link of compliance 33 in every row,
-    // crossed twice: the relation at the right end is -33 + 2 * 16.5 = 0 in every row.
+    // crossed twice: the node solve meets -33 + 2 * 33 - 33 = 0, as the sweep's own pivot.
     K_SW s;
-    s.Elems.resize(3);
+    s.Elems.resize(2);
     s.Elems[1].Len = -1;
     for (double& c : s.Elems[1].Load)
+        c = 33;
+    EXPECT_THROW(s.CountChainModes(1, 10), FloatingPointError);
+    EXPECT_THROW(s.SolveChain(1, 0, 10), FloatingPointError);
+}
+
+// A massless link whose compliance cancels its free end's -33 leaves a zero compliance in the
+// middle of the chain, at a node without terms of its own: no pivot of the count, which goes on.
+TEST(ChainCount, AZeroCompliancePassedOnTheWayIsNoPivot)
+{
+    std::vector<TElem> elems = {TElem{}, TElem{}, TElem{}, ClampedRod(1, 0.25)[1]};
+    elems[1].Len = -1;
+    for (double& c : elems[1].Load)
         c = 16.5;
-    EXPECT_THROW(s.CountChainModes(2, 10), FloatingPointError);
+    Clamp(elems[3]);
+    K_SW s;
+    s.Elems = elems;
+    for (double w : {10.0, 1e3, 1e5}) {
+        AssembledModel model;
+        model.AddChain(elems, w);
+        EXPECT_EQ(s.CountChainModes(3, w), model.NegativeCount(w).first) << "w = " << w;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
