@@ -205,15 +205,21 @@ private:
         return p;
     }
 
-    // The frame turn of a kink crossed forward: the turns about b, n, k in this order.
+    // The frame turn of a kink crossed forward: the turns by Kink[0] about b, Kink[1] about n
+    // and Kink[2] about k, in this order; components in the order k, n, b.
     static Mat3 KinkOf(const TElem& e)
     {
         Mat3 turn = Identity();
         if (!e.HasKink)
             return turn;
-        for (int axis = 0; axis < 3; ++axis)
-            if (e.Kink[axis] != 0)
-                turn = Product(K_SW::RotMatrix(axis, e.Kink[axis], +1), turn);
+        for (int axis = 0; axis < 3; ++axis) {
+            const long double C = std::cos(static_cast<long double>(e.Kink[axis]));
+            const long double S = std::sin(static_cast<long double>(e.Kink[axis]));
+            const Mat3 about[3] = {Mat3{{{C, -S, 0}, {S, C, 0}, {0, 0, 1}}},
+                                   Mat3{{{C, 0, S}, {0, 1, 0}, {-S, 0, C}}},
+                                   Mat3{{{1, 0, 0}, {0, C, -S}, {0, S, C}}}};
+            turn = Product(about[axis], turn);
+        }
         return turn;
     }
 

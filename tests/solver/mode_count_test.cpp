@@ -191,19 +191,28 @@ INSTANTIATE_TEST_SUITE_P(
                       ChainCase{"elastic_link_with_a_negative_compliance", RodsJoinedByALink}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ChainCount, LeavesTheSolverAsAPlainPassWould)
+// A count between the passes of a run changes neither an influence matrix nor a later pass.
+TEST(ChainCount, LeavesTheInfluenceMatrixAndLaterPassesAlone)
 {
-    K_SW s;
-    s.Elems = ClampedRod(4, 1.0);
-    s.Flex = {RealMatrix(6, 7)};
-    s.Elems[4].IsJoint = true;
-    s.SolveChain(4, 1, 100);
-    s.CountChainModes(4, 100);
-    EXPECT_FALSE(s.JointMode);
-    EXPECT_EQ(s.LastCol, 6);
-    EXPECT_EQ(s.ChainIdx, -1);
-    // A plain pass still runs on it.
-    s.SolveChain(4, 0, 100);
+    K_SW counted, plain;
+    counted.Elems = plain.Elems = ClampedRod(4, 1.0);
+    counted.Elems[2].IsJoint = plain.Elems[2].IsJoint = true;
+    counted.Elems[4].HasLoad = plain.Elems[4].HasLoad = true;
+    counted.Elems[4].Load[1] = plain.Elems[4].Load[1] = 100;
+    counted.Flex = plain.Flex = {RealMatrix(6, 7)};
+    counted.SolveChain(4, 1, 100);
+    plain.SolveChain(4, 1, 100);
+    counted.CountChainModes(4, 100);
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 7; ++c)
+            EXPECT_EQ(counted.Flex[0][r][c], plain.Flex[0][r][c]);
+    counted.SolveChain(4, 0, 120);
+    plain.SolveChain(4, 0, 120);
+    for (int i = 0; i <= 4; ++i)
+        for (int r = 0; r < 6; ++r) {
+            EXPECT_EQ(counted.Elems[i].Force[r], plain.Elems[i].Force[r]);
+            EXPECT_EQ(counted.Elems[i].Disp[r], plain.Elems[i].Disp[r]);
+        }
 }
 
 TEST(ChainCount, AnExactlySingularCountedPivotIsTheZeroDivisorError)
