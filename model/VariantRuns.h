@@ -39,8 +39,8 @@ public:
 
     // The number of natural frequencies of variant 0..6 below w, plus a constant of the
     // structure: differences count the natural frequencies between two frequencies. The load
-    // plays no part. Costs the first pass of a run; an exactly singular pivot raises the
-    // solver's zero-divisor error.
+    // plays no part. Costs a forward sweep for a single rod, the first pass of a run for a joined
+    // structure; an exactly singular pivot raises the solver's zero-divisor error.
     int CountModes(int variant);
 
     void RunSingleRod(int variant);  // "A" (0) or "B" (1)

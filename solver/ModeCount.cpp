@@ -41,11 +41,15 @@
 // of a compliance that is counted is reported as the zero-divisor error, as a zero pivot of the
 // sweep is.
 //
-// Several chains: the joint system G X = r with G = C*D^-1*C^T (C the compatibility of the
-// transmitted entries, m of them, independent because every joint node is in one joint). For the
+// Several chains: D is then the chains' D side by side, each with its joints free as in the
+// influence pass, and the joint system is G X = r with G = C*D^-1*C^T, assembled from the
+// influence matrices (C the compatibility of the m transmitted entries, independent because every
+// joint node is in one joint only; released entries are neither rows nor columns of G). For the
 // bordered matrix [[D, C^T], [C, 0]], Haynsworth gives N_-(D) + N_+(G), and a null-space basis Z
-// of C gives N_-(Z^T*D*Z) + m; so the joined structure has J = sum of the chains' J - N_-(G), and
-// N_-(G) is the number of negative pivots of the joint elimination.
+// of C gives N_-(Z^T*D*Z) + m, Z^T*D*Z being the joined structure; with G regular,
+// N_+(G) - m = -N_-(G), so the joined structure has J = sum of the chains' J - N_-(G), N_-(G)
+// being the number of negative pivots of the joint elimination (Sylvester, as the elimination
+// is a congruence of the symmetric G).
 
 namespace {
 
