@@ -77,7 +77,15 @@ void BM_CountedNaturalFrequencies(benchmark::State& state)
     });
 }
 
-BENCHMARK(BM_ScannedResonances)->Arg(VariantA)->Arg(VariantA3B)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_CountedNaturalFrequencies)->Arg(VariantA)->Arg(VariantA3B)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ScannedResonances)
+    ->Arg(VariantA)
+    ->Arg(VariantA3B)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+BENCHMARK(BM_CountedNaturalFrequencies)
+    ->Arg(VariantA)
+    ->Arg(VariantA3B)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 } // namespace

@@ -50,7 +50,8 @@ CountedPoint CountAt(PointEvaluator& evaluator, double w, double step, std::atom
             ++counts;
             const std::optional<int> count = evaluator.CountModes(x);
             if (!count)
-                throw std::logic_error("The structure's evaluator does not count natural frequencies");
+                throw std::logic_error(
+                    "The structure's evaluator does not count natural frequencies");
             return {x, *count};
         } catch (const FloatingPointError& error) {
             if (attempt == 8)
@@ -144,7 +145,8 @@ Excitation Classify(PointEvaluator& evaluator, const Bracket& b, double gap, std
             return Excitation::Unknown;
         const double difference = below.drivingPoint - above.drivingPoint;
         const double size = std::fabs(below.drivingPoint) + std::fabs(above.drivingPoint);
-        const double residue = std::fabs(difference) > NoiseLevel * size ? difference / 2 * spacing : 0;
+        const double residue =
+            std::fabs(difference) > NoiseLevel * size ? difference / 2 * spacing : 0;
         if (!first && residue != 0 && std::fabs(previous - residue) <= std::fabs(residue) / 4)
             return Excitation::Excited;
         previous = residue;
@@ -177,7 +179,8 @@ NaturalFrequencySearch ScanForResonances(double from, double to, const Evaluator
                                          int threads, SweepControl& control, int scanPoints)
 {
     NaturalFrequencySearch result;
-    const auto scan = RunSweep(SweepFrequencies({from, to, scanPoints, false}), factory, threads, control);
+    const auto scan =
+        RunSweep(SweepFrequencies({from, to, scanPoints, false}), factory, threads, control);
     const ResonanceSearch found = FindResonances(scan, factory, threads, control);
     for (const SpectralPoint& p : found.resonances)
         result.found.push_back({p.w, p.lo, p.hi, 0, Excitation::Excited});
@@ -196,10 +199,11 @@ NaturalFrequencySearch CountedSearch(double start, double to, const EvaluatorFac
     grid.back() = to;
     std::vector<CountedPoint> points(grid.size());
     ParallelEvaluateOrThrow(static_cast<int>(grid.size()), factory, threads, control,
-                     [&](PointEvaluator& evaluator, int k) {
-                         const int side = k == 0 ? +1 : k == InitialPieces ? -1 : 0;
-                         points[k] = CountAt(evaluator, grid[k], grid[k] * 1e-12, counts, side);
-                     });
+                            [&](PointEvaluator& evaluator, int k) {
+                                const int side = k == 0 ? +1 : k == InitialPieces ? -1 : 0;
+                                points[k] =
+                                    CountAt(evaluator, grid[k], grid[k] * 1e-12, counts, side);
+                            });
 
     NaturalFrequencySearch result;
     result.counted = true;
@@ -241,10 +245,11 @@ NaturalFrequencySearch CountedSearch(double start, double to, const EvaluatorFac
     const int n = static_cast<int>(closed.size());
     std::vector<double> target(n, ProbeBracket);
     for (int round = 0; round < 8 && !control.cancel; ++round) {
-        ParallelEvaluateOrThrow(n, factory, threads, control, [&](PointEvaluator& evaluator, int k) {
-            if (closed[k].Width() > target[k])
-                closed[k] = Narrow(closed[k], target[k], evaluator, counts);
-        });
+        ParallelEvaluateOrThrow(n, factory, threads, control,
+                                [&](PointEvaluator& evaluator, int k) {
+                                    if (closed[k].Width() > target[k])
+                                        closed[k] = Narrow(closed[k], target[k], evaluator, counts);
+                                });
         bool narrower = false;
         for (int k = 0; k < n; ++k) {
             const double want = std::max(FinestBracket, Gap(closed, k) / ProbeRoom);
@@ -259,7 +264,8 @@ NaturalFrequencySearch CountedSearch(double start, double to, const EvaluatorFac
     result.found.resize(n);
     ParallelEvaluate(n, factory, threads, control, [&](PointEvaluator& evaluator, int k) {
         const Bracket& b = closed[k];
-        result.found[k] = {b.Middle(), b.lo.w, b.hi.w, b.Modes(), Classify(evaluator, b, Gap(closed, k), runs)};
+        result.found[k] = {b.Middle(), b.lo.w, b.hi.w, b.Modes(),
+                           Classify(evaluator, b, Gap(closed, k), runs)};
     });
     result.cancelled = control.cancel;
     result.counts = counts;
@@ -297,4 +303,3 @@ NaturalFrequencySearch FindNaturalFrequencies(double from, double to,
         return scanned;
     }
 }
-

@@ -111,7 +111,8 @@ public:
     std::optional<int> CountModes(double w) override
     {
         if (invalid_)
-            throw std::invalid_argument("The compliance \"W - Ok\" of link 1 is not a finite number");
+            throw std::invalid_argument(
+                "The compliance \"W - Ok\" of link 1 is not a finite number");
         if (w == singularAt_ || failing_)
             throw FloatingPointError(FloatingPointError::Kind::DivisionByZero);
         int count = 3;
@@ -129,25 +130,25 @@ private:
 
 // A lone pole, one the load does not drive, a double one (one driven), a pair 5e-11 apart, a
 // weakly driven one and one right at the end of the range.
-const std::vector<Pole> Spectrum = {{3, 1},         {5, 1},    {5, 0},   {7, 0},
-                                    {11, 0.5},      {11 * (1 + 5e-11), 0.5},
-                                    {13, 1e-9},     {20, 1}};
+const std::vector<Pole> Spectrum = {
+    {3, 1}, {5, 1}, {5, 0}, {7, 0}, {11, 0.5}, {11 * (1 + 5e-11), 0.5}, {13, 1e-9}, {20, 1}};
 
 struct Expected {
     double w;
     int modes;
     Excitation excitation;
 };
-const Expected SpectrumFound[] = {{3, 1, Excitation::Excited},  {5, 2, Excitation::Excited},
-                                  {7, 1, Excitation::NotExcited}, {11, 1, Excitation::Excited},
+const Expected SpectrumFound[] = {{3, 1, Excitation::Excited},
+                                  {5, 2, Excitation::Excited},
+                                  {7, 1, Excitation::NotExcited},
+                                  {11, 1, Excitation::Excited},
                                   {11 * (1 + 5e-11), 1, Excitation::Excited},
                                   {13, 1, Excitation::Excited}};
 
 EvaluatorFactory SpectrumFactory(double singularAt = -1, bool invalid = false, bool failing = false)
 {
-    return [=] {
-        return std::make_unique<SpectrumEvaluator>(Spectrum, singularAt, invalid, failing);
-    };
+    return
+        [=] { return std::make_unique<SpectrumEvaluator>(Spectrum, singularAt, invalid, failing); };
 }
 
 void ExpectSpectrumFound(const NaturalFrequencySearch& s)
@@ -181,7 +182,8 @@ TEST(FindNaturalFrequencies, SameOnAnyNumberOfThreads)
 {
     SweepControl control;
     const NaturalFrequencySearch one = FindNaturalFrequencies(0, 20, SpectrumFactory(), 1, control);
-    const NaturalFrequencySearch four = FindNaturalFrequencies(0, 20, SpectrumFactory(), 4, control);
+    const NaturalFrequencySearch four =
+        FindNaturalFrequencies(0, 20, SpectrumFactory(), 4, control);
     ASSERT_EQ(one.found.size(), four.found.size());
     for (size_t k = 0; k < one.found.size(); ++k) {
         EXPECT_EQ(one.found[k].lo, four.found[k].lo);
@@ -215,7 +217,8 @@ TEST(FindNaturalFrequencies, ScansWithANoteWhereTheCountFailsThroughout)
 TEST(FindNaturalFrequencies, RejectsWrongRangesAndPassesOnInputErrors)
 {
     SweepControl control;
-    for (auto [from, to] : {std::pair{-1.0, 10.0}, {10.0, 5.0}, {0.0, std::nan("")}, {0.0, INFINITY}})
+    for (auto [from, to] :
+         {std::pair{-1.0, 10.0}, {10.0, 5.0}, {0.0, std::nan("")}, {0.0, INFINITY}})
         EXPECT_THROW(FindNaturalFrequencies(from, to, SpectrumFactory(), 1, control),
                      std::invalid_argument)
             << from << ".." << to;
@@ -290,18 +293,34 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The first three bending resonances of the cantilever, each shared by both planes:
         // driven by Qn, not by a twisting moment.
-        StructureCase{"A_bending", VariantA, 0, 1000, {0, 2},
-                      {49.62532658, 309.7831133, 860.8312177}, {2, 2, 2},
+        StructureCase{"A_bending",
+                      VariantA,
+                      0,
+                      1000,
+                      {0, 2},
+                      {49.62532658, 309.7831133, 860.8312177},
+                      {2, 2, 2},
                       {{Yes, Yes, Yes}, {No, No, No}}},
         // Two axial modes, of rod a and of rod b, 3.3e-11 apart (8e-7 rad/s): the soft link
         // couples the rods' equal third axial modes. Both are driven by Qk, neither by Qn.
-        StructureCase{"a1b_close_axial_pair", VariantA1B, 24447, 24448, {3, 0},
-                      {24447.42001809, 24447.42001897}, {1, 1},
+        StructureCase{"a1b_close_axial_pair",
+                      VariantA1B,
+                      24447,
+                      24448,
+                      {3, 0},
+                      {24447.42001809, 24447.42001897},
+                      {1, 1},
                       {{Yes, Yes}, {No, No}}},
         // The torsional mode of rod b, driven by Mk on rod a through the link's torsional
         // compliance only: weakly, but driven; Qn leaves it alone.
-        StructureCase{"a2b_weakly_driven_torsion", VariantA2B, 69900, 70300, {2, 0},
-                      {70139.96466}, {1}, {{Yes}, {No}}}),
+        StructureCase{"a2b_weakly_driven_torsion",
+                      VariantA2B,
+                      69900,
+                      70300,
+                      {2, 0},
+                      {70139.96466},
+                      {1},
+                      {{Yes}, {No}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -236,7 +236,8 @@ private:
     // absorber's mass on three springs.
     void AddNode(const Point& node, const TElem& e, bool end, double w)
     {
-        const double inertia[6] = {e.Mass, e.Mass, e.Mass, e.RotInert[0], e.RotInert[1], e.RotInert[2]};
+        const double inertia[6] = {e.Mass,        e.Mass,        e.Mass,
+                                   e.RotInert[0], e.RotInert[1], e.RotInert[2]};
         const bool hasInertia = end || (!e.IsJoint && e.JointNo >= 0);
         for (int c = 0; c < 6; ++c) {
             if (end && -inertia[c] * w * w == 0)
@@ -255,8 +256,7 @@ private:
             int c;
         };
         auto elements = [&](double en0, double eb0, double eb1, double en2) {
-            return std::array<Element, 3>{
-                {{at(en0, eb0), 0}, {at(0, eb1), 1}, {at(en2, 0), 2}}};
+            return std::array<Element, 3>{{{at(en0, eb0), 0}, {at(0, eb1), 1}, {at(en2, 0), 2}}};
         };
         if (e.HasSprings) {
             const TAttach& s = e.Springs;
@@ -321,7 +321,8 @@ private:
                     if (a[p][q] == 0)
                         continue;
                     const long double theta = (a[q][q] - a[p][p]) / (2 * a[p][q]);
-                    const long double t = (theta >= 0 ? 1 : -1) / (std::fabs(theta) + std::sqrt(theta * theta + 1));
+                    const long double t =
+                        (theta >= 0 ? 1 : -1) / (std::fabs(theta) + std::sqrt(theta * theta + 1));
                     const long double c = 1 / std::sqrt(t * t + 1), s = t * c;
                     for (size_t k = 0; k < n; ++k) {
                         const long double kp = a[k][p], kq = a[k][q];

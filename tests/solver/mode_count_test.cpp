@@ -58,7 +58,9 @@ TEST(SymmetricInertia, CountsTheSignsOfCongruentMatrices)
     const InertiaCase cases[] = {
         {"positive definite", {3, 1, 2, 5, 4, 0.5}, {1, 1, 1, 1, 1, 1}},
         {"mixed signs", {-3, 1, -2, 5, -4, 0.5}, {1, 1, 1, 1, 1, 1}},
-        {"compliances next to a clamp", {1, -1, 2, 1, -3, 1}, {1e-16, 1e-8, 1e-8, 1e-8, 1e-8, 1e-8}},
+        {"compliances next to a clamp",
+         {1, -1, 2, 1, -3, 1},
+         {1e-16, 1e-8, 1e-8, 1e-8, 1e-8, 1e-8}},
         {"widely spread magnitudes", {1e-12, -1e6, 1e3, -1e-9, 7, -2}, {1, 1, 1, 1, 1, 1}},
         {"two by two", {-1, 1e-3}, {1, 1}},
     };
@@ -302,7 +304,8 @@ TEST_P(JoinedCount, EqualsTheAssembledModelWithTheJointsTied)
 {
     const JoinedCase& c = GetParam();
     const double compliance[6] = {2e-9, 1e-8, 3e-8, 1e-5, 4e-6, 2e-6};
-    std::vector<std::vector<TElem>> chains = {RodA(c.link ? 3 : 2, 1), RodB(c.link ? 3 : 1, c.link ? 2 : 1)};
+    std::vector<std::vector<TElem>> chains = {RodA(c.link ? 3 : 2, 1),
+                                              RodB(c.link ? 3 : 1, c.link ? 2 : 1)};
     if (c.link)
         chains.push_back(Link(compliance));
 
@@ -345,7 +348,8 @@ TEST_P(JoinedCount, EqualsTheAssembledModelWithTheJointsTied)
 INSTANTIATE_TEST_SUITE_P(Joints, JoinedCount,
                          ::testing::Values(JoinedCase{"rigid", {1, 1, 1, 1, 1, 1}, false},
                                            JoinedCase{"ball_joint", {1, 1, 1, 0, 0, 0}, false},
-                                           JoinedCase{"some_entries_released", {0, 1, 0, 1, 1, 0}, false},
+                                           JoinedCase{
+                                               "some_entries_released", {0, 1, 0, 1, 1, 0}, false},
                                            JoinedCase{"through_an_elastic_link", {}, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
