@@ -55,11 +55,13 @@ std::string Sweep(const std::vector<ResponsePoint>& points)
     return text + "]";
 }
 
-std::string Resonances(const ResonanceSearch& found)
+// The natural frequencies the load excites, or may excite, as the command line lists them.
+std::string Resonances(const NaturalFrequencySearch& found)
 {
     std::string text = "[";
-    for (size_t i = 0; i < found.resonances.size(); ++i)
-        text += std::string(i ? "," : "") + Number(found.resonances[i].w);
+    for (const NaturalFrequency& f : found.found)
+        if (f.excitation != Excitation::NotExcited)
+            text += std::string(text.size() > 1 ? "," : "") + Number(f.w);
     return text + "]";
 }
 

@@ -112,17 +112,40 @@ void WriteSweep(const CliOptions& options, ResultSink& sink, std::ostream& err)
     }
 }
 
-// The resonances; the frequencies whose run failed are counted on err, one line per reason.
+const char* ExcitationText(Excitation e)
+{
+    switch (e) {
+    case Excitation::Excited:
+        return "excited";
+    case Excitation::NotExcited:
+        return "not excited";
+    case Excitation::Unknown:
+        break;
+    }
+    return "unknown";
+}
+
+// The natural frequencies the load excites (or may excite), one per line; with --all every
+// natural frequency with how many modes share it and whether the load excites it. Where a scan
+// stood in for the count, its failed frequencies are counted on err, one line per reason.
 std::string ResonancesText(const CliOptions& options, std::ostream& err)
 {
-    const ResonanceSearch found = ResonanceRun(options, 0);
-    for (const FailedRuns& group : found.failures)
+    const NaturalFrequencySearch search = ResonanceRun(options, 0);
+    if (!search.note.empty())
+        err << "ksw-cli: " << search.note << "; the response was scanned at " << options.scanPoints
+            << " frequencies instead, which can miss close pairs and weakly excited modes\n";
+    for (const FailedRuns& group : search.failures)
         err << "ksw-cli: w = " << RoundTripText(group.lowest) << " to "
             << RoundTripText(group.highest) << ": " << group.error << " at " << group.count
             << (group.count == 1 ? " frequency\n" : " frequencies\n");
-    std::string text = "w\n";
-    for (const SpectralPoint& r : found.resonances)
-        text += FormatGeneral(r.w, '.') + '\n';
+    std::string text = options.allModes ? "w,modes,load\n" : "w\n";
+    for (const NaturalFrequency& f : search.found) {
+        if (options.allModes)
+            text += FormatGeneral(f.w, '.') + ',' + (f.modes > 0 ? std::to_string(f.modes) : "") +
+                    ',' + ExcitationText(f.excitation) + '\n';
+        else if (f.excitation != Excitation::NotExcited)
+            text += FormatGeneral(f.w, '.') + '\n';
+    }
     return text;
 }
 

@@ -40,10 +40,21 @@ Options:
                                     as CSV w,Wn,Vb,Mb,Nn,Mk,Vk,Wk,Nk with the largest amplitudes
                                     over the structure; a frequency whose run fails keeps its
                                     line with empty amplitudes and is named on standard error
-  --resonances FROM:TO [--points N] instead of one run: the natural frequencies between FROM
-                                    and TO rad/s that the load excites, one per line, located
-                                    to a relative width of 1e-9 (N frequencies scanned for
-                                    them, default 2000)
+  --resonances FROM:TO [--all]      instead of one run: the natural frequencies between FROM
+                                    and TO rad/s (0 <= FROM <= TO) that the load excites, one
+                                    per line, each located to a relative width of 1e-9 or
+                                    finer; they are counted from the solver's elimination, so
+                                    none is missed, close pairs and weakly excited ones
+                                    included, but one below TO * 1e-9 (a rigid-body mode) is
+                                    not listed; one whose excitation cannot be decided is
+                                    listed too. --all: the header w,modes,load and every
+                                    natural frequency with the number of modes that share it
+                                    (2 for the two bending planes of a rod) and "excited",
+                                    "not excited" or "unknown"
+  --points N                        with --resonances: frequencies scanned for sign changes of
+                                    the response where the natural frequencies cannot be
+                                    counted (the solver fails near some frequency; a note on
+                                    standard error says so), default 2000
   --area So                         cross-section area, m^2 (default 0.006)
   --inertia Jo                      second moment of area, m^4; the torsional one is twice it
                                     (default 4.5e-08)
@@ -205,6 +216,10 @@ void CheckCombination(const CliOptions& o, const std::set<std::string>& seen, bo
         throw CliUsageError("--log belongs to --sweep");
     if (seen.count("--points") && o.mode != CliMode::Resonances)
         throw CliUsageError("--points belongs to --resonances");
+    if (o.allModes && o.mode != CliMode::Resonances)
+        throw CliUsageError("--all belongs to --resonances");
+    if (o.mode == CliMode::Resonances && !(o.sweep.from >= 0))
+        throw CliUsageError("--resonances: natural frequencies are counted from FROM >= 0");
     if (o.mode != CliMode::Single) {
         try {
             CheckSweepRange(o.mode == CliMode::Sweep ? o.sweep : SweepRange{o.sweep.from, o.sweep.to, o.scanPoints, false});
@@ -232,6 +247,12 @@ CliOptions ParseCliArguments(const std::vector<std::string>& args)
             if (log)
                 throw CliUsageError("--log is given twice");
             log = true;
+            continue;
+        }
+        if (option == "--all") {
+            if (options.allModes)
+                throw CliUsageError("--all is given twice");
+            options.allModes = true;
             continue;
         }
         static const std::set<std::string> known = {"--variant", "--load",   "--w",     "--hinge",

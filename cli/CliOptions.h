@@ -30,7 +30,8 @@ struct CliOptions {
     CliFormat format = CliFormat::Listing;
     CliMode mode = CliMode::Single;
     SweepRange sweep;      // --sweep FROM:TO:N [--log]; --resonances FROM:TO uses from and to
-    int scanPoints = 2000; // points scanned for sign changes by --resonances
+    int scanPoints = 2000; // --resonances: points scanned where the count is not available
+    bool allModes = false; // --resonances --all: every natural frequency, excited or not
     std::string output;    // --output: the file the result replaces; empty: standard output
     std::string batch;     // --batch: the file of cases, "-" for standard input; empty: none
 };

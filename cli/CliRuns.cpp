@@ -9,16 +9,21 @@
 
 namespace {
 
+std::string Reasons(const std::vector<FailedRuns>& failures)
+{
+    std::string reasons;
+    for (const FailedRuns& group : failures)
+        reasons += (reasons.empty() ? "" : ", ") + group.error;
+    return reasons;
+}
+
 // A computation of which no frequency could be computed fails as a whole, with their reasons.
 void RequireAComputedFrequency(const std::vector<ResponsePoint>& points,
                                const std::vector<FailedRuns>& failures)
 {
     if (std::any_of(points.begin(), points.end(), [](const ResponsePoint& p) { return p.ok; }))
         return;
-    std::string reasons;
-    for (const FailedRuns& group : failures)
-        reasons += (reasons.empty() ? "" : ", ") + group.error;
-    throw std::runtime_error("no frequency could be computed: " + reasons);
+    throw std::runtime_error("no frequency could be computed: " + Reasons(failures));
 }
 
 } // namespace
@@ -60,14 +65,14 @@ std::vector<ResponsePoint> SweepRun(const CliOptions& options, int threads)
     return points;
 }
 
-ResonanceSearch ResonanceRun(const CliOptions& options, int threads)
+NaturalFrequencySearch ResonanceRun(const CliOptions& options, int threads)
 {
-    const auto factory = VariantEvaluatorFactory(SettingsOf(options));
     SweepControl control;
-    const auto scan = RunSweep(
-        SweepFrequencies({options.sweep.from, options.sweep.to, options.scanPoints, false}),
-        factory, threads, control);
-    ResonanceSearch found = FindResonances(scan, factory, threads, control);
-    RequireAComputedFrequency(scan, found.failures);
+    NaturalFrequencySearch found =
+        FindNaturalFrequencies(options.sweep.from, options.sweep.to,
+                               VariantEvaluatorFactory(SettingsOf(options)), threads, control,
+                               options.scanPoints);
+    if (!found.anyComputed)
+        throw std::runtime_error("no frequency could be computed: " + Reasons(found.failures));
     return found;
 }

@@ -2,7 +2,7 @@
 
 #include "cli/CliOptions.h"
 #include "model/FrequencyResponse.h"
-#include "model/Resonances.h"
+#include "model/NaturalFrequencies.h"
 #include "model/ResultTable.h"
 
 #include <vector>
@@ -21,5 +21,6 @@ ResultTable SingleRun(const CliOptions& options);
 // The frequency response over options.sweep; a frequency whose run failed keeps its error.
 std::vector<ResponsePoint> SweepRun(const CliOptions& options, int threads);
 
-// The resonances between options.sweep.from and .to, scanned at options.scanPoints frequencies.
-ResonanceSearch ResonanceRun(const CliOptions& options, int threads);
+// The natural frequencies between options.sweep.from and .to (options.scanPoints: the scan where
+// they cannot be counted).
+NaturalFrequencySearch ResonanceRun(const CliOptions& options, int threads);

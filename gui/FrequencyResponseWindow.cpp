@@ -40,22 +40,29 @@ namespace {
 
 QString Text(double value) { return QString::fromStdString(FormatGeneral(value, DecimalSeparator())); }
 
-// A frequency of the list to ten digits, as good as a resonance's location (a relative width of
-// 1e-9).
-QString FrequencyText(double w)
+// A natural frequency to the ten digits its location is good for (a relative width of 1e-9),
+// with a note where the load does not excite it, or where that could not be told.
+QString ResonanceText(const NaturalFrequency& f)
 {
-    QString text = QString::number(w, 'g', 10);
+    QString text = QString::number(f.w, 'g', 10);
     text.replace('.', QChar(DecimalSeparator()));
+    if (f.excitation == Excitation::NotExcited)
+        text += QStringLiteral(" (не возбуждается)");
+    else if (f.excitation == Excitation::Unknown)
+        text += QStringLiteral(" (возбуждение не ясно)");
     return text;
 }
 
 // The runs that failed for one reason, as a line of the list.
 QString FailureText(const FailedRuns& group)
 {
+    const auto frequencyText = [](double w) {
+        return QString::number(w, 'g', 10).replace('.', QChar(DecimalSeparator()));
+    };
     const QString where = group.lowest == group.highest
-                              ? QStringLiteral("w = %1").arg(FrequencyText(group.lowest))
+                              ? QStringLiteral("w = %1").arg(frequencyText(group.lowest))
                               : QStringLiteral("w = %1 … %2")
-                                    .arg(FrequencyText(group.lowest), FrequencyText(group.highest));
+                                    .arg(frequencyText(group.lowest), frequencyText(group.highest));
     return QStringLiteral("%1: расчёт не удался (%2), точек: %3")
         .arg(where, QString::fromStdString(group.error))
         .arg(group.count);
@@ -130,7 +137,7 @@ FrequencyResponseWindow::FrequencyResponseWindow(std::function<EvaluatorFactory(
         connect(Shown[q], &QCheckBox::toggled, this, [this] { RunHandler([this] { Plot(); }); });
         side->addWidget(Shown[q]);
     }
-    side->addWidget(new QLabel(QStringLiteral("Резонансы, рад/с:"), this));
+    side->addWidget(new QLabel(QStringLiteral("Собственные частоты, рад/с:"), this));
     Resonances = new QListWidget(this);
     side->addWidget(Resonances, 1);
 
@@ -189,10 +196,18 @@ void FrequencyResponseWindow::StartCompute()
     // The thread first: when the system cannot start it, the window stays as it was.
     auto control = std::make_unique<SweepControl>();
     try {
-        worker_ = std::thread([this, frequencies, factory, control = control.get()] {
+        worker_ = std::thread([this, frequencies, factory, control = control.get(), range] {
             try {
                 workerPoints_ = RunSweep(frequencies, factory, 0, *control);
-                workerFound_ = FindResonances(workerPoints_, factory, 0, *control);
+                workerFound_ = {};
+                workerSearchError_.clear();
+                try {
+                    if (!control->cancel && range.to > 0)
+                        workerFound_ = FindNaturalFrequencies(std::max(range.from, 0.0), range.to,
+                                                              factory, 0, *control, range.points);
+                } catch (const std::invalid_argument& error) {
+                    workerSearchError_ = error.what(); // the sweep stands; say why no list
+                }
             } catch (...) {
                 workerError_ = std::current_exception();
             }
@@ -255,10 +270,13 @@ void FrequencyResponseWindow::Finished()
     }
 
     Resonances->clear();
-    for (const SpectralPoint& r : found_.resonances)
-        Resonances->addItem(FrequencyText(r.w));
+    int excited = 0;
+    for (const NaturalFrequency& f : found_.found) {
+        Resonances->addItem(ResonanceText(f));
+        excited += f.excitation != Excitation::NotExcited;
+    }
     int failed = 0;
-    for (const FailedRuns& group : found_.failures) {
+    for (const FailedRuns& group : GroupFailures(points_)) {
         failed += group.count;
         auto* line = new QListWidgetItem(FailureText(group), Resonances);
         line->setToolTip(line->text()); // wider than the list
@@ -266,9 +284,19 @@ void FrequencyResponseWindow::Finished()
     QString status = cancelled ? QStringLiteral("Отменено: %1 из %2 точек.").arg(control_->done).arg(total_)
                                : QStringLiteral("Готово: %1 точек, резонансов %2.")
                                      .arg(total_)
-                                     .arg(found_.resonances.size());
+                                     .arg(excited);
+    if (!cancelled && found_.found.size() > static_cast<size_t>(excited))
+        status += QStringLiteral(" Собственных частот, не возбуждаемых нагрузкой: %1.")
+                      .arg(found_.found.size() - excited);
     if (failed > 0)
         status += QStringLiteral(" Не рассчитано точек: %1.").arg(failed);
+    if (!found_.note.empty())
+        status += QStringLiteral(" Собственные частоты не подсчитаны (%1): найдены просмотром, "
+                                 "возможны пропуски.")
+                      .arg(QString::fromStdString(found_.note));
+    if (!workerSearchError_.empty())
+        status += QStringLiteral(" Собственные частоты не найдены: %1")
+                      .arg(QString::fromStdString(workerSearchError_));
     Status->setText(status);
     Plot();
 }
@@ -315,11 +343,13 @@ void FrequencyResponseWindow::Plot()
     if (wFirst < wLast)
         axisW_->setRange(wFirst, wLast);
     axisAmplitude_->setRange(lowest / 2, highest * 2);
-    for (const SpectralPoint& r : found_.resonances) {
+    // Resonances dashed, natural frequencies the load does not excite dotted and grey.
+    for (const NaturalFrequency& f : found_.found) {
         auto* marker = new QLineSeries;
-        marker->append(r.w, lowest / 2);
-        marker->append(r.w, highest * 2);
-        addSeries(marker, QPen(Qt::white, 1, Qt::DashLine));
+        marker->append(f.w, lowest / 2);
+        marker->append(f.w, highest * 2);
+        const bool excited = f.excitation != Excitation::NotExcited;
+        addSeries(marker, excited ? QPen(Qt::white, 1, Qt::DashLine) : QPen(Qt::gray, 1, Qt::DotLine));
     }
 }
 

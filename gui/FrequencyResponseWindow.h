@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/FrequencyResponse.h"
-#include "model/Resonances.h"
+#include "model/NaturalFrequencies.h"
 
 #include <QWidget>
 
@@ -9,6 +9,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -25,8 +26,9 @@ class QValueAxis;
 class ResponseChartView;
 
 // The response of the current structure over a range of frequencies: the largest amplitude of
-// each quantity against the frequency on a logarithmic amplitude axis, the resonances marked and
-// listed. It computes on all cores in the background and stays responsive; Cancel stops it.
+// each quantity against the frequency on a logarithmic amplitude axis, the natural frequencies
+// in the range marked and listed (counted, so none is missed), with those the load does not
+// excite told apart. It computes on all cores in the background and stays responsive; Cancel stops it.
 class FrequencyResponseWindow : public QWidget {
 public:
     // evaluators: the runs of the current structure, made from its inputs when a computation
@@ -54,7 +56,7 @@ public:
     void Cancel();
     bool Busy() const { return worker_.joinable(); }
     const std::vector<ResponsePoint>& Points() const { return points_; }
-    const ResonanceSearch& Found() const { return found_; }
+    const NaturalFrequencySearch& Found() const { return found_; }
     // The curves as CSV (w and the eight maxima), asked where with the save dialog.
     void SaveCsv();
 
@@ -81,9 +83,10 @@ private:
     std::unique_ptr<SweepControl> control_;
     int total_ = 0;
     std::vector<ResponsePoint> points_;
-    ResonanceSearch found_;
+    NaturalFrequencySearch found_;
     // Filled by the worker, taken over by Finished on the window's thread.
     std::vector<ResponsePoint> workerPoints_;
-    ResonanceSearch workerFound_;
-    std::exception_ptr workerError_; // what stopped the worker's computation
+    NaturalFrequencySearch workerFound_;
+    std::exception_ptr workerError_;  // what stopped the worker's computation
+    std::string workerSearchError_;   // why the natural frequencies could not be found
 };

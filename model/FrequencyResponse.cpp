@@ -72,6 +72,12 @@ public:
         return point;
     }
 
+    std::optional<int> CountModes(double w) override
+    {
+        runs_.w = w;
+        return runs_.CountModes(settings_.variant);
+    }
+
 private:
     RunSettings settings_;
     VariantRuns runs_;

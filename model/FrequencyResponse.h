@@ -7,6 +7,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,14 @@ class PointEvaluator {
     // Never throws for a failing run: the failure is reported in the point. Throws only what
     // stops the whole computation (std::bad_alloc).
     virtual ResponsePoint Evaluate(double w) = 0;
+    // The number of natural frequencies below w plus a constant of the structure, or nothing
+    // where the evaluator cannot count. Throws the solver's FloatingPointError where w meets an
+    // exactly singular pivot, and std::invalid_argument for inputs a run would reject.
+    virtual std::optional<int> CountModes(double w)
+    {
+        (void)w;
+        return std::nullopt;
+    }
 };
 using EvaluatorFactory = std::function<std::unique_ptr<PointEvaluator>()>;
 

@@ -107,12 +107,10 @@ void VariantRuns::RunThreeConnectors()
     RunCoupled(LayoutOf(VariantA3B, params_));
 }
 
-// First pass: every chain in influence mode, so that Flex holds how each joint moves under unit
-// joint loads and under the actual load. Then the joint system gives the joint forces, and the
-// second pass solves each rod alone with its joint forces applied as loads.
-void VariantRuns::RunCoupled(const StructureLayout& layout)
+// The first pass and the joint system. With chainModes given, each chain's count of natural
+// frequencies below w is added to it right after its influence pass.
+void VariantRuns::SolveJoints(const StructureLayout& layout, int* chainModes)
 {
-    CheckRunInputs();
     K_SW& sw = Solver;
     const int jointsOf[2] = {static_cast<int>(layout.rods[0].joints.size()),
                              static_cast<int>(layout.rods[1].joints.size())};
@@ -125,6 +123,11 @@ void VariantRuns::RunCoupled(const StructureLayout& layout)
     for (int k = 1; k <= layout.links; ++k)
         sw.Flex.emplace_back(12, 13);
 
+    auto solveChain = [&](int N, std::int16_t chain) {
+        sw.SolveChain(N, chain, w);
+        if (chainModes)
+            *chainModes += sw.CountChainModes(N, w);
+    };
     for (int side = 0; side < 2; ++side) {
         const RodLayout& rod = layout.rods[side];
         BuildRod(sw, params_, rod);
@@ -138,14 +141,12 @@ void VariantRuns::RunCoupled(const StructureLayout& layout)
         }
         if (side == 0)
             PutLoad(layout.loadedRecord);
-        const std::int16_t chain = sw.RegisterJoints(side + 1, side + 1);
-        sw.SolveChain(rod.lastIndex, chain, w);
+        solveChain(rod.lastIndex, sw.RegisterJoints(side + 1, side + 1));
     }
     for (int k = 1; k <= layout.links; ++k) {
         BuildLink(sw, 1, k, 2, k);
         ReadCompliances(k);
-        const std::int16_t chain = sw.RegisterJoints(k + 2, k + 2);
-        sw.SolveChain(3, chain, w);
+        solveChain(3, sw.RegisterJoints(k + 2, k + 2));
     }
 
     // Directly joined rods share one joint, registered from rod a; through links every rod joint
@@ -155,6 +156,18 @@ void VariantRuns::RunCoupled(const StructureLayout& layout)
     if (layout.coupling == Coupling::Hinge)
         ReadHingeReleases();
     sw.SolveJointSystem(n);
+}
+
+// First pass: every chain in influence mode, so that Flex holds how each joint moves under unit
+// joint loads and under the actual load. Then the joint system gives the joint forces, and the
+// second pass solves each rod alone with its joint forces applied as loads.
+void VariantRuns::RunCoupled(const StructureLayout& layout)
+{
+    CheckRunInputs();
+    SolveJoints(layout, nullptr);
+    K_SW& sw = Solver;
+    const int jointsOf[2] = {static_cast<int>(layout.rods[0].joints.size()),
+                             static_cast<int>(layout.rods[1].joints.size())};
 
     ResultTable table;
     for (int side = 0; side < 2; ++side) {
@@ -174,6 +187,22 @@ void VariantRuns::RunCoupled(const StructureLayout& layout)
         CollectResults(table, sw.Elems, side + 1);
     }
     Res = std::move(table);
+}
+
+int VariantRuns::CountModes(int variant)
+{
+    if (variant < 0 || variant >= VariantCount)
+        throw std::invalid_argument("Variant " + std::to_string(variant) + " is not one of 0..6");
+    CheckRunInputs();
+    const StructureLayout layout = LayoutOf(variant, params_);
+    if (layout.coupling == Coupling::SingleRod) {
+        const RodLayout& rod = layout.rods[0];
+        BuildRod(Solver, params_, rod);
+        return Solver.CountChainModes(rod.lastIndex, w);
+    }
+    int count = 0;
+    SolveJoints(layout, &count);
+    return count - Solver.NegativeJointPivots();
 }
 
 void VariantRuns::ApplyJointForces(int record, int sign, int first)

@@ -30,6 +30,12 @@ public:
     // Runs variant 0..6; throws std::invalid_argument for any other index.
     void Run(int variant);
 
+    // The number of natural frequencies of variant 0..6 below w, plus a constant of the
+    // structure: differences count the natural frequencies between two frequencies. The load
+    // plays no part. Costs a forward sweep for a single rod, the first pass of a run for a joined
+    // structure; an exactly singular pivot raises the solver's zero-divisor error.
+    int CountModes(int variant);
+
     void RunSingleRod(int variant);  // "A" (0) or "B" (1)
     void RunJoinedPair(int variant); // "AB" (2), "A+B" (3) or "a1b" (4)
     void RunTwoConnectors();         // "a2b"
@@ -47,6 +53,7 @@ public:
 
 private:
     void RunCoupled(const StructureLayout& layout);
+    void SolveJoints(const StructureLayout& layout, int* chainModes);
     void CheckRunInputs() const;
     void PutLoad(int record);
     void MarkJoint(int record, int jointNo);

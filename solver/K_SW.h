@@ -52,6 +52,14 @@ public:
     // Six values per joint that owns equations, in the order of its equations.
     const std::vector<Real10>& JointSol() const { return jointSol_; }
 
+    // Natural frequencies by counting. CountChainModes sweeps records 0..N forward at w and
+    // returns the number of natural frequencies of the chain below w plus a constant of the
+    // chain (free joints, as in an influence pass); it leaves the running relation as a plain
+    // pass would. NegativeJointPivots, after SolveJointSystem, is what joining the chains takes
+    // off the sum of their counts. An exactly singular pivot raises the zero-divisor error.
+    int CountChainModes(int N, double w);
+    int NegativeJointPivots() const;
+
 protected:
     // The steps of a pass and the state they share: what SolveChain sets up and runs. Tests of a
     // single step reach them through a derived class; each step relies on the relations StartPass

@@ -26,6 +26,7 @@ cases() {
   echo "--variant a2b --load Qn --sweep 10:20:1"
   echo "--variant A --resonances 0:1000"
   echo "--variant a2b --load Mb --resonances 0:1000 --points 400"
+  echo "--variant a1b --load Qk --resonances 24000:25000 --all"
 }
 
 digest() { # the case's stdout and exit status

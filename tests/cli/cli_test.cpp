@@ -254,18 +254,12 @@ TEST(KswCli, RefinePassesTheRefinementToEveryMode)
     EXPECT_EQ(std::strtod(Fields(Lines(sweep.out)[1])[1].c_str(), nullptr), point.maxima[0]);
 }
 
-// Far above the modes of "a2b" most runs fail: the failed frequencies are counted on stderr, one
-// line per reason, and what is listed are resonances, where the response changes sign.
-TEST(KswCli, FailedRunsAreCountedNotListedAsResonances)
+// Every frequency listed as a resonance is a pole of the response at the loaded record: the
+// runs just beside it compute and their responses have opposite signs.
+TEST(KswCli, ListedResonancesArePolesOfTheResponse)
 {
-    const CliResult r = Cli({"--variant", "a2b", "--resonances", "0:1e11", "--points", "200"});
+    const CliResult r = Cli({"--variant", "a2b", "--resonances", "0:20000"});
     ASSERT_EQ(r.status, 0) << r.err;
-    const auto failures = Lines(r.err);
-    ASSERT_EQ(failures.size(), 2u) << r.err;
-    for (const char* reason : {"Floating point overflow", "Invalid floating point operation"})
-        EXPECT_NE(r.err.find(std::string(": ") + reason + " at "), std::string::npos) << reason;
-    for (const std::string& line : failures)
-        EXPECT_EQ(line.rfind("ksw-cli: w = ", 0), 0u) << line;
 
     RunSettings s;
     s.variant = VariantA2B;
@@ -278,6 +272,28 @@ TEST(KswCli, FailedRunsAreCountedNotListedAsResonances)
         const ResponsePoint above = evaluator->Evaluate(w * (1 + 1e-8));
         ASSERT_TRUE(below.ok && above.ok) << "a failed run listed as a resonance: " << lines[i];
         EXPECT_NE(std::signbit(below.drivingPoint), std::signbit(above.drivingPoint)) << lines[i];
+    }
+}
+
+// A twisting moment drives none of them: by default nothing is listed, with --all every natural
+// frequency with its two modes (the bending planes) and "not excited".
+TEST(KswCli, ResonancesAllListsTheModesTheLoadDoesNotExcite)
+{
+    const CliResult quiet = Cli({"--resonances", "1:1000", "--load", "Mk"});
+    ASSERT_EQ(quiet.status, 0) << quiet.err;
+    EXPECT_EQ(quiet.out, "w\n");
+    const CliResult all = Cli({"--resonances", "1:1000", "--load", "Mk", "--all"});
+    ASSERT_EQ(all.status, 0) << all.err;
+    const auto lines = Lines(all.out);
+    ASSERT_EQ(lines.size(), 4u) << all.out;
+    EXPECT_EQ(lines[0], "w,modes,load");
+    const double expected[3] = {49.6253, 309.783, 860.831};
+    for (int m = 0; m < 3; ++m) {
+        const auto fields = Fields(lines[m + 1]);
+        ASSERT_EQ(fields.size(), 3u) << lines[m + 1];
+        EXPECT_NEAR(std::strtod(fields[0].c_str(), nullptr), expected[m], 1e-3) << lines[m + 1];
+        EXPECT_EQ(fields[1], "2");
+        EXPECT_EQ(fields[2], "not excited");
     }
 }
 
@@ -399,7 +415,10 @@ INSTANTIATE_TEST_SUITE_P(
                 2,
                 "--density: '1e400' is not a valid floating point value"},
         Failing{"inertia_twice", {"--inertia", "1", "--inertia", "2"}, 2, "--inertia is given twice"},
-        Failing{"shear_missing", {"--shear"}, 2, "--shear needs a value"}),
+        Failing{"shear_missing", {"--shear"}, 2, "--shear needs a value"},
+        Failing{"all_without_resonances", {"--all"}, 2, "--all belongs to --resonances"},
+        Failing{"all_twice", {"--resonances", "0:10", "--all", "--all"}, 2, "--all is given twice"},
+        Failing{"resonances_below_zero", {"--resonances", "-5:10"}, 2, "counted from FROM >= 0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // What each mode prints; the sweep at the default 2000 points (some 200 kB).

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLineSeries>
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
@@ -72,13 +73,36 @@ private slots:
         QVERIFY(w.Busy());
         QTRY_VERIFY_WITH_TIMEOUT(!w.Busy(), 60000);
         QCOMPARE(w.Points().size(), size_t(200));
-        QCOMPARE(w.Found().resonances.size(), size_t(3));
+        QCOMPARE(w.Found().found.size(), size_t(3));
         QCOMPARE(w.Resonances->count(), 3);
         QVERIFY(std::fabs(w.Resonances->item(0)->text().toDouble() - 49.6253) < 1e-3);
         // Wn, Vb, Mb, Nn (the others are zero under Qn) and three resonance markers.
         QCOMPARE(w.ChartView->chart()->series().size(), 4 + 3);
         w.Shown[0]->setChecked(false);
         QCOMPARE(w.ChartView->chart()->series().size(), 3 + 3);
+        QVERIFY(errors_.isEmpty());
+    }
+
+    // Under a twisting moment the three bending frequencies of "A" are listed with a note and
+    // marked dotted: the load does not excite them.
+    void naturalFrequenciesTheLoadDoesNotExciteAreMarked()
+    {
+        RunSettings s;
+        s.variant = VariantA;
+        s.QM = 2;
+        FrequencyResponseWindow w([s] { return VariantEvaluatorFactory(s); }, nullptr);
+        w.ePoints->setText("50");
+        w.Compute();
+        QTRY_VERIFY_WITH_TIMEOUT(!w.Busy(), 60000);
+        QCOMPARE(w.Resonances->count(), 3);
+        for (int k = 0; k < 3; ++k)
+            QVERIFY(w.Resonances->item(k)->text().endsWith(QStringLiteral(" (не возбуждается)")));
+        QVERIFY(w.Status->text().contains(QStringLiteral("резонансов 0")));
+        int dotted = 0;
+        for (QAbstractSeries* series : w.ChartView->chart()->series())
+            if (auto* line = qobject_cast<QLineSeries*>(series))
+                dotted += line->pen().style() == Qt::DotLine;
+        QCOMPARE(dotted, 3);
         QVERIFY(errors_.isEmpty());
     }
 
@@ -186,7 +210,7 @@ private slots:
 
         QCOMPARE(errors_.size(), refused ? 1 : 0);
         QVERIFY(w.bCompute->isEnabled());
-        QVERIFY(w.Found().resonances.empty());
+        QVERIFY(w.Found().found.empty());
         QVERIFY(AllDrawnFinite(w.ChartView->chart()));
         QStringList shown{w.Status->text()};
         for (int i = 0; i < w.Resonances->count(); ++i)

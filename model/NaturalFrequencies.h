@@ -1,0 +1,45 @@
+#pragma once
+
+#include "model/FrequencyResponse.h"
+#include "model/Resonances.h"
+
+#include <string>
+#include <vector>
+
+// Whether the load drives a natural frequency: the response at the loaded record has a pole
+// there (Excited) or passes it smoothly (NotExcited); Unknown when the runs beside it failed.
+enum class Excitation { Excited, NotExcited, Unknown };
+
+// One natural frequency, or several closer than the bracket (the two bending planes of a rod
+// of square section share theirs), bracketed to a relative width of RelativeWidth.
+struct NaturalFrequency {
+    double w = 0; // rad/s, the middle of the bracket
+    double lo = 0, hi = 0;
+    int modes = 1; // how many; 0 where a scan found the frequency and could not count
+    Excitation excitation = Excitation::Unknown;
+};
+
+struct NaturalFrequencySearch {
+    std::vector<NaturalFrequency> found; // in frequency order
+    bool counted = false;                // false: found by a scan for sign changes, which can miss
+    std::string note;                    // why the scan was used where the evaluators count
+    bool cancelled = false;
+    int counts = 0; // evaluations of the count
+    int runs = 0;   // response runs beside the natural frequencies (not those of a scan)
+    std::vector<FailedRuns> failures; // runs of a scan that failed, by reason
+    bool anyComputed = true;          // false: a scan in which no run computed
+};
+
+// Natural frequencies between from and to, 0 <= from <= to, by bisection on the count of natural
+// frequencies below w (the evaluators' CountModes), then a few runs beside each to tell whether
+// the load excites it. The brackets, and so the result, are the same on any number of threads.
+// Counting starts at no less than to * RelativeWidth, so a mode below that (a rigid-body mode,
+// at zero) is not listed. Where the evaluators cannot count, the response is scanned at
+// scanPoints frequencies for sign changes instead (FindResonances), which misses a pole that
+// lies between two scan points together with a zero of the response, and two poles closer than
+// the scan step; the scan is also used, with a note, where the solver fails to count at every
+// frequency tried near one point. Throws std::invalid_argument for a wrong range or for inputs a
+// run rejects.
+NaturalFrequencySearch FindNaturalFrequencies(double from, double to,
+                                              const EvaluatorFactory& factory, int threads,
+                                              SweepControl& control, int scanPoints = 2000);
