@@ -1,7 +1,7 @@
 #include "gui/FrequencyResponseWindow.h"
 
 #include "gui/DecimalSeparator.h"
-#include "gui/ErrorReport.h"
+#include "gui/UserPrompts.h"
 #include "gui/FileExport.h"
 #include "gui/ResponseChartView.h"
 #include "display/SweepCsv.h"
@@ -75,10 +75,11 @@ double ReadNumber(const QLineEdit* field)
 
 } // namespace
 
-FrequencyResponseWindow::FrequencyResponseWindow(std::function<EvaluatorFactory()> evaluators,
+FrequencyResponseWindow::FrequencyResponseWindow(UserPrompts& prompts,
+                                                 std::function<EvaluatorFactory()> evaluators,
                                                  std::function<void(double)> chooseFrequency,
                                                  QWidget* parent)
-    : QWidget(parent, Qt::Window), evaluators_(std::move(evaluators)),
+    : QWidget(parent, Qt::Window), prompts_(prompts), evaluators_(std::move(evaluators)),
       chooseFrequency_(std::move(chooseFrequency))
 {
     setWindowTitle(QStringLiteral("Частотная характеристика"));
@@ -123,9 +124,9 @@ FrequencyResponseWindow::FrequencyResponseWindow(std::function<EvaluatorFactory(
     ChartView->setRenderHint(QPainter::Antialiasing);
     ChartView->FrequencyClicked = [this](double w) {
         if (chooseFrequency_ && std::isfinite(w))
-            RunHandler([&] { chooseFrequency_(std::max(0.0, w)); });
+            RunHandler(prompts_, [&] { chooseFrequency_(std::max(0.0, w)); });
     };
-    ChartView->CursorMoved = [this](QPointF value) { RunHandler([&] { ShowReadOut(value); }); };
+    ChartView->CursorMoved = [this](QPointF value) { RunHandler(prompts_, [&] { ShowReadOut(value); }); };
 
     auto* side = new QVBoxLayout;
     for (int q = 0; q < 8; ++q) {
@@ -134,7 +135,7 @@ FrequencyResponseWindow::FrequencyResponseWindow(std::function<EvaluatorFactory(
         QPixmap swatch(14, 14);
         swatch.fill(ToQColor(CurveColor[q]));
         Shown[q]->setIcon(QIcon(swatch));
-        connect(Shown[q], &QCheckBox::toggled, this, [this] { RunHandler([this] { Plot(); }); });
+        connect(Shown[q], &QCheckBox::toggled, this, [this] { RunHandler(prompts_, [this] { Plot(); }); });
         side->addWidget(Shown[q]);
     }
     side->addWidget(new QLabel(QStringLiteral("Собственные частоты, рад/с:"), this));
@@ -175,7 +176,7 @@ void FrequencyResponseWindow::StopWorker()
 
 void FrequencyResponseWindow::Compute()
 {
-    RunHandler([this] { StartCompute(); });
+    RunHandler(prompts_, [this] { StartCompute(); });
 }
 
 void FrequencyResponseWindow::StartCompute()
@@ -211,7 +212,7 @@ void FrequencyResponseWindow::StartCompute()
             } catch (...) {
                 workerError_ = std::current_exception();
             }
-            QMetaObject::invokeMethod(this, [this] { RunHandler([this] { Finished(); }); },
+            QMetaObject::invokeMethod(this, [this] { RunHandler(prompts_, [this] { Finished(); }); },
                                       Qt::QueuedConnection);
         });
     } catch (const std::system_error& error) {
@@ -364,10 +365,10 @@ void FrequencyResponseWindow::ShowReadOut(QPointF value)
 void FrequencyResponseWindow::SaveCsv()
 {
     if (points_.empty()) {
-        ReportError(QStringLiteral("There is no frequency response to save yet: press \"Расчёт\" first"));
+        prompts_.ReportError(QStringLiteral("There is no frequency response to save yet: press \"Расчёт\" first"));
         return;
     }
-    SaveWithDialog(this, QStringLiteral("Сохранить характеристику"),
+    SaveWithDialog(prompts_, this, QStringLiteral("Сохранить характеристику"),
                    QStringLiteral("frequency-response.csv"),
                    QStringLiteral("CSV (*.csv)"),
                    QByteArray::fromStdString(SweepCsvText(points_)));
@@ -376,7 +377,7 @@ void FrequencyResponseWindow::SaveCsv()
 void FrequencyResponseWindow::keyPressEvent(QKeyEvent* event)
 {
     if (event->matches(QKeySequence::Save)) {
-        RunHandler([this] { SaveCsv(); });
+        RunHandler(prompts_, [this] { SaveCsv(); });
         return;
     }
     if (event->key() == Qt::Key_Escape) {

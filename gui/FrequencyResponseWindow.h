@@ -24,6 +24,7 @@ class QPushButton;
 class QTimer;
 class QValueAxis;
 class ResponseChartView;
+class UserPrompts;
 
 // The response of the current structure over a range of frequencies: the largest amplitude of
 // each quantity against the frequency on a logarithmic amplitude axis, the natural frequencies
@@ -33,8 +34,8 @@ class FrequencyResponseWindow : public QWidget {
 public:
     // evaluators: the runs of the current structure, made from its inputs when a computation
     // starts (may throw the conversion error of a malformed field). chooseFrequency: runs the
-    // main window at w.
-    FrequencyResponseWindow(std::function<EvaluatorFactory()> evaluators,
+    // main window at w. prompts: where errors and save paths go.
+    FrequencyResponseWindow(UserPrompts& prompts, std::function<EvaluatorFactory()> evaluators,
                             std::function<void(double w)> chooseFrequency,
                             QWidget* parent = nullptr);
     ~FrequencyResponseWindow() override;
@@ -72,6 +73,7 @@ private:
     void ShowReadOut(QPointF value);
     void StopWorker();
 
+    UserPrompts& prompts_;
     std::function<EvaluatorFactory()> evaluators_;
     std::function<void(double)> chooseFrequency_;
     QChart* chart_;

@@ -2,7 +2,7 @@
 
 #include "display/NumberText.h"
 #include "gui/DecimalSeparator.h"
-#include "gui/ErrorReport.h"
+#include "gui/UserPrompts.h"
 #include "gui/FormFont.h"
 
 #include <QGridLayout>
@@ -47,10 +47,10 @@ QString Text(double value)
 
 } // namespace
 
-ModelParamsWindow::ModelParamsWindow(QWidget* mainWindow, Apply apply)
+ModelParamsWindow::ModelParamsWindow(UserPrompts& prompts, QWidget* mainWindow, Apply apply)
     : QDialog(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowCloseButtonHint),
-      apply_(std::move(apply))
+      prompts_(prompts), apply_(std::move(apply))
 {
     setObjectName("ModelParams");
     setWindowTitle(QStringLiteral("Параметры модели"));
@@ -91,9 +91,9 @@ ModelParamsWindow::ModelParamsWindow(QWidget* mainWindow, Apply apply)
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(bApply, &QPushButton::clicked, this, [this] { RunHandler([this] { bApplyClick(); }); });
+    connect(bApply, &QPushButton::clicked, this, [this] { RunHandler(prompts_, [this] { bApplyClick(); }); });
     connect(bDefaults, &QPushButton::clicked, this,
-            [this] { RunHandler([this] { bDefaultsClick(); }); });
+            [this] { RunHandler(prompts_, [this] { bDefaultsClick(); }); });
 }
 
 void ModelParamsWindow::ShowValues(const ModelParams& inForce, int QM)

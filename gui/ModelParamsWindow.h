@@ -17,12 +17,14 @@ class QPushButton;
 // finite numbers above 0 the values go to the main window, which runs with them; otherwise each
 // invalid field is named in one message and gets back the value in force, and nothing changes.
 // "По умолчанию" applies the program's defaults.
+class UserPrompts;
+
 class ModelParamsWindow : public QDialog {
 public:
     using Apply = std::function<void(const ModelParams&)>;
 
     // apply takes the checked parameters; it may throw the error of the run it starts.
-    ModelParamsWindow(QWidget* mainWindow, Apply apply);
+    ModelParamsWindow(UserPrompts& prompts, QWidget* mainWindow, Apply apply);
 
     QPushButton* bApply;
     QPushButton* bDefaults;
@@ -42,6 +44,7 @@ public:
 private:
     void Fill(const ModelParams& params);
 
+    UserPrompts& prompts_;
     Apply apply_;
     ModelParams inForce_;
     std::array<QLineEdit*, EditableParams.size()> fields_{};

@@ -1,6 +1,6 @@
 #include "gui/TKnoten.h"
 
-#include "gui/ErrorReport.h"
+#include "gui/UserPrompts.h"
 #include "gui/FormFont.h"
 #include "gui/QtColor.h"
 #include "model/Structures.h"
@@ -9,8 +9,9 @@
 #include <QGroupBox>
 #include <QShowEvent>
 
-TKnoten::TKnoten(const QWidget* mainWindow, std::function<int()> mainVariant)
-    : DialogWindow(mainWindow, "Knoten", "Шарнир", 153, 137),
+TKnoten::TKnoten(UserPrompts& prompts, const QWidget* mainWindow,
+                 std::function<int()> mainVariant)
+    : DialogWindow(mainWindow, "Knoten", "Шарнир", 153, 137), prompts_(prompts),
       mainVariant_(std::move(mainVariant))
 {
     K3 = new QGroupBox("Узел 1-2", this);
@@ -46,5 +47,5 @@ void TKnoten::showEvent(QShowEvent* event)
 {
     DialogWindow::showEvent(event);
     if (!event->spontaneous())
-        RunHandler([this] { FormShow(); });
+        RunHandler(prompts_, [this] { FormShow(); });
 }

@@ -7,13 +7,14 @@
 
 class QCheckBox;
 class QGroupBox;
+class UserPrompts;
 
 // The hinge of variant "A+B": which force and moment entries of the joint it transmits.
 // Defaults: a ball joint, the forces Nk, Nn, Nb transmitted, the moments released.
 class TKnoten : public DialogWindow {
 public:
     // mainVariant reads the variant selected in the main window.
-    TKnoten(const QWidget* mainWindow, std::function<int()> mainVariant);
+    TKnoten(UserPrompts& prompts, const QWidget* mainWindow, std::function<int()> mainVariant);
 
     QGroupBox* K3;
     std::array<QCheckBox*, 6> c3; // c31..c36: Nk, Nn, Nb, Mk, Mn, Mb
@@ -28,5 +29,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    UserPrompts& prompts_;
     std::function<int()> mainVariant_;
 };

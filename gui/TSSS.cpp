@@ -1,6 +1,6 @@
 #include "gui/TSSS.h"
 
-#include "gui/ErrorReport.h"
+#include "gui/UserPrompts.h"
 #include "gui/FileExport.h"
 #include "display/ListingText.h"
 #include "display/ResultTableText.h"
@@ -27,7 +27,7 @@ constexpr int ScreenMargin = 10; // from the screen's top and right edge
 
 } // namespace
 
-TSSS::TSSS(QWidget* parent) : QWidget(parent, Qt::Window)
+TSSS::TSSS(UserPrompts& prompts, QWidget* parent) : QWidget(parent, Qt::Window), prompts_(prompts)
 {
     setObjectName("SSS");
     setWindowTitle("Result");
@@ -79,11 +79,11 @@ bool TSSS::FormKeyDown(const QKeyEvent& key)
     if (key.modifiers() != Qt::ControlModifier)
         return false;
     if (key.key() == Qt::Key_C) {
-        RunHandler([this] { CopyTable(); });
+        RunHandler(prompts_, [this] { CopyTable(); });
         return true;
     }
     if (key.key() == Qt::Key_S) {
-        RunHandler([this] { SaveTable(); });
+        RunHandler(prompts_, [this] { SaveTable(); });
         return true;
     }
     return false;
@@ -108,6 +108,6 @@ void TSSS::CopyTable()
 void TSSS::SaveTable()
 {
     RequireResults(listed_);
-    SaveWithDialog(this, QStringLiteral("Сохранить таблицу"), QStringLiteral("ksw-result.csv"),
+    SaveWithDialog(prompts_, this, QStringLiteral("Сохранить таблицу"), QStringLiteral("ksw-result.csv"),
                    QStringLiteral("CSV (*.csv)"), QByteArray::fromStdString(ResultTableText(listed_)));
 }

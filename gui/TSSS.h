@@ -6,12 +6,13 @@
 
 class QKeyEvent;
 class QListWidget;
+class UserPrompts;
 
 // The result listing window "Result": the whole result table as fixed-width text, one line per
 // element record, white on black. Escape hides it; the main window's F4 refills and shows it.
 class TSSS : public QWidget {
 public:
-    explicit TSSS(QWidget* parent = nullptr);
+    explicit TSSS(UserPrompts& prompts, QWidget* parent = nullptr);
 
     QListWidget* LB; // the listing, filling the whole client area
 
@@ -31,4 +32,6 @@ private:
 
     ResultTable listed_; // the table the lines show
     char sep_ = '.';
+
+    UserPrompts& prompts_;
 };

@@ -1,7 +1,7 @@
 #include "gui/Tww.h"
 
 #include "gui/EditField.h"
-#include "gui/ErrorReport.h"
+#include "gui/UserPrompts.h"
 #include "gui/FormFont.h"
 #include "gui/FrequencyResponseWindow.h"
 #include "gui/RadioGroup.h"
@@ -41,10 +41,11 @@ void Name(QWidget* control, const char* name) { control->setObjectName(name); }
 
 } // namespace
 
-Tww::Tww(QWidget* parent)
+Tww::Tww(UserPrompts& prompts, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint)
+                          Qt::WindowCloseButtonHint),
+      prompts_(prompts)
 {
     setObjectName("ww");
     setWindowTitle("KSW_T без сопротивлений");
@@ -177,21 +178,21 @@ void Tww::FormCreate()
 
 void Tww::ConnectEvents()
 {
-    connect(bS, &QPushButton::clicked, this, [this] { RunHandler([this] { bSClick(); }); });
+    connect(bS, &QPushButton::clicked, this, [this] { RunHandler(prompts_, [this] { bSClick(); }); });
     connect(Ew, &EditField::Exited, this, [this] {
         if (!movingFocus_)
-            RunHandler([this] { FormShow(); });
+            RunHandler(prompts_, [this] { FormShow(); });
     });
     connect(Ew, &EditField::KeyDown, this,
-            [this](const QKeyEvent& key) { RunHandler([&] { eTKeyDown(key); }); });
-    connect(VAB, &RadioGroup::Clicked, this, [this] { RunHandler([this] { VABClick(); }); });
-    connect(QM, &RadioGroup::Clicked, this, [this] { RunHandler([this] { QMClick(); }); });
-    connect(gb1_2, &RadioGroup::Clicked, this, [this] { RunHandler([this] { gb1_2Click(); }); });
+            [this](const QKeyEvent& key) { RunHandler(prompts_, [&] { eTKeyDown(key); }); });
+    connect(VAB, &RadioGroup::Clicked, this, [this] { RunHandler(prompts_, [this] { VABClick(); }); });
+    connect(QM, &RadioGroup::Clicked, this, [this] { RunHandler(prompts_, [this] { QMClick(); }); });
+    connect(gb1_2, &RadioGroup::Clicked, this, [this] { RunHandler(prompts_, [this] { gb1_2Click(); }); });
     connect(Ek, QOverload<int>::of(&QSpinBox::valueChanged), this,
-            [this] { RunHandler([this] { EkChange(); }); });
+            [this] { RunHandler(prompts_, [this] { EkChange(); }); });
     new KeyPreview(this, [this](QKeyEvent& key) {
         bool used = true; // a key whose command failed has been used all the same
-        RunHandler([&] { used = FormKeyDown(key); });
+        RunHandler(prompts_, [&] { used = FormKeyDown(key); });
         return used;
     });
 }

@@ -25,13 +25,15 @@ class RadioGroup;
 class TEEE;
 class TKnoten;
 class TSSS;
+class UserPrompts;
 
 // The main window "KSW_T без сопротивлений": the picture of the chosen structure with its
 // response, the frequency, the three selectors and the "Start" button. Every run rebuilds the
 // whole model from the controls and the parameter windows, solves it and redraws the picture.
 class Tww : public QWidget {
 public:
-    explicit Tww(QWidget* parent = nullptr);
+    // prompts: where errors and save paths go, here and in the windows this one creates.
+    explicit Tww(UserPrompts& prompts, QWidget* parent = nullptr);
     ~Tww() override;
 
     // Controls, in declaration order (also their tab order).
@@ -91,6 +93,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    UserPrompts& prompts_;
     void CreateControls();
     void ConnectEvents();
     void FormCreate();

@@ -17,7 +17,7 @@ void Tww::ShowFrequencyResponse()
             Ew->setText(QString::fromStdString(FormatGeneral(chosen, DecimalSeparator())));
             bSClick();
         };
-        response_ = std::make_unique<FrequencyResponseWindow>(evaluators, choose);
+        response_ = std::make_unique<FrequencyResponseWindow>(prompts_, evaluators, choose);
         response_->setAttribute(Qt::WA_QuitOnClose, false);
     }
     response_->show();

@@ -5,7 +5,7 @@
 void Tww::ShowModelParams()
 {
     if (!modelParams_) {
-        modelParams_ = std::make_unique<ModelParamsWindow>(this, [this](const ModelParams& params) {
+        modelParams_ = std::make_unique<ModelParamsWindow>(prompts_, this, [this](const ModelParams& params) {
             Model = params;
             bSClick();
         });

@@ -1,5 +1,5 @@
 #include "gui/DecimalSeparator.h"
-#include "gui/ErrorReport.h"
+#include "gui/UserPrompts.h"
 #include "gui/FileExport.h"
 #include "gui/RadioGroup.h"
 #include "gui/Tww.h"
@@ -49,7 +49,7 @@ void Tww::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (!event->spontaneous())
-        RunHandler([this] { FormShow(); });
+        RunHandler(prompts_, [this] { FormShow(); });
 }
 
 void Tww::SavePicture()
@@ -58,6 +58,6 @@ void Tww::SavePicture()
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     Im->Picture().save(&buffer, "PNG");
-    SaveWithDialog(this, QStringLiteral("Сохранить рисунок"), QStringLiteral("ksw-picture.png"),
+    SaveWithDialog(prompts_, this, QStringLiteral("Сохранить рисунок"), QStringLiteral("ksw-picture.png"),
                    QStringLiteral("PNG (*.png)"), png);
 }

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "gui/EditField.h"
-#include "gui/ErrorReport.h"
 #include "gui/ProgramWindows.h"
 #include "gui/RadioGroup.h"
 #include "display/ResponsePlot.h"
 #include "gui/ImageView.h"
+#include "RecordingPrompts.h"
 
 #include <QLocale>
 #include <QPushButton>
@@ -31,20 +31,19 @@ private:
 // a full stop, whatever the machine's locale, unless a test sets another locale.
 struct RunningProgram {
     LocaleScope locale{QLocale::c()};
-    ProgramWindows windows = CreateProgramWindows();
+    ProgramWindows windows = CreateProgramWindows(std::make_unique<RecordingPrompts>());
+    RecordingPrompts& prompts = static_cast<RecordingPrompts&>(*windows.prompts);
     Tww& ww = *windows.ww;
     TSSS& SSS = *windows.SSS;
     TKnoten& Knoten = *windows.Knoten;
     TEEE& EEE = *windows.EEE;
-    QStringList errors;
+    QStringList& errors = prompts.errors;
 
     RunningProgram()
-        : previous_(SetErrorReporter([this](const QString& message) { errors << message; }))
     {
         ww.show();
         ww.activateWindow();
     }
-    ~RunningProgram() { SetErrorReporter(previous_); }
 
     // A mouse click on item index of a radio group, on its round indicator.
     static void Click(RadioGroup* group, int index)
@@ -79,9 +78,6 @@ struct RunningProgram {
                         return true;
         return false;
     }
-
-private:
-    ErrorReporter previous_;
 };
 
 // Starts a fresh program for one test function (from a test's init); false when its main window

@@ -27,8 +27,6 @@ class ExportsAndF6Test : public QObject {
 
     std::unique_ptr<RunningProgram> program;
     QTemporaryDir dir;
-    QString savePath; // what the save dialog answers; empty: the user cancelled
-    SavePathChooser previousChooser;
 
     void Press(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
     {
@@ -39,12 +37,9 @@ private slots:
     void init()
     {
         QVERIFY(StartProgram(program));
-        previousChooser = SetSavePathChooser(
-            [this](QWidget*, const QString&, const QString&, const QString&) { return savePath; });
     }
     void cleanup()
     {
-        SetSavePathChooser(previousChooser);
         program.reset();
     }
 
@@ -128,38 +123,38 @@ private slots:
 
     void ListingSavesCsvAndReportsWhatCannotBeSaved()
     {
-        savePath = dir.filePath("result.csv");
+        program->prompts.savePath = dir.filePath("result.csv");
         Press(&program->ww, Qt::Key_F4);
         Press(&program->SSS, Qt::Key_S, Qt::ControlModifier); // before any run
         QCOMPARE(program->errors.size(), 1);
-        QVERIFY(!QFile::exists(savePath));
+        QVERIFY(!QFile::exists(program->prompts.savePath));
 
         program->ClickStart();
         Press(&program->ww, Qt::Key_F4);
         Press(&program->SSS, Qt::Key_S, Qt::ControlModifier);
-        QFile file(savePath);
+        QFile file(program->prompts.savePath);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QList<QByteArray> lines = file.readAll().split('\n');
         QCOMPARE(lines[0], QByteArray("rod,n,x,Wn,Vb,Mb,Nn,Mk,Vk,Wk,Nk"));
         QCOMPARE(lines.size(), 1 + 84 + 1);
 
-        savePath = dir.filePath("no-such-folder/result.csv");
+        program->prompts.savePath = dir.filePath("no-such-folder/result.csv");
         Press(&program->SSS, Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(program->errors.size(), 2);
         QVERIFY(program->errors[1].contains("no-such-folder/result.csv"));
-        QVERIFY(!QFile::exists(savePath));
+        QVERIFY(!QFile::exists(program->prompts.savePath));
     }
 
     void MainWindowSavesThePictureAsPng()
     {
         program->ClickStart();
-        savePath = QString(); // cancelled: nothing happens
+        program->prompts.savePath = QString(); // cancelled: nothing happens
         Press(&program->ww, Qt::Key_S, Qt::ControlModifier);
         QVERIFY(program->errors.isEmpty());
 
-        savePath = dir.filePath("picture.png");
+        program->prompts.savePath = dir.filePath("picture.png");
         Press(&program->ww, Qt::Key_S, Qt::ControlModifier);
-        QImage saved(savePath);
+        QImage saved(program->prompts.savePath);
         QVERIFY(!saved.isNull());
         QCOMPARE(saved.size(), program->ww.Im->Picture().size());
         QCOMPARE(saved.convertToFormat(QImage::Format_RGB32),
@@ -183,7 +178,7 @@ private slots:
         const QString pngPath = QString::fromStdString(disk.Path("old.png"));
 
         program->ClickStart();
-        savePath = csvPath;
+        program->prompts.savePath = csvPath;
         Press(&program->ww, Qt::Key_F4);
         Press(&program->SSS, Qt::Key_S, Qt::ControlModifier);
 
@@ -196,7 +191,7 @@ private slots:
         QCOMPARE(response->Points().size(), size_t(20));
         Press(response, Qt::Key_S, Qt::ControlModifier);
 
-        savePath = pngPath;
+        program->prompts.savePath = pngPath;
         Press(&program->ww, Qt::Key_S, Qt::ControlModifier);
 
         const QString why = QStringLiteral("The file \"%1\" could not be written: No space left on device");

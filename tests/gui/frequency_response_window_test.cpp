@@ -1,7 +1,6 @@
 #include "SweepFixtures.h"
 
-#include "gui/ErrorReport.h"
-#include "gui/FileExport.h"
+#include "RecordingPrompts.h"
 #include "gui/FrequencyResponseWindow.h"
 #include "gui/ResponseChartView.h"
 #include "model/VariantRuns.h"
@@ -60,14 +59,13 @@ private slots:
 
     void init()
     {
-        errors_.clear();
-        previous_ = SetErrorReporter([this](const QString& m) { errors_ << m; });
+        prompts_.errors.clear();
+        prompts_.savePath.clear();
     }
-    void cleanup() { SetErrorReporter(previous_); }
 
     void sweepCompletesMarksResonancesAndDraws()
     {
-        FrequencyResponseWindow w(RunsOf(VariantA), nullptr);
+        FrequencyResponseWindow w(prompts_, RunsOf(VariantA), nullptr);
         w.ePoints->setText("200");
         w.Compute();
         QVERIFY(w.Busy());
@@ -90,7 +88,7 @@ private slots:
         RunSettings s;
         s.variant = VariantA;
         s.QM = 2;
-        FrequencyResponseWindow w([s] { return VariantEvaluatorFactory(s); }, nullptr);
+        FrequencyResponseWindow w(prompts_, [s] { return VariantEvaluatorFactory(s); }, nullptr);
         w.ePoints->setText("50");
         w.Compute();
         QTRY_VERIFY_WITH_TIMEOUT(!w.Busy(), 60000);
@@ -108,7 +106,7 @@ private slots:
 
     void cancelStopsPromptly()
     {
-        FrequencyResponseWindow w(RunsOf(VariantA3B), nullptr);
+        FrequencyResponseWindow w(prompts_, RunsOf(VariantA3B), nullptr);
         w.ePoints->setText("100000");
         w.Compute();
         QTest::qWait(50);
@@ -122,7 +120,7 @@ private slots:
     void clickRunsTheChosenFrequency()
     {
         double chosen = -1;
-        FrequencyResponseWindow w(RunsOf(VariantA), [&](double f) { chosen = f; });
+        FrequencyResponseWindow w(prompts_, RunsOf(VariantA), [&](double f) { chosen = f; });
         w.resize(900, 500);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -139,7 +137,7 @@ private slots:
 
     void malformedRangeIsReportedAndNothingStarts()
     {
-        FrequencyResponseWindow w(RunsOf(VariantA), nullptr);
+        FrequencyResponseWindow w(prompts_, RunsOf(VariantA), nullptr);
         w.eTo->setText("1e3x");
         w.Compute();
         QVERIFY(!w.Busy());
@@ -154,10 +152,9 @@ private slots:
     void savesTheCurvesAsCsvAndReportsAnUnwritablePath()
     {
         QTemporaryDir dir;
-        QString target = dir.filePath("response.csv");
-        const SavePathChooser previous =
-            SetSavePathChooser([&](QWidget*, const QString&, const QString&, const QString&) { return target; });
-        FrequencyResponseWindow w(RunsOf(VariantAB), nullptr);
+        QString& target = prompts_.savePath;
+        target = dir.filePath("response.csv");
+        FrequencyResponseWindow w(prompts_, RunsOf(VariantAB), nullptr);
         w.ePoints->setText("5");
         w.Compute();
         QTRY_VERIFY_WITH_TIMEOUT(!w.Busy(), 30000);
@@ -174,7 +171,6 @@ private slots:
         QCOMPARE(errors_.size(), 1);
         QVERIFY(errors_[0].contains("missing-folder/response.csv"));
         QVERIFY(!QFile::exists(target));
-        SetSavePathChooser(previous);
     }
 
     // Ranges at the edge of the numbers: refused with a message, or computed with every failed
@@ -200,7 +196,7 @@ private slots:
         QFETCH(QString, points);
         QFETCH(bool, logarithmic);
         QFETCH(bool, refused);
-        FrequencyResponseWindow w(RunsOf(VariantA), nullptr);
+        FrequencyResponseWindow w(prompts_, RunsOf(VariantA), nullptr);
         w.eFrom->setText(from);
         w.eTo->setText(to);
         w.ePoints->setText(points);
@@ -249,7 +245,7 @@ private slots:
     {
         QFETCH(std::function<EvaluatorFactory()>, evaluators);
         QFETCH(QString, message);
-        FrequencyResponseWindow w(evaluators, nullptr);
+        FrequencyResponseWindow w(prompts_, evaluators, nullptr);
         w.eFrom->setText("1");
         w.eTo->setText("2000");
         w.Compute();
@@ -266,7 +262,7 @@ private slots:
 
     void aWorkerThatCannotStartIsReported()
     {
-        FrequencyResponseWindow w(RunsOf(VariantA), nullptr);
+        FrequencyResponseWindow w(prompts_, RunsOf(VariantA), nullptr);
         {
             NoNewThreads noThreads;
             w.Compute();
@@ -283,8 +279,8 @@ private slots:
     }
 
 private:
-    QStringList errors_;
-    ErrorReporter previous_;
+    RecordingPrompts prompts_;
+    QStringList& errors_ = prompts_.errors;
 };
 
 QTEST_MAIN(FrequencyResponseWindowTest)

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QKeySequence>
+#include <QPoint>
+#include <QString>
+
+#include <array>
+#include <map>
+
+class QSettings;
+struct ProgramWindows;
+
+// The inputs a user sets up and expects back at the next start: the structure, the load, the
+// frequency, the hinge boxes, the link compliances, the refinement and where the windows stand.
+struct SessionInputs {
+    int variant = 0;
+    int load = 0;
+    double w = 0;
+    std::array<bool, 6> hinge{};
+    std::array<double, 18> compliances{}; // links 1..3, rows Wk, Wn, Wb, Vk, Vn, Vb
+    int refine = 1;
+    std::map<QString, QPoint> positions; // by window object name
+};
+
+// Keeps the session of one set of windows: their inputs as created are the defaults, and
+// ResetKey in the main window puts them back. Lives as long as the windows.
+class ProgramSession {
+public:
+    static inline const QKeySequence ResetKey{Qt::CTRL | Qt::SHIFT | Qt::Key_D};
+
+    explicit ProgramSession(ProgramWindows& windows);
+
+    // Sets the windows from settings. Missing keys keep their defaults; a value of the wrong type
+    // or out of range, or an unreadable file, leaves every input at its default and returns the
+    // notice for the user (empty when all was well).
+    QString Restore(QSettings& settings);
+
+    // Writes the current inputs; a field that does not hold a number keeps the default. Returns
+    // false when the settings could not be written.
+    bool Save(QSettings& settings) const;
+
+    // Puts every input back to its default and computes the structure "A" again.
+    void ResetToDefaults();
+
+private:
+    SessionInputs Capture(const SessionInputs& fallback) const;
+    void Apply(const SessionInputs& inputs);
+
+    ProgramWindows& windows_;
+    SessionInputs defaults_;
+};
