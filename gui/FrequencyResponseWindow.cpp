@@ -133,6 +133,11 @@ FrequencyResponseWindow::FrequencyResponseWindow(std::function<EvaluatorFactory(
     side->addWidget(new QLabel(QStringLiteral("Резонансы, рад/с:"), this));
     Resonances = new QListWidget(this);
     side->addWidget(Resonances, 1);
+    connect(Resonances, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem*> selected = Resonances->selectedItems();
+        if (ResonanceSelected && selected.size() == 1 && selected[0]->data(Qt::UserRole).isValid())
+            RunHandler([&] { ResonanceSelected(selected[0]->data(Qt::UserRole).toDouble()); });
+    });
 
     auto* body = new QHBoxLayout;
     body->addWidget(ChartView, 1);
@@ -256,7 +261,7 @@ void FrequencyResponseWindow::Finished()
 
     Resonances->clear();
     for (const SpectralPoint& r : found_.resonances)
-        Resonances->addItem(FrequencyText(r.w));
+        (new QListWidgetItem(FrequencyText(r.w), Resonances))->setData(Qt::UserRole, r.w);
     int failed = 0;
     for (const FailedRuns& group : found_.failures) {
         failed += group.count;

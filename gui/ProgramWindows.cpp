@@ -7,7 +7,7 @@ ProgramWindows CreateProgramWindows()
     ProgramWindows windows;
     windows.ww = std::make_unique<Tww>();
     Tww* ww = windows.ww.get();
-    windows.SSS = std::make_unique<TSSS>();
+    windows.SSS = std::make_unique<TSSS>(ww);
     windows.Daten = std::make_unique<TDaten>(ww);
     windows.Knoten = std::make_unique<TKnoten>(ww, [ww] { return ww->VAB->ItemIndex(); });
     windows.EEE = std::make_unique<TEEE>(ww);

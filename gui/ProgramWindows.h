@@ -8,7 +8,8 @@
 
 #include <memory>
 
-// The program's five windows, each a window of its own.
+// The program's five windows, each a window of its own; the others are the main window's children,
+// so that they stay in front of it, and are destroyed before it.
 struct ProgramWindows {
     std::unique_ptr<Tww> ww;
     std::unique_ptr<TSSS> SSS;

@@ -9,7 +9,7 @@
 #include <QGroupBox>
 #include <QShowEvent>
 
-TKnoten::TKnoten(const QWidget* mainWindow, std::function<int()> mainVariant)
+TKnoten::TKnoten(QWidget* mainWindow, std::function<int()> mainVariant)
     : DialogWindow(mainWindow, "Knoten", "Шарнир", 153, 137),
       mainVariant_(std::move(mainVariant))
 {

@@ -13,7 +13,7 @@ class QGroupBox;
 class TKnoten : public DialogWindow {
 public:
     // mainVariant reads the variant selected in the main window.
-    TKnoten(const QWidget* mainWindow, std::function<int()> mainVariant);
+    TKnoten(QWidget* mainWindow, std::function<int()> mainVariant);
 
     QGroupBox* K3;
     std::array<QCheckBox*, 6> c3; // c31..c36: Nk, Nn, Nb, Mk, Mn, Mb

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/DialogJointInputs.h"
+#include "model/ModeShape.h"
 #include "model/ModelParams.h"
 #include "model/VariantRuns.h"
 #include "model/ResultTable.h"
@@ -9,6 +10,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class Canvas;
 class EditField;
@@ -74,6 +76,10 @@ public:
     // runs this window at the chosen frequency.
     void ShowFrequencyResponse();
     FrequencyResponseWindow* FrequencyResponse() const { return response_.get(); }
+    // A resonance chosen in F6: the shape of its mode, from a run just beside it, normalised;
+    // F4 lists the same table. The next run shows a response to the load again.
+    void ShowModeShape(double resonance);
+    const std::optional<ModeShape>& ShownModeShape() const { return modeShape_; }
     // Ctrl+S: the picture as PNG, where the user chooses.
     void SavePicture();
 
@@ -91,9 +97,10 @@ private:
     void FormCreate();
     void FocusStartButton();
     // Reads the frequency, the selectors and the refinement, runs the selected structure and
-    // redraws the picture.
-    void Compute();
+    // redraws the picture; as a mode shape, normalised.
+    void Compute(bool asModeShape = false);
     void StepFrequency(QLineEdit* field, double step, bool clampAtZero);
+    void PlaceFrequencyResponse();
 
     TSSS* SSS = nullptr;
     TKnoten* Knoten = nullptr;
@@ -101,6 +108,7 @@ private:
     DialogJointInputs jointInputs_;
     // Kept from run to run: its solver's arrays are then allocated once, not at every run.
     VariantRuns runs_{Model, jointInputs_};
+    std::optional<ModeShape> modeShape_; // set while Res holds a normalised mode shape
     bool movingFocus_ = false; // bSClick moves the focus itself and redraws once
     std::unique_ptr<FrequencyResponseWindow> response_; // made at the first F6
 };

@@ -342,3 +342,56 @@ TEST(ResponseGuards, ANonFiniteResultIsRefusedAfterTheSchematic) {
 }
 
 } // namespace
+
+// A mode shape is the same drawing with a title over it and the maxima marked as normalised:
+// nothing of it reads as a response to the load.
+TEST(ResponseModeShape, IsTitledAndItsMaximaAreMarkedNormalised) {
+    ResultTable plainRes = TwoRods();
+    ResultTable shapeRes = TwoRods();
+    ResponseInput in = Input(2);
+    in.schematic.sep = ',';
+    Drawing plain, shape;
+    Draw(plain, plainRes, in);
+    in.modeShape = ModeShape{309.80371234, ModeNormal::Deflection};
+    Draw(shape, shapeRes, in);
+
+    const std::vector<RecordedText> plainTexts = plain.canvas.Texts();
+    const std::vector<RecordedText> texts = shape.canvas.Texts();
+    ASSERT_EQ(texts.size(), plainTexts.size() + 1);
+    const RecordedText title = texts.back();
+    EXPECT_EQ(title.text,
+              "Форма колебаний при w = 309,8037 рад/с (нормирована: наибольший прогиб 1 m)");
+    EXPECT_EQ(title.color, clWhite);
+    // Clear of the caption box in the top right corner.
+    EXPECT_LT(title.x + static_cast<int>(shape.canvas.TextWidth(title.text)),
+              in.schematic.imageWidth - 300);
+    for (std::size_t k = plainTexts.size() - 8; k < plainTexts.size(); ++k) {
+        RecordedText marked = plainTexts[k];
+        marked.text += " (норм.)";
+        EXPECT_EQ(texts[k], marked);
+    }
+    for (std::size_t k = 0; k + 8 < plainTexts.size(); ++k)
+        EXPECT_EQ(texts[k], plainTexts[k]);
+    const std::vector<Curve> plainCurves = CurvesOf(plain.canvas), curves = CurvesOf(shape.canvas);
+    ASSERT_EQ(curves.size(), plainCurves.size());
+    for (std::size_t k = 0; k < curves.size(); ++k)
+        EXPECT_EQ(curves[k].points, plainCurves[k].points) << "curve " << k;
+}
+
+TEST(ResponseModeShape, TitleGivesSevenDigitsAndTheNormalisedQuantity) {
+    const struct {
+        ModeShape shape;
+        const char *text;
+    } cases[] = {
+        {{3.4567891, ModeNormal::Deflection}, "3,456789 рад/с (нормирована: наибольший прогиб 1 m)"},
+        {{0.012345678, ModeNormal::Deflection}, "0,01234568 рад/с"},
+        {{1234567.8, ModeNormal::Rotation},
+         "1234568 рад/с (нормирована: наибольший угол поворота 1 rad)"},
+        {{3.2e8, ModeNormal::Deflection}, "320000000 рад/с"},
+    };
+    for (const auto &c : cases) {
+        const std::string title = ModeShapeTitle(c.shape, ',');
+        EXPECT_EQ(title.rfind("Форма колебаний при w = ", 0), 0u) << title;
+        EXPECT_NE(title.find(c.text), std::string::npos) << title;
+    }
+}
