@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/DialogJointInputs.h"
+#include "model/FrequencyResponse.h"
 #include "model/ModeShape.h"
 #include "model/ModelParams.h"
 #include "model/VariantRuns.h"
@@ -101,6 +102,7 @@ private:
     void Compute(bool asModeShape = false);
     void StepFrequency(QLineEdit* field, double step, bool clampAtZero);
     void PlaceFrequencyResponse();
+    void ShowSweptModeShape(double resonance);
 
     TSSS* SSS = nullptr;
     TKnoten* Knoten = nullptr;
@@ -111,4 +113,5 @@ private:
     std::optional<ModeShape> modeShape_; // set while Res holds a normalised mode shape
     bool movingFocus_ = false; // bSClick moves the focus itself and redraws once
     std::unique_ptr<FrequencyResponseWindow> response_; // made at the first F6
+    std::optional<RunSettings> sweptInputs_;            // of F6's last computation
 };

@@ -8,13 +8,27 @@
 
 #include <QScreen>
 
+#include <stdexcept>
+
+namespace {
+
+// The inputs a run reads that the user can change: the structure, the load, the refinement and
+// the joint parameters.
+bool SameInputs(const RunSettings& a, const RunSettings& b)
+{
+    return a.variant == b.variant && a.QM == b.QM && a.params.refine == b.params.refine &&
+           a.joints.hinge == b.joints.hinge && a.joints.compliances == b.joints.compliances;
+}
+
+} // namespace
+
 void Tww::ShowFrequencyResponse()
 {
     if (!response_) {
         // The inputs are read when a computation starts, as a run reads them.
         auto evaluators = [this] {
-            return VariantEvaluatorFactory(
-                SnapshotSettings(Model, VAB->ItemIndex(), QM->ItemIndex(), jointInputs_));
+            sweptInputs_ = SnapshotSettings(Model, VAB->ItemIndex(), QM->ItemIndex(), jointInputs_);
+            return VariantEvaluatorFactory(*sweptInputs_);
         };
         auto choose = [this](double chosen) {
             Ew->setText(QString::fromStdString(FormatGeneral(chosen, DecimalSeparator())));
@@ -22,7 +36,7 @@ void Tww::ShowFrequencyResponse()
         };
         response_ = std::make_unique<FrequencyResponseWindow>(evaluators, choose, this);
         response_->setAttribute(Qt::WA_QuitOnClose, false);
-        response_->ResonanceSelected = [this](double w) { ShowModeShape(w); };
+        response_->ResonanceSelected = [this](double w) { ShowSweptModeShape(w); };
         PlaceFrequencyResponse();
     }
     response_->show();
@@ -42,4 +56,15 @@ void Tww::PlaceFrequencyResponse()
                                               response_->size() + margins);
     response_->resize(frame.size() - margins);
     response_->move(frame.topLeft());
+}
+
+// A resonance of the curves shown is one of the structure they were computed for: with other
+// inputs the run beside it would be a response to the load, not this mode.
+void Tww::ShowSweptModeShape(double resonance)
+{
+    const RunSettings now = SnapshotSettings(Model, VAB->ItemIndex(), QM->ItemIndex(), jointInputs_);
+    if (!sweptInputs_ || !SameInputs(now, *sweptInputs_))
+        throw std::invalid_argument("The inputs have changed since the frequency response was "
+                                    "computed: press \"Расчёт\" again to see this mode's shape");
+    ShowModeShape(resonance);
 }

@@ -1,6 +1,7 @@
 #include "gui/WindowPlacement.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -21,16 +22,24 @@ QRect PlaceBesideMainWindow(const QRect& available, const QRect& mainFrame, QSiz
 {
     frame = frame.boundedTo(available.size());
     const int w = frame.width(), h = frame.height();
-    const QRect candidates[] = {
-        QRect(QPoint(mainFrame.right() + 1, mainFrame.top()), frame), // right
-        QRect(QPoint(mainFrame.left() - w, mainFrame.top()), frame),  // left
-        QRect(QPoint(mainFrame.left(), mainFrame.bottom() + 1), frame), // below
-        QRect(QPoint(mainFrame.left(), mainFrame.top() - h), frame),  // above
+    // The hidden area changes linearly between the positions where an edge of the window passes
+    // an edge of the main window or of the screen, so its least value is at one of those: the
+    // four sides first (preferred on a tie), then every combination of them with the corners.
+    std::vector<QPoint> corners = {
+        {mainFrame.right() + 1, mainFrame.top()}, // right
+        {mainFrame.left() - w, mainFrame.top()},  // left
+        {mainFrame.left(), mainFrame.bottom() + 1}, // below
+        {mainFrame.left(), mainFrame.top() - h},  // above
     };
+    for (int x : {mainFrame.right() + 1, mainFrame.left() - w, available.left(),
+                  available.right() + 1 - w})
+        for (int y : {mainFrame.top(), mainFrame.bottom() + 1, mainFrame.top() - h, available.top(),
+                      available.bottom() + 1 - h})
+            corners.emplace_back(x, y);
     QRect best;
     long long leastHidden = -1;
-    for (const QRect& candidate : candidates) {
-        const QRect placed = MovedInto(candidate, available);
+    for (const QPoint& corner : corners) {
+        const QRect placed = MovedInto(QRect(corner, frame), available);
         const long long hidden = Area(placed.intersected(mainFrame));
         if (leastHidden < 0 || hidden < leastHidden) {
             best = placed;

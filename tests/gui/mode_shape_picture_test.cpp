@@ -56,6 +56,16 @@ private slots:
         QVERIFY(response->Found().resonances.size() >= 2);
         const double second = response->Found().resonances[1].w;
 
+        // Another structure than the one swept: its run there would be no mode shape.
+        RunningProgram::Click(ww.VAB, 2);
+        response->Resonances->setCurrentRow(1);
+        QCOMPARE(program->errors.size(), 1);
+        QVERIFY(program->errors[0].contains("inputs have changed"));
+        QVERIFY(!ww.ShownModeShape().has_value());
+        program->errors.clear();
+        RunningProgram::Click(ww.VAB, 0);
+
+        response->Resonances->setCurrentRow(0);
         response->Resonances->setCurrentRow(1);
         QVERIFY(program->errors.isEmpty());
         QVERIFY(ww.ShownModeShape().has_value());

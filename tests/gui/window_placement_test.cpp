@@ -48,13 +48,18 @@ private slots:
         QTest::newRow("room above only")
             << QRect(0, 0, 1280, 1400) << QRect(100, 760, 880, 640) << QSize(990, 600)
             << QRect(100, 160, 990, 600);
-        // 1280 by 800: on the right 390 columns are free, on the left 10, below 160 rows.
-        QTest::newRow("no room: the right, pushed into the screen, hides least")
+        // 1280 by 800: on the right 390 columns are free, below 160 rows; the bottom right
+        // corner hides 600 x 440 pixels, beside it 600 x 600, below 880 x 440.
+        QTest::newRow("no room: the bottom right corner hides least")
             << QRect(0, 0, 1280, 800) << QRect(10, 0, 880, 640) << QSize(990, 600)
-            << QRect(290, 0, 990, 600);
-        QTest::newRow("a second screen, below hides least")
+            << QRect(290, 200, 990, 600);
+        QTest::newRow("no room on a second screen: its bottom right corner")
             << QRect(1920, 0, 1280, 1024) << QRect(1920, 0, 880, 640) << QSize(990, 600)
-            << QRect(1920, 424, 990, 600);
+            << QRect(2210, 424, 990, 600);
+        // Centred on the screen: a top corner hides 470 x 280 pixels, any side more.
+        QTest::newRow("no room around a centred main window: a top corner")
+            << QRect(0, 0, 1920, 1080) << QRect(520, 320, 880, 460) << QSize(990, 600)
+            << QRect(930, 0, 990, 600);
         QTest::newRow("larger than the screen: shrunk to it")
             << QRect(0, 0, 800, 600) << QRect(0, 0, 880, 640) << QSize(990, 700)
             << QRect(0, 0, 800, 600);
