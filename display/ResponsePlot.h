@@ -37,11 +37,11 @@ void DrawResponse(Canvas &canvas, ResultTable &Res, const ResponseInput &in,
                   SchematicGeometry &geometry);
 
 // The eight lines "Wn(max) = 1.23e-04 m" ... from the maxima in row 0 of Res, each in its
-// curve's colour, grey for a maximum of 0, marked "(норм.)" for a normalised mode shape. Res
-// must not be empty.
+// curve's colour, grey for a maximum of 0, under the line "нормированы:" for a normalised mode
+// shape. Res must not be empty.
 void DrawMaxima(Canvas &canvas, const ResultTable &Res, int clientWidth, int imageHeight, char sep,
                 bool normalised = false);
 
-// The title of a mode-shape picture: "Форма колебаний при w = 309,8037 рад/с (нормирована:
-// наибольший прогиб 1 m)", the frequency to seven significant digits.
-std::string ModeShapeTitle(const ModeShape &shape, char sep);
+// The two title lines of a mode-shape picture: "Форма колебаний при w = 309,8037 рад/с" (seven
+// significant digits) and "(нормирована: наибольший прогиб 1 m)".
+std::array<std::string, 2> ModeShapeTitle(const ModeShape &shape, char sep);

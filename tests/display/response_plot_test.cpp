@@ -355,23 +355,23 @@ TEST(ResponseModeShape, IsTitledAndItsMaximaAreMarkedNormalised) {
     in.modeShape = ModeShape{309.80371234, ModeNormal::Deflection};
     Draw(shape, shapeRes, in);
 
+    // The plain drawing's texts, then the mark over the maxima and the title's two lines.
     const std::vector<RecordedText> plainTexts = plain.canvas.Texts();
     const std::vector<RecordedText> texts = shape.canvas.Texts();
-    ASSERT_EQ(texts.size(), plainTexts.size() + 1);
-    const RecordedText title = texts.back();
-    EXPECT_EQ(title.text,
-              "Форма колебаний при w = 309,8037 рад/с (нормирована: наибольший прогиб 1 m)");
-    EXPECT_EQ(title.color, clWhite);
+    ASSERT_EQ(texts.size(), plainTexts.size() + 3);
+    EXPECT_TRUE(std::equal(plainTexts.begin(), plainTexts.end(), texts.begin()));
+    const RecordedText firstMaximum = plainTexts[plainTexts.size() - 8];
+    const RecordedText mark = texts[texts.size() - 3];
+    EXPECT_EQ(mark, (RecordedText{firstMaximum.x, firstMaximum.y - 15, "нормированы:",
+                                  firstMaximum.size, clWhite}));
+    const int size = firstMaximum.size;
+    EXPECT_EQ(texts[texts.size() - 2],
+              (RecordedText{120, 8, "Форма колебаний при w = 309,8037 рад/с", size, clWhite}));
+    EXPECT_EQ(texts.back(),
+              (RecordedText{120, 23, "(нормирована: наибольший прогиб 1 m)", size, clWhite}));
     // Clear of the caption box in the top right corner.
-    EXPECT_LT(title.x + static_cast<int>(shape.canvas.TextWidth(title.text)),
-              in.schematic.imageWidth - 300);
-    for (std::size_t k = plainTexts.size() - 8; k < plainTexts.size(); ++k) {
-        RecordedText marked = plainTexts[k];
-        marked.text += " (норм.)";
-        EXPECT_EQ(texts[k], marked);
-    }
-    for (std::size_t k = 0; k + 8 < plainTexts.size(); ++k)
-        EXPECT_EQ(texts[k], plainTexts[k]);
+    for (const RecordedText &line : {texts[texts.size() - 2], texts.back()})
+        EXPECT_LT(line.x + shape.canvas.TextWidth(line.text), in.schematic.imageWidth - 300);
     const std::vector<Curve> plainCurves = CurvesOf(plain.canvas), curves = CurvesOf(shape.canvas);
     ASSERT_EQ(curves.size(), plainCurves.size());
     for (std::size_t k = 0; k < curves.size(); ++k)
@@ -390,8 +390,9 @@ TEST(ResponseModeShape, TitleGivesSevenDigitsAndTheNormalisedQuantity) {
         {{3.2e8, ModeNormal::Deflection}, "320000000 рад/с"},
     };
     for (const auto &c : cases) {
-        const std::string title = ModeShapeTitle(c.shape, ',');
-        EXPECT_EQ(title.rfind("Форма колебаний при w = ", 0), 0u) << title;
-        EXPECT_NE(title.find(c.text), std::string::npos) << title;
+        const std::array<std::string, 2> title = ModeShapeTitle(c.shape, ',');
+        const std::string both = title[0] + " " + title[1];
+        EXPECT_EQ(both.rfind("Форма колебаний при w = ", 0), 0u) << both;
+        EXPECT_NE(both.find(c.text), std::string::npos) << both;
     }
 }

@@ -80,7 +80,8 @@ private slots:
         QCOMPARE(std::max(Res.col[ResWn][0], Res.col[ResWk][0]), 1.0);
         const std::vector<std::string> texts = PictureTexts(ww);
         QVERIFY(AnyStartsWith(texts, "Форма колебаний при w = 309."));
-        QVERIFY(AnyStartsWith(texts, "Wn(max) = 1.00e+00 m (норм.)"));
+        QVERIFY(AnyStartsWith(texts, "нормированы:"));
+        QVERIFY(AnyStartsWith(texts, "Wn(max) = 1.00e+00 m"));
 
         QTest::keyClick(&ww, Qt::Key_F4);
         QCOMPARE(program->SSS.LB->count(), program->DataRows() + 2);
