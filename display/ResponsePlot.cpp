@@ -112,8 +112,9 @@ std::array<std::string, 2> ModeShapeTitle(const ModeShape &shape, char sep) {
     // Seven significant digits: the resonance is located to 1e-9, the run lies 1e-6 beside it.
     const int decimals =
         shape.w > 0 ? std::clamp(6 - static_cast<int>(std::floor(std::log10(shape.w))), 0, 15) : 6;
-    const char *reference = shape.normal == ModeNormal::Deflection ? "наибольший прогиб 1 m"
-                                                                   : "наибольший угол поворота 1 rad";
+    const char *reference = shape.normal == ModeNormal::Deflection
+                                ? "наибольший прогиб 1 m"
+                                : "наибольший угол поворота 1 rad";
     return {"Форма колебаний при w = " + FormatFixed(shape.w, decimals, 1, sep) + " рад/с",
             std::string("(нормирована: ") + reference + ")"};
 }

@@ -27,7 +27,8 @@ void Tww::ShowFrequencyResponse()
     if (!response_) {
         // The inputs are read when a computation starts, as a run reads them.
         auto evaluators = [this] {
-            sweptInputs_ = SnapshotSettings(Model, VAB->ItemIndex(), QM->ItemIndex(), jointInputs_);
+            sweptInputs_ =
+                SnapshotSettings(Model, VAB->ItemIndex(), QM->ItemIndex(), jointInputs_);
             return VariantEvaluatorFactory(*sweptInputs_);
         };
         auto choose = [this](double chosen) {
@@ -62,7 +63,8 @@ void Tww::PlaceFrequencyResponse()
 // inputs the run beside it would be a response to the load, not this mode.
 void Tww::ShowSweptModeShape(double resonance)
 {
-    const RunSettings now = SnapshotSettings(Model, VAB->ItemIndex(), QM->ItemIndex(), jointInputs_);
+    const RunSettings now =
+        SnapshotSettings(Model, VAB->ItemIndex(), QM->ItemIndex(), jointInputs_);
     if (!sweptInputs_ || !SameInputs(now, *sweptInputs_))
         throw std::invalid_argument("The inputs have changed since the frequency response was "
                                     "computed: press \"Расчёт\" again to see this mode's shape");

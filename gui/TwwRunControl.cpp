@@ -51,7 +51,8 @@ void Tww::bSClick()
 
 void Tww::ShowModeShape(double resonance)
 {
-    Ew->setText(QString::fromStdString(FormatGeneral(ModeShapeFrequency(resonance), DecimalSeparator())));
+    const double beside = ModeShapeFrequency(resonance);
+    Ew->setText(QString::fromStdString(FormatGeneral(beside, DecimalSeparator())));
     FocusStartButton();
     Compute(true);
 }

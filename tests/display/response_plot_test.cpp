@@ -383,7 +383,8 @@ TEST(ResponseModeShape, TitleGivesSevenDigitsAndTheNormalisedQuantity) {
         ModeShape shape;
         const char *text;
     } cases[] = {
-        {{3.4567891, ModeNormal::Deflection}, "3,456789 рад/с (нормирована: наибольший прогиб 1 m)"},
+        {{3.4567891, ModeNormal::Deflection},
+         "3,456789 рад/с (нормирована: наибольший прогиб 1 m)"},
         {{0.012345678, ModeNormal::Deflection}, "0,01234568 рад/с"},
         {{1234567.8, ModeNormal::Rotation},
          "1234568 рад/с (нормирована: наибольший угол поворота 1 rad)"},
