@@ -4,6 +4,7 @@
 #include "display/PixelRounding.h"
 #include "model/Structures.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <stdexcept>
@@ -12,6 +13,9 @@ namespace {
 
 // Where the rods lie side by side, the rod selector gb1_2 chooses which rods' curves are drawn.
 constexpr int RodChoiceA = 0, RodChoiceB = 1;
+
+// The mode-shape title's top-left corner, pixels: right of the axes' glyph, left of the caption.
+constexpr int ModeShapeTitleLeft = 120, ModeShapeTitleTop = 8;
 
 // The walk along the rows of Res for one curve: where the current rod's curve starts in pixels,
 // the x of the previous row (m) and whether the current rod's curve is drawn.
@@ -80,7 +84,7 @@ bool AllFinite(const ResultTable &Res) {
 } // namespace
 
 void DrawMaxima(Canvas &canvas, const ResultTable &Res, int clientWidth, int imageHeight,
-                char sep) {
+                char sep, bool normalised) {
     struct MaximumLine {
         const char *label;
         const char *unit;
@@ -98,6 +102,21 @@ void DrawMaxima(Canvas &canvas, const ResultTable &Res, int clientWidth, int ima
         canvas.TextOut(clientWidth - 200, imageHeight - 100 + 15 * (k - 4),
                        lines[k].label + FormatMask(maximum, "0.00e+00", sep) + lines[k].unit);
     }
+    if (normalised) {
+        canvas.SetFontColor(clWhite);
+        canvas.TextOut(clientWidth - 200, imageHeight - 100 + 15 * (-5), "нормированы:");
+    }
+}
+
+std::array<std::string, 2> ModeShapeTitle(const ModeShape &shape, char sep) {
+    // Seven significant digits: the resonance is located to 1e-9, the run lies 1e-6 beside it.
+    const int decimals =
+        shape.w > 0 ? std::clamp(6 - static_cast<int>(std::floor(std::log10(shape.w))), 0, 15) : 6;
+    const char *reference = shape.normal == ModeNormal::Deflection
+                                ? "наибольший прогиб 1 m"
+                                : "наибольший угол поворота 1 rad";
+    return {"Форма колебаний при w = " + FormatFixed(shape.w, decimals, 1, sep) + " рад/с",
+            std::string("(нормирована: ") + reference + ")"};
 }
 
 void DrawResponse(Canvas &canvas, ResultTable &Res, const ResponseInput &in,
@@ -113,7 +132,14 @@ void DrawResponse(Canvas &canvas, ResultTable &Res, const ResponseInput &in,
             "The results hold a value that is not a finite number: no curves are drawn");
 
     ComputeMaxima(Res);
-    DrawMaxima(canvas, Res, in.clientWidth, in.schematic.imageHeight, in.schematic.sep);
+    DrawMaxima(canvas, Res, in.clientWidth, in.schematic.imageHeight, in.schematic.sep,
+               in.modeShape.has_value());
+    if (in.modeShape) {
+        canvas.SetFontColor(clWhite);
+        const std::array<std::string, 2> title = ModeShapeTitle(*in.modeShape, in.schematic.sep);
+        canvas.TextOut(ModeShapeTitleLeft, ModeShapeTitleTop, title[0]);
+        canvas.TextOut(ModeShapeTitleLeft, ModeShapeTitleTop + 15, title[1]);
+    }
     ComputeScales(Res);
 
     canvas.SetPenSolid();

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "display/Canvas.h"
+#include "model/ModeShape.h"
 #include "model/ResultTable.h"
 #include "display/Schematic.h"
 
 #include <array>
+#include <optional>
+#include <string>
 
 // The response drawn over the schematic: one curve per quantity of the result table along the
 // rod axes, each scaled so that its largest amplitude lies 60 pixels from the axis, and a text
@@ -21,6 +24,8 @@ struct ResponseInput {
     SchematicInput schematic; // also the variant drawn
     int gb1_2Index = 2;       // rods whose curves are drawn in a2b and a3b: 0 a, 1 b, 2 a+b
     int clientWidth = 0;      // client width of the main window: the maximum lines' anchor
+    // Set when Res holds a normalised mode shape rather than the response to the load.
+    std::optional<ModeShape> modeShape;
 };
 
 // Redraws the schematic, then, if Res holds at least one data row, the maximum lines and the
@@ -32,5 +37,11 @@ void DrawResponse(Canvas &canvas, ResultTable &Res, const ResponseInput &in,
                   SchematicGeometry &geometry);
 
 // The eight lines "Wn(max) = 1.23e-04 m" ... from the maxima in row 0 of Res, each in its
-// curve's colour, grey for a maximum of 0. Res must not be empty.
-void DrawMaxima(Canvas &canvas, const ResultTable &Res, int clientWidth, int imageHeight, char sep);
+// curve's colour, grey for a maximum of 0, under the line "нормированы:" for a normalised mode
+// shape. Res must not be empty.
+void DrawMaxima(Canvas &canvas, const ResultTable &Res, int clientWidth, int imageHeight, char sep,
+                bool normalised = false);
+
+// The two title lines of a mode-shape picture: "Форма колебаний при w = 309,8037 рад/с" (seven
+// significant digits) and "(нормирована: наибольший прогиб 1 m)".
+std::array<std::string, 2> ModeShapeTitle(const ModeShape &shape, char sep);

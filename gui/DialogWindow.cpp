@@ -3,11 +3,10 @@
 #include "gui/FormFont.h"
 
 
-DialogWindow::DialogWindow(const QWidget* mainWindow, const QString& name, const QString& caption,
+DialogWindow::DialogWindow(QWidget* mainWindow, const QString& name, const QString& caption,
                            int width, int height)
-    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint),
-      mainWindow_(mainWindow)
+    : QWidget(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint)
 {
     setObjectName(name);
     setWindowTitle(caption);
@@ -20,7 +19,7 @@ DialogWindow::DialogWindow(const QWidget* mainWindow, const QString& name, const
 void DialogWindow::setVisible(bool visible)
 {
     if (visible && !isVisible()) {
-        const QRect over = mainWindow_->frameGeometry();
+        const QRect over = parentWidget()->frameGeometry();
         move(over.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
     }
     QWidget::setVisible(visible);

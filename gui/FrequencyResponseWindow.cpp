@@ -141,6 +141,11 @@ FrequencyResponseWindow::FrequencyResponseWindow(UserPrompts& prompts,
     side->addWidget(new QLabel(QStringLiteral("Собственные частоты, рад/с:"), this));
     Resonances = new QListWidget(this);
     side->addWidget(Resonances, 1);
+    connect(Resonances, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem*> selected = Resonances->selectedItems();
+        if (ResonanceSelected && selected.size() == 1 && selected[0]->data(Qt::UserRole).isValid())
+            RunHandler(prompts_, [&] { ResonanceSelected(selected[0]->data(Qt::UserRole).toDouble()); });
+    });
 
     auto* body = new QHBoxLayout;
     body->addWidget(ChartView, 1);
@@ -273,7 +278,7 @@ void FrequencyResponseWindow::Finished()
     Resonances->clear();
     int excited = 0;
     for (const NaturalFrequency& f : found_.found) {
-        Resonances->addItem(ResonanceText(f));
+        (new QListWidgetItem(ResonanceText(f), Resonances))->setData(Qt::UserRole, f.w);
         excited += f.excitation != Excitation::NotExcited;
     }
     int failed = 0;

@@ -52,6 +52,8 @@ public:
     std::array<QCheckBox*, 8> Shown;
     QListWidget* Resonances;
     ResponseChartView* ChartView;
+    // Called with a resonance's frequency when it is selected in the list.
+    std::function<void(double w)> ResonanceSelected;
 
     void Compute();
     void Cancel();

@@ -9,7 +9,11 @@ ImageView::ImageView(QWidget* parent) : QWidget(parent) {}
 QImage& ImageView::Picture()
 {
     if (picture_.isNull()) {
-        picture_ = QImage(size(), QImage::Format_RGB32);
+        // As many pixels as the screen shows, so that a scaled screen gets sharp lines and text;
+        // the drawing stays in the control's own pixels.
+        const qreal ratio = devicePixelRatioF();
+        picture_ = QImage(size() * ratio, QImage::Format_RGB32);
+        picture_.setDevicePixelRatio(ratio);
         picture_.fill(Qt::white);
     }
     return picture_;

@@ -12,7 +12,8 @@ class ImageView : public QWidget {
 public:
     explicit ImageView(QWidget* parent = nullptr);
 
-    // The bitmap; made at the control's size, white, when there is none.
+    // The bitmap; made at the control's size times the screen's device pixel ratio, white, when
+    // there is none.
     QImage& Picture();
     // Forgets the bitmap: the next drawing starts on a fresh one of the control's current size.
     void DropPicture();

@@ -10,7 +10,8 @@
 #include <memory>
 
 // The program's five windows, each a window of its own, and the prompts they share (declared
-// first: it outlives them).
+// first: it outlives them). The others are the main window's children, so that they stay in
+// front of it, and are destroyed before it.
 struct ProgramWindows {
     std::unique_ptr<UserPrompts> prompts;
     std::unique_ptr<Tww> ww;

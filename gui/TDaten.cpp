@@ -36,7 +36,7 @@ QLineEdit* DistanceRow(QWidget* parent, const QString& labelName, const QString&
 
 } // namespace
 
-TDaten::TDaten(const QWidget* mainWindow) : DialogWindow(mainWindow, "Daten", "Daten", 151, 74)
+TDaten::TDaten(QWidget* mainWindow) : DialogWindow(mainWindow, "Daten", "Daten", 151, 74)
 {
     eU1 = DistanceRow(this, "Lu1", "u1", "eU1", "0,5", "Label4", 2);
     eU3 = DistanceRow(this, "Lu3", "u3", "eU3", "1,0", "Label1", 26);

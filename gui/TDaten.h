@@ -8,7 +8,7 @@ class QLineEdit;
 // and no run reads it.
 class TDaten : public DialogWindow {
 public:
-    explicit TDaten(const QWidget* mainWindow);
+    explicit TDaten(QWidget* mainWindow);
 
     QLineEdit* eU1;
     QLineEdit* eU3;

@@ -39,7 +39,7 @@ QString TwoDigits(int n) { return QString("%1").arg(n, 2, 10, QChar('0')); }
 
 } // namespace
 
-TEEE::TEEE(const QWidget* mainWindow)
+TEEE::TEEE(QWidget* mainWindow)
     : DialogWindow(mainWindow, "EEE", "Податливости Б-Ш", 455, 198)
 {
     for (int g = 0; g < 3; ++g) {

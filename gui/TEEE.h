@@ -11,7 +11,7 @@ class QLineEdit;
 // of link g (displacements along and rotations about k, n, b).
 class TEEE : public DialogWindow {
 public:
-    explicit TEEE(const QWidget* mainWindow);
+    explicit TEEE(QWidget* mainWindow);
 
     QGroupBox* gb1;
     QGroupBox* gb2;

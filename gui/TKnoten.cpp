@@ -9,8 +9,7 @@
 #include <QGroupBox>
 #include <QShowEvent>
 
-TKnoten::TKnoten(UserPrompts& prompts, const QWidget* mainWindow,
-                 std::function<int()> mainVariant)
+TKnoten::TKnoten(UserPrompts& prompts, QWidget* mainWindow, std::function<int()> mainVariant)
     : DialogWindow(mainWindow, "Knoten", "Шарнир", 153, 137), prompts_(prompts),
       mainVariant_(std::move(mainVariant))
 {

@@ -14,7 +14,7 @@ class UserPrompts;
 class TKnoten : public DialogWindow {
 public:
     // mainVariant reads the variant selected in the main window.
-    TKnoten(UserPrompts& prompts, const QWidget* mainWindow, std::function<int()> mainVariant);
+    TKnoten(UserPrompts& prompts, QWidget* mainWindow, std::function<int()> mainVariant);
 
     QGroupBox* K3;
     std::array<QCheckBox*, 6> c3; // c31..c36: Nk, Nn, Nb, Mk, Mn, Mb

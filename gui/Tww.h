@@ -1,6 +1,8 @@
 #pragma once
 
 #include "gui/DialogJointInputs.h"
+#include "model/FrequencyResponse.h"
+#include "model/ModeShape.h"
 #include "model/ModelParams.h"
 #include "model/VariantRuns.h"
 #include "model/ResultTable.h"
@@ -9,6 +11,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class Canvas;
 class EditField;
@@ -81,6 +84,10 @@ public:
     // F7: the model's parameters; applying them runs this window with them.
     void ShowModelParams();
     ModelParamsWindow* ModelParamsDialog() const { return modelParams_.get(); }
+    // A resonance chosen in F6: the shape of its mode, from a run just beside it, normalised;
+    // F4 lists the same table. The next run shows a response to the load again.
+    void ShowModeShape(double resonance);
+    const std::optional<ModeShape>& ShownModeShape() const { return modeShape_; }
     // Ctrl+S: the picture as PNG, where the user chooses.
     void SavePicture();
 
@@ -99,9 +106,11 @@ private:
     void FormCreate();
     void FocusStartButton();
     // Reads the frequency, the selectors and the refinement, runs the selected structure and
-    // redraws the picture.
-    void Compute();
+    // redraws the picture; as a mode shape, normalised.
+    void Compute(bool asModeShape = false);
     void StepFrequency(QLineEdit* field, double step, bool clampAtZero);
+    void PlaceFrequencyResponse();
+    void ShowSweptModeShape(double resonance);
 
     TSSS* SSS = nullptr;
     TKnoten* Knoten = nullptr;
@@ -109,7 +118,9 @@ private:
     DialogJointInputs jointInputs_;
     // Kept from run to run: its solver's arrays are then allocated once, not at every run.
     VariantRuns runs_{Model, jointInputs_};
+    std::optional<ModeShape> modeShape_; // set while Res holds a normalised mode shape
     bool movingFocus_ = false; // bSClick moves the focus itself and redraws once
     std::unique_ptr<FrequencyResponseWindow> response_; // made at the first F6
     std::unique_ptr<ModelParamsWindow> modelParams_;    // made at the first F7
+    std::optional<RunSettings> sweptInputs_;            // of F6's last computation
 };

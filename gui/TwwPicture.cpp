@@ -42,6 +42,7 @@ void Tww::DrawResponse(Canvas& canvas)
     in.schematic = PictureInput();
     in.gb1_2Index = gb1_2->ItemIndex();
     in.clientWidth = width();
+    in.modeShape = modeShape_;
     ::DrawResponse(canvas, Res, in, Geometry);
 }
 

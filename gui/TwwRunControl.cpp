@@ -49,7 +49,15 @@ void Tww::bSClick()
     Compute();
 }
 
-void Tww::Compute()
+void Tww::ShowModeShape(double resonance)
+{
+    const double beside = ModeShapeFrequency(resonance);
+    Ew->setText(QString::fromStdString(FormatGeneral(beside, DecimalSeparator())));
+    FocusStartButton();
+    Compute(true);
+}
+
+void Tww::Compute(bool asModeShape)
 {
     assert(SSS && Knoten && EEE);
     w = TextToFloat(Ew->text().toStdString(), DecimalSeparator());
@@ -65,7 +73,12 @@ void Tww::Compute()
     runs_.QM = QM->ItemIndex();
     runs_.w = w;
     runs_.Run(variant);
-    Res = runs_.Res;
+    ResultTable table = runs_.Res;
+    std::optional<ModeShape> shape;
+    if (asModeShape)
+        shape = ModeShape{w, NormaliseModeShape(table)};
+    Res = std::move(table);
+    modeShape_ = shape;
     Im->Draw([this](Canvas& canvas) { DrawResponse(canvas); });
     repaint();
 }

@@ -342,3 +342,58 @@ TEST(ResponseGuards, ANonFiniteResultIsRefusedAfterTheSchematic) {
 }
 
 } // namespace
+
+// A mode shape is the same drawing with a title over it and the maxima marked as normalised:
+// nothing of it reads as a response to the load.
+TEST(ResponseModeShape, IsTitledAndItsMaximaAreMarkedNormalised) {
+    ResultTable plainRes = TwoRods();
+    ResultTable shapeRes = TwoRods();
+    ResponseInput in = Input(2);
+    in.schematic.sep = ',';
+    Drawing plain, shape;
+    Draw(plain, plainRes, in);
+    in.modeShape = ModeShape{309.80371234, ModeNormal::Deflection};
+    Draw(shape, shapeRes, in);
+
+    // The plain drawing's texts, then the mark over the maxima and the title's two lines.
+    const std::vector<RecordedText> plainTexts = plain.canvas.Texts();
+    const std::vector<RecordedText> texts = shape.canvas.Texts();
+    ASSERT_EQ(texts.size(), plainTexts.size() + 3);
+    EXPECT_TRUE(std::equal(plainTexts.begin(), plainTexts.end(), texts.begin()));
+    const RecordedText firstMaximum = plainTexts[plainTexts.size() - 8];
+    const RecordedText mark = texts[texts.size() - 3];
+    EXPECT_EQ(mark, (RecordedText{firstMaximum.x, firstMaximum.y - 15, "нормированы:",
+                                  firstMaximum.size, clWhite}));
+    const int size = firstMaximum.size;
+    EXPECT_EQ(texts[texts.size() - 2],
+              (RecordedText{120, 8, "Форма колебаний при w = 309,8037 рад/с", size, clWhite}));
+    EXPECT_EQ(texts.back(),
+              (RecordedText{120, 23, "(нормирована: наибольший прогиб 1 m)", size, clWhite}));
+    // Clear of the caption box in the top right corner.
+    for (const RecordedText &line : {texts[texts.size() - 2], texts.back()})
+        EXPECT_LT(line.x + shape.canvas.TextWidth(line.text), in.schematic.imageWidth - 300);
+    const std::vector<Curve> plainCurves = CurvesOf(plain.canvas), curves = CurvesOf(shape.canvas);
+    ASSERT_EQ(curves.size(), plainCurves.size());
+    for (std::size_t k = 0; k < curves.size(); ++k)
+        EXPECT_EQ(curves[k].points, plainCurves[k].points) << "curve " << k;
+}
+
+TEST(ResponseModeShape, TitleGivesSevenDigitsAndTheNormalisedQuantity) {
+    const struct {
+        ModeShape shape;
+        const char *text;
+    } cases[] = {
+        {{3.4567891, ModeNormal::Deflection},
+         "3,456789 рад/с (нормирована: наибольший прогиб 1 m)"},
+        {{0.012345678, ModeNormal::Deflection}, "0,01234568 рад/с"},
+        {{1234567.8, ModeNormal::Rotation},
+         "1234568 рад/с (нормирована: наибольший угол поворота 1 rad)"},
+        {{3.2e8, ModeNormal::Deflection}, "320000000 рад/с"},
+    };
+    for (const auto &c : cases) {
+        const std::array<std::string, 2> title = ModeShapeTitle(c.shape, ',');
+        const std::string both = title[0] + " " + title[1];
+        EXPECT_EQ(both.rfind("Форма колебаний при w = ", 0), 0u) << both;
+        EXPECT_NE(both.find(c.text), std::string::npos) << both;
+    }
+}

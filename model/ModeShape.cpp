@@ -1,0 +1,57 @@
+#include "model/ModeShape.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <stdexcept>
+
+namespace {
+
+// Peaks within this fraction of the largest count as equal: the two ends of a symmetric
+// structure's mode differ only by the other modes' share, about 1e-6.
+constexpr double EqualPeaks = 1e-3;
+
+// The largest magnitude of the columns over the data rows and the spare row, with the sign of
+// the first value (columns in the order given, then rows) that comes within EqualPeaks of it, so
+// that a mode with two equal peaks of opposite sign is turned the same way on either side of its
+// resonance. 0 if all are 0, not finite if one is not.
+double LargestOf(const ResultTable& Res, std::initializer_list<ResColumn> columns)
+{
+    double largest = 0;
+    for (ResColumn c : columns)
+        for (int i = 1; i <= Res.H(); ++i) {
+            const double v = Res.col[c][i];
+            if (!std::isfinite(v))
+                return v;
+            largest = std::max(largest, std::fabs(v));
+        }
+    for (ResColumn c : columns)
+        for (int i = 1; i <= Res.H(); ++i)
+            if (std::fabs(Res.col[c][i]) >= largest * (1 - EqualPeaks))
+                return std::copysign(largest, Res.col[c][i]);
+    return 0;
+}
+
+} // namespace
+
+ModeNormal NormaliseModeShape(ResultTable& Res)
+{
+    ModeNormal normal = ModeNormal::Deflection;
+    double reference = LargestOf(Res, {ResWn, ResWk});
+    if (reference == 0) {
+        normal = ModeNormal::Rotation;
+        reference = LargestOf(Res, {ResVb, ResVk});
+    }
+    if (!std::isfinite(reference))
+        throw std::invalid_argument("The mode shape holds a value that is not a finite number");
+    if (reference == 0)
+        throw std::invalid_argument("The structure does not move at this frequency: no mode shape");
+    for (int c = ResWn; c <= ResNk; ++c)
+        for (int i = 1; i <= Res.H(); ++i) {
+            Res.col[c][i] /= reference;
+            if (!std::isfinite(Res.col[c][i]))
+                throw std::invalid_argument(
+                    "The mode shape holds a value that is not a finite number");
+        }
+    return normal;
+}

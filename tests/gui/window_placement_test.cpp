@@ -1,0 +1,137 @@
+// The windows beside the main one: each stays in front of it (a transient window of it) and
+// modeless, and F6 opens where it hides as little of the main window as the screen allows.
+
+#include "RunningProgram.h"
+
+#include "gui/FrequencyResponseWindow.h"
+#include "gui/WindowPlacement.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QTemporaryFile>
+#include <QWindow>
+
+#include <memory>
+
+namespace {
+
+long long Overlap(const QRect& a, const QRect& b)
+{
+    const QRect both = a.intersected(b);
+    return both.isEmpty() ? 0 : 1LL * both.width() * both.height();
+}
+
+} // namespace
+
+class WindowPlacementTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<RunningProgram> program;
+
+private slots:
+    void cleanup() { program.reset(); }
+
+    void PlacedBesideTheMainWindow_data()
+    {
+        QTest::addColumn<QRect>("screen");
+        QTest::addColumn<QRect>("mainFrame");
+        QTest::addColumn<QSize>("frame");
+        QTest::addColumn<QRect>("expected");
+        const QRect screen(0, 0, 1920, 1040);
+        QTest::newRow("room on the right")
+            << screen << QRect(0, 0, 880, 640) << QSize(990, 600) << QRect(880, 0, 990, 600);
+        QTest::newRow("room on the left only")
+            << screen << QRect(1000, 100, 880, 640) << QSize(990, 600) << QRect(10, 100, 990, 600);
+        QTest::newRow("room below only")
+            << QRect(0, 0, 1280, 1400) << QRect(100, 0, 880, 640) << QSize(990, 600)
+            << QRect(100, 640, 990, 600);
+        QTest::newRow("room above only")
+            << QRect(0, 0, 1280, 1400) << QRect(100, 760, 880, 640) << QSize(990, 600)
+            << QRect(100, 160, 990, 600);
+        // 1280 by 800: on the right 390 columns are free, below 160 rows; the bottom right
+        // corner hides 600 x 440 pixels, beside it 600 x 600, below 880 x 440.
+        QTest::newRow("no room: the bottom right corner hides least")
+            << QRect(0, 0, 1280, 800) << QRect(10, 0, 880, 640) << QSize(990, 600)
+            << QRect(290, 200, 990, 600);
+        QTest::newRow("no room on a second screen: its bottom right corner")
+            << QRect(1920, 0, 1280, 1024) << QRect(1920, 0, 880, 640) << QSize(990, 600)
+            << QRect(2210, 424, 990, 600);
+        // Centred on the screen: a top corner hides 470 x 280 pixels, any side more.
+        QTest::newRow("no room around a centred main window: a top corner")
+            << QRect(0, 0, 1920, 1080) << QRect(520, 320, 880, 460) << QSize(990, 600)
+            << QRect(930, 0, 990, 600);
+        QTest::newRow("larger than the screen: shrunk to it")
+            << QRect(0, 0, 800, 600) << QRect(0, 0, 880, 640) << QSize(990, 700)
+            << QRect(0, 0, 800, 600);
+    }
+
+    void PlacedBesideTheMainWindow()
+    {
+        QFETCH(QRect, screen);
+        QFETCH(QRect, mainFrame);
+        QFETCH(QSize, frame);
+        QFETCH(QRect, expected);
+        const QRect placed = PlaceBesideMainWindow(screen, mainFrame, frame);
+        QCOMPARE(placed, expected);
+        QVERIFY(screen.contains(placed));
+    }
+
+    // Under a window manager a window without a parent falls behind the main window on the
+    // first click there.
+    void EveryOtherWindowStaysInFrontOfTheMainWindow()
+    {
+        QVERIFY(StartProgram(program));
+        Tww& ww = program->ww;
+        QTest::keyClick(&ww, Qt::Key_F6);
+        QVERIFY(ww.FrequencyResponse());
+        const std::pair<const char*, QWidget*> windows[] = {
+            {"listing", &program->SSS},
+            {"hinge", &program->Knoten},
+            {"compliances", &program->EEE},
+            {"distances", program->windows.Daten.get()},
+            {"frequency response", ww.FrequencyResponse()},
+        };
+        for (const auto& [name, window] : windows) {
+            window->show();
+            QVERIFY2(QTest::qWaitForWindowExposed(window), name);
+            QVERIFY2(window->isWindow(), name);
+            QVERIFY2(window->parentWidget() == &ww, name);
+            QVERIFY2(window->windowHandle()->transientParent() == ww.windowHandle(), name);
+            QVERIFY2(window->windowModality() == Qt::NonModal, name);
+            window->hide();
+        }
+    }
+
+    void F6HidesAsLittleOfTheMainWindowAsTheScreenAllows()
+    {
+        QVERIFY(StartProgram(program));
+        Tww& ww = program->ww;
+        ww.move(0, 0); // as a user moves it aside
+        QTest::keyClick(&ww, Qt::Key_F6);
+        FrequencyResponseWindow* response = ww.FrequencyResponse();
+        QVERIFY(response && QTest::qWaitForWindowExposed(response));
+        const QRect available = ww.screen()->availableGeometry();
+        const QRect mainFrame = ww.frameGeometry();
+        const QRect frame = response->frameGeometry();
+        QVERIFY(available.contains(frame));
+        // A full-HD screen leaves room beside the main window at its top-left corner.
+        QCOMPARE(Overlap(frame, mainFrame), 0LL);
+        QCOMPARE(response->size(), QSize(980, 560));
+    }
+};
+
+// One screen of 1920 by 1080 pixels, with window frames.
+int main(int argc, char* argv[])
+{
+    QTemporaryFile screens;
+    if (!screens.open())
+        return 1;
+    screens.write(R"({"windowFrameMargins": true, "screens": [{"name": "FullHD", "x": 0, "y": 0,
+                    "width": 1920, "height": 1080, "logicalDpi": 96, "dpr": 1}]})");
+    screens.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
+    QApplication application(argc, argv);
+    WindowPlacementTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "window_placement_test.moc"
