@@ -191,10 +191,7 @@ void FrequencyResponseWindow::StartCompute()
     SweepRange range;
     range.from = ReadNumber(eFrom);
     range.to = ReadNumber(eTo);
-    const double points = ReadNumber(ePoints);
-    if (points != std::floor(points) || points < 2 || points > 1e6)
-        throw std::invalid_argument("The number of points must be a whole number from 2 to 1000000");
-    range.points = static_cast<int>(points);
+    range.points = SweepPointCount(ReadNumber(ePoints));
     range.logarithmic = cLog->isChecked();
     const std::vector<double> frequencies = SweepFrequencies(range);
     const EvaluatorFactory factory = evaluators_();
