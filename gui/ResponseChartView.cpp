@@ -26,12 +26,12 @@ void ResponseChartView::mouseReleaseEvent(QMouseEvent* event)
     pressed_ = false;
     QChartView::mouseReleaseEvent(event);
     if (click && FrequencyClicked)
-        FrequencyClicked(chart()->mapToValue(event->pos()).x());
+        FrequencyClicked(event->position());
 }
 
 void ResponseChartView::mouseMoveEvent(QMouseEvent* event)
 {
     if (CursorMoved && chart()->plotArea().contains(event->pos()))
-        CursorMoved(chart()->mapToValue(event->pos()));
+        CursorMoved(event->position());
     QChartView::mouseMoveEvent(event);
 }

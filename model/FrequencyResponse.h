@@ -7,6 +7,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,10 @@ struct ResponsePoint {
     double drivingPoint = 0;
 };
 
+// Whether runs with settings a and b give the same results: the same model, structure and load,
+// and the same hinge (for the hinged structure) or compliances of the links the structure has.
+bool SameRuns(const RunSettings& a, const RunSettings& b);
+
 // Computes single points; a sweep makes one per thread.
 class PointEvaluator {
   public:
@@ -52,9 +57,25 @@ using EvaluatorFactory = std::function<std::unique_ptr<PointEvaluator>()>;
 EvaluatorFactory VariantEvaluatorFactory(const RunSettings &settings);
 
 // Frequencies from..to: points >= 2 of them, evenly or logarithmically spaced (the latter needs
-// 0 < from); points = 1 needs from = to. Throws std::invalid_argument for anything else: a bound
+// 0 < from); points = 1 needs from = to. Throws SweepRangeError for anything else: a bound
 // that is not finite, a step (or ratio of neighbours) beyond the largest double, or a range too
 // narrow for its points to be distinct doubles.
+class SweepRangeError : public std::invalid_argument {
+  public:
+    enum class Fault {
+        NotFinite,         // a bound that is not a finite number
+        TooFewPoints,      // fewer than one point
+        Reversed,          // from above to
+        SinglePoint,       // one point for two different frequencies
+        LogFromNotAbove0,  // a logarithmic sweep from 0 or below
+        RatioTooLarge,     // to / from beyond the largest double
+        StepTooLarge,      // to - from beyond the largest double
+        TooNarrow,         // neighbouring points that are the same double
+    };
+    SweepRangeError(Fault fault, const std::string& message)
+        : std::invalid_argument(message), fault(fault) {}
+    Fault fault;
+};
 struct SweepRange {
     double from = 0;
     double to = 1000;
