@@ -155,6 +155,8 @@ QString InputsText(const RunSettings& s)
 // A round tick interval, 1, 2 or 5 times a power of ten, giving about five ticks over span.
 double NiceInterval(double span)
 {
+    if (!(span > 0) || !std::isfinite(span))
+        return 1;
     const double raw = span / 5;
     const double decade = std::pow(10.0, std::floor(std::log10(raw)));
     for (double factor : {1.0, 2.0, 5.0})
@@ -519,15 +521,16 @@ void FrequencyResponseWindow::MakeFrequencyAxes()
             log->setMinorTickCount(8);
             log->setLabelFormat(QStringLiteral("%.6g"));
             connect(log, &QLogValueAxis::rangeChanged, this,
-                    [this, p](qreal lo, qreal hi) { SyncFrequencyRange(p, lo, hi); });
+                    [this](qreal lo, qreal hi) { SyncFrequencyRange(lo, hi); });
             axis = log;
         } else {
             auto* linear = new QValueAxis;
             linear->setTickType(QValueAxis::TicksDynamic);
             linear->setTickAnchor(0);
+            linear->setTickInterval(NiceInterval(linear->max() - linear->min()));
             linear->setLabelFormat(QStringLiteral("%.6g"));
             connect(linear, &QValueAxis::rangeChanged, this,
-                    [this, p](qreal lo, qreal hi) { SyncFrequencyRange(p, lo, hi); });
+                    [this](qreal lo, qreal hi) { SyncFrequencyRange(lo, hi); });
             axis = linear;
         }
         // One frequency axis for all panels: its labels and title under the lowest.
@@ -540,17 +543,22 @@ void FrequencyResponseWindow::MakeFrequencyAxes()
     }
 }
 
-void FrequencyResponseWindow::SyncFrequencyRange(int from, double lo, double hi)
+// A linear axis gets its round tick interval before its range: laid out with the interval of
+// a much narrower range it would make a tick item for every step.
+void FrequencyResponseWindow::SetFrequencyRange(int panel, double lo, double hi)
+{
+    if (auto* linear = qobject_cast<QValueAxis*>(axisW_[panel]); linear && hi > lo)
+        linear->setTickInterval(NiceInterval(hi - lo));
+    axisW_[panel]->setRange(lo, hi);
+}
+
+void FrequencyResponseWindow::SyncFrequencyRange(double lo, double hi)
 {
     if (syncing_)
         return;
     syncing_ = true;
-    for (int p = 0; p < PanelCount; ++p) {
-        if (p != from)
-            axisW_[p]->setRange(lo, hi);
-        if (auto* linear = qobject_cast<QValueAxis*>(axisW_[p]); linear && hi > lo)
-            linear->setTickInterval(NiceInterval(hi - lo));
-    }
+    for (int p = 0; p < PanelCount; ++p)
+        SetFrequencyRange(p, lo, hi);
     syncing_ = false;
 }
 
@@ -611,9 +619,9 @@ void FrequencyResponseWindow::Plot()
         handOver();
     }
     if (xFirst < xLast)
-        axisW_[0]->setRange(xFirst, xLast);
+        SyncFrequencyRange(xFirst, xLast);
     else
-        axisW_[0]->setRange(logAxis ? 1 : 0, ToAxis(1000));
+        SyncFrequencyRange(logAxis ? 1 : 0, ToAxis(1000));
 
     // The resonances as dashed lines through every panel, their frequencies written above the
     // first.

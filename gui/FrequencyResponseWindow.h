@@ -105,7 +105,8 @@ private:
     void MakeFrequencyAxes();
     void ShowCurve(int q, bool shown);
     void FitAmplitudeAxis(int panel);
-    void SyncFrequencyRange(int from, double lo, double hi);
+    void SetFrequencyRange(int panel, double lo, double hi);
+    void SyncFrequencyRange(double lo, double hi);
     void ShowReadOut(int panel, QPointF position);
     void ChooseFrequency(int panel, QPointF position);
     double ToAxis(double w) const;   // rad/s to the unit shown

@@ -159,7 +159,7 @@ private slots:
         FrequencyResponseWindow w(RunsOf(VariantA3B), nullptr);
         w.ePoints->setText("1000000");
         w.Compute();
-        QTest::qWait(1000);
+        QTRY_VERIFY_WITH_TIMEOUT(w.Progress->value() > 20, 60000);
         w.bCancel->click();
         // Idle at once, before the thread has even been heard from.
         QVERIFY(!w.Busy());
