@@ -235,7 +235,7 @@ FrequencyResponseWindow::FrequencyResponseWindow(std::function<SweepSource()> so
         chart->addAxis(axisAmplitude_[p], Qt::AlignLeft);
         charts_[p] = chart;
         Panels[p] = new ResponseChartView(chart, this);
-        Panels[p]->setRenderHint(QPainter::Antialiasing);
+        Panels[p]->setRenderHint(QPainter::Antialiasing, false); // 16000 points smoothed cost more than a frame
         Panels[p]->FrequencyClicked = [this, p](QPointF at) { RunHandler([&] { ChooseFrequency(p, at); }); };
         Panels[p]->CursorMoved = [this, p](QPointF at) { RunHandler([&] { ShowReadOut(p, at); }); };
         panels->addWidget(Panels[p], 1);
