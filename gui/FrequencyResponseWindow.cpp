@@ -19,12 +19,14 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLegend>
 #include <QLegendMarker>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QListWidget>
 #include <QLocale>
 #include <QLogValueAxis>
+#include <QPainter>
 #include <QPen>
 #include <QPixmap>
 #include <QPointer>
@@ -65,10 +67,10 @@ struct PanelDescription {
     const char* unit;
 };
 constexpr std::array<PanelDescription, FrequencyResponseWindow::PanelCount> PanelDescriptions = {{
-    {"амплитуда, м", "м"},
-    {"амплитуда, рад", "рад"},
-    {"амплитуда, Н", "Н"},
-    {"амплитуда, Н·м", "Н·м"},
+    {"Wn —, Wk - -: м", "м"},
+    {"Vb —, Vk - -: рад", "рад"},
+    {"Nn —, Nk - -: Н", "Н"},
+    {"Mb —, Mk - -: Н·м", "Н·м"},
 }};
 
 // The two quantities of a panel differ in colour and line style: the first keeps the main
@@ -226,8 +228,14 @@ FrequencyResponseWindow::FrequencyResponseWindow(std::function<SweepSource()> so
         QChart* chart = new QChart;
         chart->setTheme(QChart::ChartThemeDark);
         chart->setLocalizeNumbers(true);
+        QLocale numbers; // the user's decimal separator, no group separator ("1000", not "1,000")
+        numbers.setNumberOptions(QLocale::OmitGroupSeparator);
+        chart->setLocale(numbers);
+        chart->legend()->detachFromChart(); // placed beside the plot area by its view
+        chart->legend()->setBackgroundVisible(false);
+        chart->legend()->setLabelColor(Qt::white);
+        chart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries); // shows the line style
         chart->setMargins(QMargins(4, p == 0 ? 14 : 2, 4, 2));
-        chart->legend()->setAlignment(Qt::AlignRight);
         axisAmplitude_[p] = new QLogValueAxis;
         axisAmplitude_[p]->setBase(10);
         axisAmplitude_[p]->setLabelFormat(QStringLiteral("%.0e"));
@@ -235,6 +243,8 @@ FrequencyResponseWindow::FrequencyResponseWindow(std::function<SweepSource()> so
         chart->addAxis(axisAmplitude_[p], Qt::AlignLeft);
         charts_[p] = chart;
         Panels[p] = new ResponseChartView(chart, this);
+        Panels[p]->plotTop = p == 0 ? 18 : 6; // room for the resonances' frequencies
+        Panels[p]->plotBottom = p == PanelCount - 1 ? 50 : 8; // the frequency axis
         Panels[p]->setRenderHint(QPainter::Antialiasing, false); // 16000 points smoothed cost more than a frame
         Panels[p]->FrequencyClicked = [this, p](QPointF at) { RunHandler([&] { ChooseFrequency(p, at); }); };
         Panels[p]->CursorMoved = [this, p](QPointF at) { RunHandler([&] { ShowReadOut(p, at); }); };
@@ -246,9 +256,15 @@ FrequencyResponseWindow::FrequencyResponseWindow(std::function<SweepSource()> so
     for (int q = 0; q < 8; ++q) {
         Shown[q] = new QCheckBox(QString::fromLatin1(QuantityNames[q]), this);
         Shown[q]->setChecked(true);
-        QPixmap swatch(14, 14);
-        swatch.fill(StyleOf(q).colour);
+        // The curve's colour and line style, as in its panel.
+        QPixmap swatch(28, 14);
+        swatch.fill(Qt::black);
+        QPainter painter(&swatch);
+        painter.setPen(QPen(StyleOf(q).colour, 2, StyleOf(q).line));
+        painter.drawLine(2, 7, 26, 7);
+        painter.end();
         Shown[q]->setIcon(QIcon(swatch));
+        Shown[q]->setIconSize(swatch.size());
         connect(Shown[q], &QCheckBox::toggled, this,
                 [this, q](bool shown) { RunHandler([&] { ShowCurve(q, shown); }); });
         side->addWidget(Shown[q]);

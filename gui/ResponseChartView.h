@@ -13,11 +13,15 @@ public:
 
     std::function<void(QPointF position)> FrequencyClicked;
     std::function<void(QPointF position)> CursorMoved;
+    // Left and right of the plot area, pixels from the edges: equal in every panel, so that
+    // their frequency axes line up.
+    int plotLeft = 90, plotRight = 60, plotTop = 8, plotBottom = 12;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QPoint pressedAt_;
