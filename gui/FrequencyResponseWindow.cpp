@@ -607,7 +607,9 @@ void FrequencyResponseWindow::Plot()
                 return;
             auto* series = new QLineSeries;
             series->setName(QString::fromLatin1(QuantityNames[q]));
-            series->setPen(QPen(style.colour, 1.5, style.line));
+            QPen pen(style.colour, 1, style.line);
+            pen.setCosmetic(true); // the fast path of the raster engine
+            series->setPen(pen);
             series->replace(stretch);
             stretch.clear();
             chart->addSeries(series);
