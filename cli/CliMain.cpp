@@ -97,9 +97,9 @@ void WriteSweep(const CliOptions& options, ResultSink& sink, std::ostream& err)
                                      reasons.push_back(p.error);
                              }
                              if (anyComputed)
-                                 sink.Write(SweepCsvLine(p));
+                                 sink.Write(SweepCsvLine(Swept(p)));
                              else
-                                 heldLines += SweepCsvLine(p);
+                                 heldLines += SweepCsvLine(Swept(p));
                          }
                          if (sink.Failed())
                              control.cancel = true;

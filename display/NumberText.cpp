@@ -92,12 +92,14 @@ std::string FormatMask(double value, const std::string& mask, char sep) {
     throw std::invalid_argument("unknown number format \"" + mask + "\"");
 }
 
-std::string FormatGeneral(double value, char sep) {
+std::string FormatSignificant(double value, int significant, char sep) {
     RequireFinite(value);
+    if (significant < 1 || significant > 17)
+        throw std::invalid_argument("significant digits outside 1..17");
     if (value == 0)
         return "0";
-    // "-d.ddddddddddddddde+XX": the value rounded to 15 significant digits.
-    const std::string sci = ToChars(value, std::chars_format::scientific, 14);
+    // "-d.ddd...e+XX": the value rounded to the significant digits.
+    const std::string sci = ToChars(value, std::chars_format::scientific, significant - 1);
     const bool negative = sci[0] == '-';
     const std::size_t ePos = sci.find('e');
     std::string digits;
@@ -109,6 +111,21 @@ std::string FormatGeneral(double value, char sep) {
     if (exponent == 308 && digits == "179769313486232")
         digits = "179769313486231";
     return FormatGeneralDigits(negative, digits, exponent, sep);
+}
+
+std::string FormatGeneral(double value, char sep) {
+    return FormatSignificant(value, 15, sep);
+}
+
+std::string FormatToStep(double value, double step, char sep) {
+    RequireFinite(value);
+    if (!(step > 0) || !std::isfinite(step))
+        throw std::invalid_argument("a rounding step must be a positive number");
+    if (value == 0)
+        return "0";
+    const int valueExponent = static_cast<int>(std::floor(std::log10(std::fabs(value))));
+    const int stepExponent = static_cast<int>(std::floor(std::log10(step)));
+    return FormatSignificant(value, std::clamp(valueExponent - stepExponent + 1, 1, 15), sep);
 }
 
 double TextToFloat(const std::string& text, char sep) {

@@ -34,6 +34,15 @@ std::string FormatFixed(double value, int decimals, int minIntDigits, char sep);
 // largest double are written as 1.79769313486231e+308, so that every text reads back.
 std::string FormatGeneral(double value, char sep);
 
+// FormatGeneral's form for the value rounded to `significant` digits (1..17): 860.83121766, 8
+// -> "860.83122".
+std::string FormatSignificant(double value, int significant, char sep);
+
+// FormatGeneral's form for the value rounded to the decimal place of step (> 0), at least one
+// significant digit and at most 15: 499.700470688917 with a step of 1.4 -> "500", with 0.03 ->
+// "499.7". For a value read off a picture whose pixel is step wide.
+std::string FormatToStep(double value, double step, char sep);
+
 // The shortest text with a full stop that reads back to exactly the same double, for files
 // ("0.1", "-2.5e-07"); a zero is written "0" whatever its sign. Throws std::invalid_argument
 // for a value that is not finite.

@@ -10,21 +10,21 @@ std::string SweepCsvHeader()
     return text + '\n';
 }
 
-std::string SweepCsvLine(const ResponsePoint& p)
+std::string SweepCsvLine(const SweptPoint& p)
 {
     std::string text = RoundTripText(p.w);
     for (double m : p.maxima) {
         text += ',';
-        if (p.ok)
+        if (p.ok())
             text += RoundTripText(m);
     }
     return text + '\n';
 }
 
-std::string SweepCsvText(const std::vector<ResponsePoint>& points)
+std::string SweepCsvText(const std::vector<SweptPoint>& points)
 {
     std::string text = SweepCsvHeader();
-    for (const ResponsePoint& p : points)
+    for (const SweptPoint& p : points)
         text += SweepCsvLine(p);
     return text;
 }

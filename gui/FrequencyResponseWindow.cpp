@@ -1,99 +1,217 @@
 #include "gui/FrequencyResponseWindow.h"
 
 #include "gui/DecimalSeparator.h"
-#include "gui/UserPrompts.h"
 #include "gui/FileExport.h"
+#include "gui/QtColor.h"
 #include "gui/ResponseChartView.h"
-#include "display/SweepCsv.h"
+#include "gui/UserPrompts.h"
 #include "display/NumberText.h"
 #include "display/ResponsePlot.h"
-#include "gui/QtColor.h"
+#include "display/SweepCsv.h"
+#include "model/Structures.h"
 
 #include <QChart>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QIcon>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QListWidget>
+#include <QLocale>
 #include <QLogValueAxis>
+#include <QPainter>
 #include <QPen>
 #include <QPixmap>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScatterSeries>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <stdexcept>
 #include <string>
 #include <system_error>
 #include <utility>
 
+// A computation on its own thread. The window lets go of it at Cancel; the thread ends on its
+// own within one point, and the window joins it later or when it closes.
+struct FrequencyResponseWindow::Job {
+    SweepControl control;
+    RunSettings settings;
+    int total = 0;
+    std::vector<SweptPoint> points;
+    std::vector<FailedRuns> failures;
+    NaturalFrequencySearch found;
+    std::string searchError;  // why the natural frequencies could not be found
+    std::exception_ptr error; // what stopped the computation
+    std::thread thread;
+};
+
 namespace {
 
-QString Text(double value) { return QString::fromStdString(FormatGeneral(value, DecimalSeparator())); }
+constexpr double TwoPi = 6.283185307179586;
+// Points computed between two hand-overs of a sweep: what the window holds beyond its curves.
+constexpr int SweepBlock = 4096;
 
-// A natural frequency to the ten digits its location is good for (a relative width of 1e-9),
-// with a note where the load does not excite it, or where that could not be told.
-QString ResonanceText(const NaturalFrequency& f)
+// Panels by physical unit: the amplitude axis title and the unit of the read-out.
+struct PanelDescription {
+    const char* title;
+    const char* unit;
+};
+constexpr std::array<PanelDescription, FrequencyResponseWindow::PanelCount> PanelDescriptions = {{
+    {"Wn —, Wk - -: м", "м"},
+    {"Vb —, Vk - -: рад", "рад"},
+    {"Nn —, Nk - -: Н", "Н"},
+    {"Mb —, Mk - -: Н·м", "Н·м"},
+}};
+
+// The two quantities of a panel differ in colour and line style: the first keeps the main
+// window's colour and is solid, the second is dashed in a colour of its own.
+struct CurveStyle {
+    QColor colour;
+    Qt::PenStyle line;
+};
+CurveStyle StyleOf(int q)
 {
-    QString text = QString::number(f.w, 'g', 10);
-    text.replace('.', QChar(DecimalSeparator()));
-    if (f.excitation == Excitation::NotExcited)
-        text += QStringLiteral(" (не возбуждается)");
-    else if (f.excitation == Excitation::Unknown)
-        text += QStringLiteral(" (возбуждение не ясно)");
+    switch (q) {
+    case 4: return {QColor(255, 255, 255), Qt::DashLine}; // Mk beside Mb
+    case 5: return {QColor(255, 0, 255), Qt::DashLine};   // Vk beside Vb
+    case 6: return {QColor(0, 200, 255), Qt::DashLine};   // Wk beside Wn
+    case 7: return {QColor(255, 160, 0), Qt::DashLine};   // Nk beside Nn
+    default: return {ToQColor(CurveColor[q]), Qt::SolidLine};
+    }
+}
+
+// The digits of a located frequency that its relative bracket width supports.
+int StableDigits() { return std::clamp(static_cast<int>(std::floor(-std::log10(RelativeWidth))) - 1, 3, 15); }
+
+QString Number(double value) { return QString::fromStdString(FormatGeneral(value, DecimalSeparator())); }
+
+// Reads the field called `name`; a malformed text is reported with the field's name.
+double ReadField(const QLineEdit* field, const char* name)
+{
+    try {
+        return TextToFloat(field->text().toStdString(), DecimalSeparator());
+    } catch (const ConversionError&) {
+        throw std::invalid_argument(QStringLiteral("Поле «%1»: «%2» — не число.")
+                                        .arg(QString::fromUtf8(name), field->text())
+                                        .toStdString());
+    }
+}
+
+// What is wrong with a range, in the terms of the window's fields.
+std::string RangeErrorText(const SweepRangeError& error, int points)
+{
+    switch (error.fault) {
+    case SweepRangeError::Fault::Reversed:
+        return "Поле «до»: частота должна быть больше, чем в поле «w от».";
+    case SweepRangeError::Fault::LogFromNotAbove0:
+        return "Поле «w от»: при лог. шаге частота должна быть больше 0.";
+    case SweepRangeError::Fault::RatioTooLarge:
+        return "Поле «w от»: при лог. шаге отношение «до» к «w от» слишком велико — увеличьте «w от».";
+    case SweepRangeError::Fault::StepTooLarge:
+        return "Поля «w от» и «до»: шаг между частотами слишком велик — сузьте диапазон.";
+    case SweepRangeError::Fault::TooNarrow:
+        return "Поле «точек»: диапазон слишком узок для " + std::to_string(points) +
+               " различных частот — расширьте его или уменьшите число точек.";
+    default:
+        return std::string("Поля «w от», «до», «точек»: ") + error.what();
+    }
+}
+
+// The inputs the curves belong to, in the terms of the main window and its dialogs.
+QString InputsText(const RunSettings& s)
+{
+    const StructureDescription& structure = DescriptionOf(s.variant);
+    QString text = QStringLiteral("Кривые: %1, нагрузка %2(t)")
+                       .arg(QString::fromLatin1(structure.name),
+                            QString::fromLatin1(LoadKinds.at(s.QM).name));
+    if (structure.coupling == Coupling::Hinge) {
+        static const char* const boxes[6] = {"Nk", "Nn", "Nb", "Mk", "Mn", "Mb"};
+        QStringList passed;
+        for (int k = 0; k < 6; ++k)
+            if (s.joints.hinge[k])
+                passed << QString::fromLatin1(boxes[k]);
+        text += QStringLiteral("; шарнир передаёт: %1")
+                    .arg(passed.isEmpty() ? QStringLiteral("ничего") : passed.join(' '));
+    }
+    for (int g = 0; g < LinkCount(s.variant); ++g) {
+        QStringList values;
+        for (double c : s.joints.compliances[g])
+            values << Number(c);
+        text += QStringLiteral("; податливости %1: %2").arg(g + 1).arg(values.join(QStringLiteral("; ")));
+    }
+    if (s.params.refine != 1)
+        text += QStringLiteral("; разбиение ×%1").arg(s.params.refine);
     return text;
 }
 
-// The runs that failed for one reason, as a line of the list.
-QString FailureText(const FailedRuns& group)
+// A round tick interval, 1, 2 or 5 times a power of ten, giving about five ticks over span.
+double NiceInterval(double span)
 {
-    const auto frequencyText = [](double w) {
-        return QString::number(w, 'g', 10).replace('.', QChar(DecimalSeparator()));
-    };
-    const QString where = group.lowest == group.highest
-                              ? QStringLiteral("w = %1").arg(frequencyText(group.lowest))
-                              : QStringLiteral("w = %1 … %2")
-                                    .arg(frequencyText(group.lowest), frequencyText(group.highest));
+    if (!(span > 0) || !std::isfinite(span))
+        return 1;
+    const double raw = span / 5;
+    const double decade = std::pow(10.0, std::floor(std::log10(raw)));
+    for (double factor : {1.0, 2.0, 5.0})
+        if (factor * decade >= raw)
+            return factor * decade;
+    return 10 * decade;
+}
+
+// The runs that failed for one reason, as a line of the list.
+QString FailureText(const FailedRuns& group, const QString& lowest, const QString& highest)
+{
+    const QString where = group.lowest == group.highest ? QStringLiteral("w = %1").arg(lowest)
+                                                        : QStringLiteral("w = %1 … %2").arg(lowest, highest);
     return QStringLiteral("%1: расчёт не удался (%2), точек: %3")
         .arg(where, QString::fromStdString(group.error))
         .arg(group.count);
 }
 
-double ReadNumber(const QLineEdit* field)
-{
-    return TextToFloat(field->text().toStdString(), DecimalSeparator());
-}
-
 } // namespace
 
+int FrequencyResponseWindow::PanelOf(int q)
+{
+    static constexpr std::array<int, 8> panels = {0, 1, 3, 2, 3, 1, 0, 2}; // Wn Vb Mb Nn Mk Vk Wk Nk
+    return panels.at(q);
+}
+
 FrequencyResponseWindow::FrequencyResponseWindow(UserPrompts& prompts,
-                                                 std::function<EvaluatorFactory()> evaluators,
-                                                 std::function<void(double)> chooseFrequency,
-                                                 QWidget* parent)
-    : QWidget(parent, Qt::Window), prompts_(prompts), evaluators_(std::move(evaluators)),
+                                                 std::function<SweepSource()> source,
+                                                 FrequencyChooser chooseFrequency, QWidget* parent)
+    : QWidget(parent, Qt::Window), prompts_(prompts), source_(std::move(source)),
       chooseFrequency_(std::move(chooseFrequency))
 {
     setWindowTitle(QStringLiteral("Частотная характеристика"));
-    resize(980, 560);
+    resize(1000, 760);
 
-    eFrom = new QLineEdit(Text(0), this);
-    eTo = new QLineEdit(Text(1000), this);
+    eFrom = new QLineEdit(Number(0), this);
+    eTo = new QLineEdit(Number(1000), this);
     ePoints = new QLineEdit(QStringLiteral("2000"), this);
     cLog = new QCheckBox(QStringLiteral("лог. шаг"), this);
+    cLogAxis = new QCheckBox(QStringLiteral("лог. ось"), this);
+    cHz = new QCheckBox(QStringLiteral("Гц"), this);
     bCompute = new QPushButton(QStringLiteral("Расчёт"), this);
     bCancel = new QPushButton(QStringLiteral("Отмена"), this);
     bCancel->setEnabled(false);
     Progress = new QProgressBar(this);
+    Inputs = new QLabel(QStringLiteral("Кривые: ещё не рассчитаны."), this);
+    Inputs->setWordWrap(true);
     Status = new QLabel(this);
+    Status->setWordWrap(true); // a long note must not widen the window
     ReadOut = new QLabel(this);
 
     auto* range = new QHBoxLayout;
@@ -106,40 +224,62 @@ FrequencyResponseWindow::FrequencyResponseWindow(UserPrompts& prompts,
     range->addWidget(cLog);
     range->addWidget(bCompute);
     range->addWidget(bCancel);
-    range->addWidget(Progress, 1);
+    // The progress and the axis options on a line of their own: the window fits beside the main
+    // window on a common screen.
+    auto* view = new QHBoxLayout;
+    view->addWidget(Progress, 1);
+    view->addWidget(cLogAxis);
+    view->addWidget(cHz);
 
-    chart_ = new QChart;
-    chart_->setTheme(QChart::ChartThemeDark);
-    chart_->legend()->hide();
-    axisW_ = new QValueAxis;
-    axisW_->setTitleText(QStringLiteral("w, рад/с"));
-    axisW_->setLabelFormat(QStringLiteral("%.6g")); // readable from 1e-300 to 1e300
-    axisAmplitude_ = new QLogValueAxis;
-    axisAmplitude_->setBase(10);
-    axisAmplitude_->setLabelFormat(QStringLiteral("%.0e"));
-    axisAmplitude_->setTitleText(QStringLiteral("наибольшая амплитуда"));
-    chart_->addAxis(axisW_, Qt::AlignBottom);
-    chart_->addAxis(axisAmplitude_, Qt::AlignLeft);
-    ChartView = new ResponseChartView(chart_, this);
-    ChartView->setRenderHint(QPainter::Antialiasing);
-    ChartView->FrequencyClicked = [this](double w) {
-        if (chooseFrequency_ && std::isfinite(w))
-            RunHandler(prompts_, [&] { chooseFrequency_(std::max(0.0, w)); });
-    };
-    ChartView->CursorMoved = [this](QPointF value) { RunHandler(prompts_, [&] { ShowReadOut(value); }); };
+    auto* panels = new QVBoxLayout;
+    panels->setSpacing(0);
+    for (int p = 0; p < PanelCount; ++p) {
+        QChart* chart = new QChart;
+        chart->setTheme(QChart::ChartThemeDark);
+        chart->setLocalizeNumbers(true);
+        QLocale numbers; // the user's decimal separator, no group separator ("1000", not "1,000")
+        numbers.setNumberOptions(QLocale::OmitGroupSeparator);
+        chart->setLocale(numbers);
+        chart->legend()->detachFromChart(); // placed beside the plot area by its view
+        chart->legend()->setBackgroundVisible(false);
+        chart->legend()->setLabelColor(Qt::white);
+        chart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries); // shows the line style
+        chart->setMargins(QMargins(4, p == 0 ? 14 : 2, 4, 2));
+        axisAmplitude_[p] = new QLogValueAxis;
+        axisAmplitude_[p]->setBase(10);
+        axisAmplitude_[p]->setLabelFormat(QStringLiteral("%.0e"));
+        axisAmplitude_[p]->setTitleText(QString::fromUtf8(PanelDescriptions[p].title));
+        chart->addAxis(axisAmplitude_[p], Qt::AlignLeft);
+        charts_[p] = chart;
+        Panels[p] = new ResponseChartView(chart, this);
+        Panels[p]->plotTop = p == 0 ? 18 : 6; // room for the resonances' frequencies
+        Panels[p]->plotBottom = p == PanelCount - 1 ? 50 : 8; // the frequency axis
+        Panels[p]->setRenderHint(QPainter::Antialiasing, false); // 16000 points smoothed cost more than a frame
+        Panels[p]->FrequencyClicked = [this, p](QPointF at) { RunHandler(prompts_, [&] { ChooseFrequency(p, at); }); };
+        Panels[p]->CursorMoved = [this, p](QPointF at) { RunHandler(prompts_, [&] { ShowReadOut(p, at); }); };
+        panels->addWidget(Panels[p], 1);
+    }
+    MakeFrequencyAxes();
 
     auto* side = new QVBoxLayout;
     for (int q = 0; q < 8; ++q) {
         Shown[q] = new QCheckBox(QString::fromLatin1(QuantityNames[q]), this);
         Shown[q]->setChecked(true);
-        QPixmap swatch(14, 14);
-        swatch.fill(ToQColor(CurveColor[q]));
+        // The curve's colour and line style, as in its panel.
+        QPixmap swatch(28, 14);
+        swatch.fill(Qt::black);
+        QPainter painter(&swatch);
+        painter.setPen(QPen(StyleOf(q).colour, 2, StyleOf(q).line));
+        painter.drawLine(2, 7, 26, 7);
+        painter.end();
         Shown[q]->setIcon(QIcon(swatch));
-        connect(Shown[q], &QCheckBox::toggled, this, [this] { RunHandler(prompts_, [this] { Plot(); }); });
+        Shown[q]->setIconSize(swatch.size());
+        connect(Shown[q], &QCheckBox::toggled, this,
+                [this, q](bool shown) { RunHandler(prompts_, [&] { ShowCurve(q, shown); }); });
         side->addWidget(Shown[q]);
     }
-    side->addWidget(new QLabel(QStringLiteral("Собственные частоты, рад/с:"), this));
     Resonances = new QListWidget(this);
+    Resonances->setMinimumWidth(190);
     side->addWidget(Resonances, 1);
     connect(Resonances, &QListWidget::itemSelectionChanged, this, [this] {
         const QList<QListWidgetItem*> selected = Resonances->selectedItems();
@@ -148,10 +288,12 @@ FrequencyResponseWindow::FrequencyResponseWindow(UserPrompts& prompts,
     });
 
     auto* body = new QHBoxLayout;
-    body->addWidget(ChartView, 1);
+    body->addLayout(panels, 1);
     body->addLayout(side);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(range);
+    layout->addLayout(view);
+    layout->addWidget(Inputs);
     layout->addLayout(body, 1);
     auto* foot = new QHBoxLayout;
     foot->addWidget(Status, 1);
@@ -165,18 +307,30 @@ FrequencyResponseWindow::FrequencyResponseWindow(UserPrompts& prompts,
     for (QLineEdit* field : {eFrom, eTo, ePoints})
         connect(field, &QLineEdit::returnPressed, this, [this] { Compute(); });
     connect(bCancel, &QPushButton::clicked, this, [this] { Cancel(); });
-    Status->setText(QStringLiteral("Enter: расчёт. Клик по графику: расчёт на этой частоте в главном окне. "
-                                   "Протяжка: увеличение, правая кнопка: уменьшение. Ctrl+S: CSV."));
+    // A logarithmic spacing starts above 0: a range from 0 is moved to start three decades
+    // below its end.
+    connect(cLog, &QCheckBox::toggled, this, [this](bool logarithmic) {
+        RunHandler(prompts_, [&] {
+            if (!logarithmic || ReadField(eFrom, "w от") > 0)
+                return;
+            const double to = ReadField(eTo, "до");
+            eFrom->setText(Number(to > 0 ? std::pow(10.0, std::floor(std::log10(to)) - 3) : 1));
+            Status->setText(QStringLiteral("Лог. шаг начинается выше 0: «w от» = %1.").arg(eFrom->text()));
+        });
+    });
+    for (QCheckBox* box : {cLogAxis, cHz})
+        connect(box, &QCheckBox::toggled, this, [this] { RunHandler(prompts_, [this] { Plot(); }); });
+    Status->setText(QStringLiteral("Enter: расчёт для входных данных главного окна. Клик по графику: "
+                                   "расчёт на этой частоте в главном окне. Протяжка: увеличение, "
+                                   "правая кнопка: уменьшение. Ctrl+S: CSV."));
+    eTo->setFocus();
 }
 
-FrequencyResponseWindow::~FrequencyResponseWindow() { StopWorker(); }
-
-void FrequencyResponseWindow::StopWorker()
+FrequencyResponseWindow::~FrequencyResponseWindow()
 {
-    if (!worker_.joinable())
-        return;
-    control_->cancel = true;
-    worker_.join();
+    Cancel();
+    for (std::shared_ptr<Job>& job : retired_)
+        job->thread.join();
 }
 
 void FrequencyResponseWindow::Compute()
@@ -189,40 +343,60 @@ void FrequencyResponseWindow::StartCompute()
     if (Busy())
         return;
     SweepRange range;
-    range.from = ReadNumber(eFrom);
-    range.to = ReadNumber(eTo);
-    range.points = SweepPointCount(ReadNumber(ePoints));
-    range.logarithmic = cLog->isChecked();
-    const std::vector<double> frequencies = SweepFrequencies(range);
-    const EvaluatorFactory factory = evaluators_();
-
-    // The thread first: when the system cannot start it, the window stays as it was.
-    auto control = std::make_unique<SweepControl>();
+    range.from = ReadField(eFrom, "w от");
+    range.to = ReadField(eTo, "до");
     try {
-        worker_ = std::thread([this, frequencies, factory, control = control.get(), range] {
+        range.points = SweepPointCount(ReadField(ePoints, "точек"));
+    } catch (const std::invalid_argument&) {
+        throw std::invalid_argument("Поле «точек»: нужно целое число от 2 до 1000000.");
+    }
+    range.logarithmic = cLog->isChecked();
+    try {
+        CheckSweepRange(range);
+    } catch (const SweepRangeError& error) {
+        throw std::invalid_argument(RangeErrorText(error, range.points));
+    }
+    const SweepSource source = source_();
+
+    auto job = std::make_shared<Job>();
+    job->settings = source.settings;
+    job->total = range.points;
+    // The thread first: when the system cannot start it, the window stays as it was.
+    QPointer<FrequencyResponseWindow> window(this);
+    try {
+        job->thread = std::thread([window, range, factory = source.evaluators, raw = job.get()] {
             try {
-                workerPoints_ = RunSweep(frequencies, factory, 0, *control);
-                workerFound_ = {};
-                workerSearchError_.clear();
+                // Kept as the blocks come: only what the curves and the list need.
+                RunSweepInBlocks(range, factory, 0, raw->control, SweepBlock,
+                                 [raw](const std::vector<ResponsePoint>& block) {
+                                     for (const ResponsePoint& p : block) {
+                                         raw->points.push_back(Swept(p));
+                                         AddFailure(raw->failures, p);
+                                     }
+                                 });
                 try {
-                    if (!control->cancel && range.to > 0)
-                        workerFound_ = FindNaturalFrequencies(std::max(range.from, 0.0), range.to,
-                                                              factory, 0, *control, range.points);
+                    if (!raw->control.cancel && range.to > 0)
+                        raw->found = FindNaturalFrequencies(std::max(range.from, 0.0), range.to,
+                                                            factory, 0, raw->control, range.points);
                 } catch (const std::invalid_argument& error) {
-                    workerSearchError_ = error.what(); // the sweep stands; say why no list
+                    raw->searchError = error.what(); // the curves stand; say why no list
                 }
             } catch (...) {
-                workerError_ = std::current_exception();
+                raw->error = std::current_exception();
             }
-            QMetaObject::invokeMethod(this, [this] { RunHandler(prompts_, [this] { Finished(); }); },
-                                      Qt::QueuedConnection);
+            // The window may be gone by the time this is delivered; the pointer says so then.
+            QMetaObject::invokeMethod(
+                qApp, [window, raw] {
+                    if (window)
+                        RunHandler(window->prompts_, [&] { window->Finished(window->Claim(raw)); });
+                },
+                Qt::QueuedConnection);
         });
     } catch (const std::system_error& error) {
-        throw std::runtime_error(std::string("The computation could not be started: ") +
-                                 error.what());
+        throw std::runtime_error(std::string("Расчёт не удалось запустить: ") + error.what());
     }
-    control_ = std::move(control);
-    total_ = static_cast<int>(frequencies.size());
+    job_ = std::move(job);
+    total_ = job_->total;
     Progress->setRange(0, total_);
     Progress->setValue(0);
     bCompute->setEnabled(false);
@@ -231,63 +405,97 @@ void FrequencyResponseWindow::StartCompute()
     progressTimer_->start();
 }
 
+std::shared_ptr<FrequencyResponseWindow::Job> FrequencyResponseWindow::Claim(Job* raw)
+{
+    if (job_.get() == raw)
+        return job_;
+    for (const std::shared_ptr<Job>& job : retired_)
+        if (job.get() == raw)
+            return job;
+    return nullptr;
+}
+
+// The window is idle at once: the thread stops after its current point, and what it computed
+// is shown when it comes, unless another computation has started by then.
 void FrequencyResponseWindow::Cancel()
 {
-    if (control_)
-        control_->cancel = true;
+    if (!job_)
+        return;
+    job_->control.cancel = true;
+    progressTimer_->stop();
+    Progress->setRange(0, std::max(total_, 1));
+    Progress->setValue(job_->control.done);
+    bCompute->setEnabled(true);
+    bCancel->setEnabled(false);
+    Status->setText(QStringLiteral("Отменено: %1 из %2 точек.").arg(job_->control.done).arg(total_));
+    cancelled_ = job_;
+    retired_.push_back(std::move(job_));
 }
 
 void FrequencyResponseWindow::ShowProgress()
 {
-    if (!control_)
+    if (!job_)
         return;
-    const int done = control_->done;
-    if (done >= total_)
-        Progress->setRange(0, 0); // locating the resonances
-    else
+    const int done = job_->control.done;
+    if (done >= total_) {
+        Progress->setRange(0, 0); // counting the natural frequencies
+        Status->setText(QStringLiteral("Поиск собственных частот..."));
+    } else {
         Progress->setValue(done);
+    }
 }
 
-void FrequencyResponseWindow::Finished()
+void FrequencyResponseWindow::Finished(const std::shared_ptr<Job>& job)
 {
-    if (!worker_.joinable())
+    if (!job)
         return;
-    worker_.join();
-    progressTimer_->stop();
-    const bool cancelled = control_->cancel;
-    Progress->setRange(0, std::max(total_, 1));
-    Progress->setValue(control_->done);
-    bCompute->setEnabled(true);
-    bCancel->setEnabled(false);
-    points_ = std::move(workerPoints_);
-    found_ = std::move(workerFound_);
-    workerPoints_.clear();
-    workerFound_ = {};
-    if (const std::exception_ptr error = std::exchange(workerError_, nullptr)) {
+    job->thread.join(); // it has posted its last act
+    if (job == job_) {
+        job_.reset();
+        progressTimer_->stop();
+        Progress->setRange(0, std::max(total_, 1));
+        Progress->setValue(job->control.done);
+        bCompute->setEnabled(true);
+        bCancel->setEnabled(false);
+        Show(*job, job->control.cancel);
+        return;
+    }
+    retired_.erase(std::remove(retired_.begin(), retired_.end(), job), retired_.end());
+    if (job == cancelled_) {
+        cancelled_.reset();
+        if (!job_)
+            Show(*job, true);
+    }
+}
+
+void FrequencyResponseWindow::Show(Job& job, bool cancelled)
+{
+    if (const std::exception_ptr error = std::exchange(job.error, nullptr)) {
         points_.clear();
+        failures_.clear();
         found_ = {};
-        Resonances->clear();
+        searchError_.clear();
+        haveCurves_ = false;
         Status->setText(QStringLiteral("Расчёт прерван."));
+        ShowList();
         Plot();
         std::rethrow_exception(error);
     }
-
-    Resonances->clear();
-    int excited = 0;
-    for (const NaturalFrequency& f : found_.found) {
-        (new QListWidgetItem(ResonanceText(f), Resonances))->setData(Qt::UserRole, f.w);
-        excited += f.excitation != Excitation::NotExcited;
-    }
+    points_ = std::move(job.points);
+    failures_ = std::move(job.failures);
+    found_ = std::move(job.found);
+    searchError_ = std::move(job.searchError);
+    inputs_ = job.settings;
+    haveCurves_ = true;
+    Inputs->setText(InputsText(inputs_));
     int failed = 0;
-    for (const FailedRuns& group : GroupFailures(points_)) {
+    for (const FailedRuns& group : failures_)
         failed += group.count;
-        auto* line = new QListWidgetItem(FailureText(group), Resonances);
-        line->setToolTip(line->text()); // wider than the list
-    }
-    QString status = cancelled ? QStringLiteral("Отменено: %1 из %2 точек.").arg(control_->done).arg(total_)
-                               : QStringLiteral("Готово: %1 точек, резонансов %2.")
-                                     .arg(total_)
-                                     .arg(excited);
+    const auto excited = std::count_if(found_.found.begin(), found_.found.end(), [](const NaturalFrequency& f) {
+        return f.excitation != Excitation::NotExcited;
+    });
+    QString status = cancelled ? QStringLiteral("Отменено: %1 из %2 точек.").arg(job.control.done).arg(job.total)
+                               : QStringLiteral("Готово: %1 точек, резонансов %2.").arg(job.total).arg(excited);
     if (!cancelled && found_.found.size() > static_cast<size_t>(excited))
         status += QStringLiteral(" Собственных частот, не возбуждаемых нагрузкой: %1.")
                       .arg(found_.found.size() - excited);
@@ -297,77 +505,316 @@ void FrequencyResponseWindow::Finished()
         status += QStringLiteral(" Собственные частоты не подсчитаны (%1): найдены просмотром, "
                                  "возможны пропуски.")
                       .arg(QString::fromStdString(found_.note));
-    if (!workerSearchError_.empty())
+    if (!searchError_.empty())
         status += QStringLiteral(" Собственные частоты не найдены: %1")
-                      .arg(QString::fromStdString(workerSearchError_));
+                      .arg(QString::fromStdString(searchError_));
     Status->setText(status);
+    ShowList();
     Plot();
 }
 
+QString FrequencyResponseWindow::UnitText() const
+{
+    return cHz->isChecked() ? QStringLiteral("Гц") : QStringLiteral("рад/с");
+}
+
+double FrequencyResponseWindow::ToAxis(double w) const { return cHz->isChecked() ? w / TwoPi : w; }
+double FrequencyResponseWindow::FromAxis(double x) const { return cHz->isChecked() ? x * TwoPi : x; }
+
+QString FrequencyResponseWindow::FrequencyText(double w, double step) const
+{
+    return QString::fromStdString(FormatToStep(ToAxis(w), ToAxis(step), DecimalSeparator()));
+}
+
+// The natural frequencies the load excites under one heading, the others under another, each to
+// the digits its bracket supports; then the runs of the sweep that failed.
+void FrequencyResponseWindow::ShowList()
+{
+    Resonances->clear();
+    const char sep = DecimalSeparator();
+    auto heading = [this](const QString& text) {
+        auto* item = new QListWidgetItem(text, Resonances);
+        item->setFlags(Qt::NoItemFlags);
+        QFont bold = item->font();
+        bold.setBold(true);
+        item->setFont(bold);
+    };
+    auto located = [&](double w) {
+        return QString::fromStdString(FormatSignificant(ToAxis(w), StableDigits(), sep));
+    };
+    const QString accuracy = QStringLiteral("найдена с относительной точностью %1")
+                                 .arg(QString::fromStdString(FormatGeneral(RelativeWidth, sep)));
+    auto entry = [&](const NaturalFrequency& f) {
+        QString text = located(f.w);
+        if (f.modes > 1)
+            text += QStringLiteral(" (тонов: %1)").arg(f.modes);
+        if (f.excitation == Excitation::Unknown)
+            text += QStringLiteral(" (возбуждение не ясно)");
+        auto* item = new QListWidgetItem(text, Resonances);
+        item->setData(Qt::UserRole, f.w);
+        item->setToolTip(QStringLiteral("Собственная частота, %1. Выбор: форма тона в главном окне.")
+                             .arg(accuracy));
+    };
+    heading(QStringLiteral("Резонансы, %1:").arg(UnitText()));
+    for (const NaturalFrequency& f : found_.found)
+        if (f.excitation != Excitation::NotExcited)
+            entry(f);
+    const bool anyNotExcited =
+        std::any_of(found_.found.begin(), found_.found.end(),
+                    [](const NaturalFrequency& f) { return f.excitation == Excitation::NotExcited; });
+    if (anyNotExcited) {
+        heading(QStringLiteral("Не возбуждаются нагрузкой, %1:").arg(UnitText()));
+        for (const NaturalFrequency& f : found_.found)
+            if (f.excitation == Excitation::NotExcited)
+                entry(f);
+    }
+    for (const FailedRuns& group : failures_) {
+        auto* line = new QListWidgetItem(
+            FailureText(group, located(group.lowest), located(group.highest)), Resonances);
+        line->setToolTip(line->text()); // wider than the list
+    }
+}
+
+void FrequencyResponseWindow::MakeFrequencyAxes()
+{
+    for (int p = 0; p < PanelCount; ++p) {
+        if (axisW_[p]) {
+            charts_[p]->removeAxis(axisW_[p]);
+            delete axisW_[p];
+        }
+        QAbstractAxis* axis;
+        if (cLogAxis->isChecked()) {
+            auto* log = new QLogValueAxis;
+            log->setBase(10);
+            log->setMinorTickCount(8);
+            log->setLabelFormat(QStringLiteral("%.6g"));
+            connect(log, &QLogValueAxis::rangeChanged, this,
+                    [this](qreal lo, qreal hi) { SyncFrequencyRange(lo, hi); });
+            axis = log;
+        } else {
+            auto* linear = new QValueAxis;
+            linear->setTickType(QValueAxis::TicksDynamic);
+            linear->setTickAnchor(0);
+            linear->setTickInterval(NiceInterval(linear->max() - linear->min()));
+            linear->setLabelFormat(QStringLiteral("%.6g"));
+            connect(linear, &QValueAxis::rangeChanged, this,
+                    [this](qreal lo, qreal hi) { SyncFrequencyRange(lo, hi); });
+            axis = linear;
+        }
+        // One frequency axis for all panels: its labels and title under the lowest.
+        const bool lowest = p == PanelCount - 1;
+        axis->setLabelsVisible(lowest);
+        axis->setTitleVisible(lowest);
+        axis->setTitleText(QStringLiteral("w, %1").arg(UnitText()));
+        charts_[p]->addAxis(axis, Qt::AlignBottom);
+        axisW_[p] = axis;
+    }
+}
+
+// A linear axis gets its round tick interval before its range: laid out with the interval of
+// a much narrower range it would make a tick item for every step.
+void FrequencyResponseWindow::SetFrequencyRange(int panel, double lo, double hi)
+{
+    if (auto* linear = qobject_cast<QValueAxis*>(axisW_[panel]); linear && hi > lo)
+        linear->setTickInterval(NiceInterval(hi - lo));
+    axisW_[panel]->setRange(lo, hi);
+}
+
+void FrequencyResponseWindow::SyncFrequencyRange(double lo, double hi)
+{
+    if (syncing_)
+        return;
+    syncing_ = true;
+    for (int p = 0; p < PanelCount; ++p)
+        SetFrequencyRange(p, lo, hi);
+    syncing_ = false;
+}
+
+// Each curve is built off the chart and handed over whole: a series attached to a chart redoes
+// its geometry for every point added.
 void FrequencyResponseWindow::Plot()
 {
-    chart_->removeAllSeries();
-    double lowest = INFINITY, highest = 0;
-    double wFirst = INFINITY, wLast = -INFINITY;
-    auto addSeries = [this](QLineSeries* s, const QPen& pen) {
-        s->setPen(pen);
-        chart_->addSeries(s);
-        s->attachAxis(axisW_);
-        s->attachAxis(axisAmplitude_);
-    };
-    for (int q = 0; q < 8; ++q) {
-        if (!Shown[q]->isChecked())
-            continue;
-        // A failed point or a zero amplitude (off the logarithmic axis) breaks the curve.
-        QLineSeries* segment = nullptr;
-        for (const ResponsePoint& p : points_) {
-            if (std::isfinite(p.w)) {
-                wFirst = std::min(wFirst, p.w);
-                wLast = std::max(wLast, p.w);
-            }
-            const double a = p.maxima[q];
-            if (!p.ok || !(a > 0)) {
-                segment = nullptr;
-                continue;
-            }
-            if (!segment) {
-                segment = new QLineSeries;
-                addSeries(segment, QPen(ToQColor(CurveColor[q]), 1.5));
-            }
-            segment->append(p.w, a);
-            lowest = std::min(lowest, a);
-            highest = std::max(highest, a);
+    for (QChart* chart : charts_)
+        chart->removeAllSeries();
+    labels_.clear();
+    MakeFrequencyAxes();
+    const bool logAxis = cLogAxis->isChecked();
+    double xFirst = INFINITY, xLast = -INFINITY;
+    for (const SweptPoint& p : points_) {
+        const double x = ToAxis(p.w);
+        if (std::isfinite(x) && (!logAxis || x > 0)) {
+            xFirst = std::min(xFirst, x);
+            xLast = std::max(xLast, x);
         }
     }
+    for (int q = 0; q < 8; ++q) {
+        curves_[q].clear();
+        lowest_[q] = INFINITY;
+        highest_[q] = 0;
+        QChart* chart = charts_[PanelOf(q)];
+        const CurveStyle style = StyleOf(q);
+        QList<QPointF> stretch;
+        auto handOver = [&] {
+            if (stretch.isEmpty())
+                return;
+            auto* series = new QLineSeries;
+            series->setName(QString::fromLatin1(QuantityNames[q]));
+            QPen pen(style.colour, 1, style.line);
+            pen.setCosmetic(true); // the fast path of the raster engine
+            series->setPen(pen);
+            series->replace(stretch);
+            stretch.clear();
+            chart->addSeries(series);
+            series->attachAxis(axisW_[PanelOf(q)]);
+            series->attachAxis(axisAmplitude_[PanelOf(q)]);
+            // One legend entry per quantity, whatever its stretches.
+            if (!curves_[q].empty())
+                chart->legend()->markers(series).front()->setVisible(false);
+            series->setVisible(Shown[q]->isChecked());
+            curves_[q].push_back(series);
+        };
+        // A failed point, a zero amplitude (off the logarithmic axis) or a frequency off the
+        // logarithmic frequency axis breaks the curve.
+        for (const SweptPoint& p : points_) {
+            const double a = p.maxima[q];
+            const double x = ToAxis(p.w);
+            if (!p.ok() || !(a > 0) || (logAxis && !(x > 0))) {
+                handOver();
+                continue;
+            }
+            stretch.append(QPointF(x, a));
+            lowest_[q] = std::min(lowest_[q], a);
+            highest_[q] = std::max(highest_[q], a);
+        }
+        handOver();
+    }
+    if (xFirst < xLast)
+        SyncFrequencyRange(xFirst, xLast);
+    else
+        SyncFrequencyRange(logAxis ? 1 : 0, ToAxis(1000));
+
+    // The natural frequencies as lines through every panel, their frequencies written above the
+    // first: dotted and light where the load excites them, dash-dotted and grey where it does not.
+    for (const NaturalFrequency& f : found_.found) {
+        const double x = ToAxis(f.w);
+        if (logAxis && !(x > 0))
+            continue;
+        const bool excited = f.excitation != Excitation::NotExcited;
+        const QColor colour = excited ? QColor(200, 200, 200) : QColor(120, 120, 120);
+        for (int p = 0; p < PanelCount; ++p) {
+            auto* marker = new QLineSeries;
+            marker->replace(QList<QPointF>{{x, 1e-300}, {x, 1e300}});
+            marker->setPen(QPen(colour, 1, excited ? Qt::DotLine : Qt::DashDotLine));
+            charts_[p]->addSeries(marker);
+            marker->attachAxis(axisW_[p]);
+            marker->attachAxis(axisAmplitude_[p]);
+            charts_[p]->legend()->markers(marker).front()->setVisible(false);
+        }
+        auto* label = new QScatterSeries;
+        label->replace(QList<QPointF>{{x, 1}});
+        label->setMarkerSize(1);
+        label->setPen(Qt::NoPen);
+        label->setBrush(Qt::NoBrush);
+        label->setPointLabelsFormat(QString::fromStdString(FormatSignificant(x, 4, DecimalSeparator())));
+        label->setPointLabelsColor(colour);
+        label->setPointLabelsClipping(false);
+        label->setPointLabelsVisible(true);
+        charts_[0]->addSeries(label);
+        label->attachAxis(axisW_[0]);
+        label->attachAxis(axisAmplitude_[0]);
+        charts_[0]->legend()->markers(label).front()->setVisible(false);
+        labels_.push_back(label);
+    }
+    for (int p = 0; p < PanelCount; ++p)
+        FitAmplitudeAxis(p);
+}
+
+// The amplitude axis of a panel spans the curves shown in it.
+void FrequencyResponseWindow::FitAmplitudeAxis(int panel)
+{
+    double lowest = INFINITY, highest = 0;
+    for (int q = 0; q < 8; ++q)
+        if (PanelOf(q) == panel && Shown[q]->isChecked() && highest_[q] > 0) {
+            lowest = std::min(lowest, lowest_[q]);
+            highest = std::max(highest, highest_[q]);
+        }
     if (!(highest > 0)) {
         lowest = 1e-12;
         highest = 1;
     }
-    if (wFirst < wLast)
-        axisW_->setRange(wFirst, wLast);
-    axisAmplitude_->setRange(lowest / 2, highest * 2);
-    // Resonances dashed, natural frequencies the load does not excite dotted and grey.
-    for (const NaturalFrequency& f : found_.found) {
-        auto* marker = new QLineSeries;
-        marker->append(f.w, lowest / 2);
-        marker->append(f.w, highest * 2);
-        const bool excited = f.excitation != Excitation::NotExcited;
-        addSeries(marker, excited ? QPen(Qt::white, 1, Qt::DashLine) : QPen(Qt::gray, 1, Qt::DotLine));
-    }
+    axisAmplitude_[panel]->setRange(lowest / 2, highest * 2);
+    if (panel == 0) // the labels of the resonances stay at the top
+        for (QScatterSeries* label : labels_)
+            label->replace(QList<QPointF>{{label->at(0).x(), highest * 2}});
 }
 
-void FrequencyResponseWindow::ShowReadOut(QPointF value)
+// Only the curve toggled changes: the others keep their series and points.
+void FrequencyResponseWindow::ShowCurve(int q, bool shown)
 {
-    if (!std::isfinite(value.x()) || !std::isfinite(value.y()))
+    for (QLineSeries* series : curves_[q])
+        series->setVisible(shown);
+    FitAmplitudeAxis(PanelOf(q));
+}
+
+void FrequencyResponseWindow::ShowReadOut(int panel, QPointF position)
+{
+    QChart* chart = charts_[panel];
+    const double x = chart->mapToValue(position).x();
+    const double step = std::fabs(chart->mapToValue(position + QPointF(1, 0)).x() - x);
+    if (points_.empty() || !std::isfinite(x) || !(step > 0))
         return;
-    ReadOut->setText(QStringLiteral("w = %1 рад/с, %2").arg(Text(value.x()),
-                                                          QString::fromStdString(FormatMask(value.y(), "0.00e+00", DecimalSeparator()))));
+    // The computed point nearest the cursor's frequency, then the curve of the panel nearest
+    // the cursor there.
+    const double w = FromAxis(x);
+    auto next = std::lower_bound(points_.begin(), points_.end(), w,
+                                 [](const SweptPoint& p, double v) { return p.w < v; });
+    if (next == points_.end() || (next != points_.begin() && w - (next - 1)->w < next->w - w))
+        --next;
+    const SweptPoint& point = *next;
+    int nearest = -1;
+    double distance = INFINITY;
+    for (int q = 0; q < 8; ++q) {
+        if (PanelOf(q) != panel || !Shown[q]->isChecked() || !point.ok() || !(point.maxima[q] > 0))
+            continue;
+        const double y = chart->mapToPosition(QPointF(ToAxis(point.w), point.maxima[q])).y();
+        if (std::fabs(y - position.y()) < distance) {
+            distance = std::fabs(y - position.y());
+            nearest = q;
+        }
+    }
+    const QString where = QStringLiteral("w = %1 %2").arg(FrequencyText(point.w, FromAxis(step)), UnitText());
+    if (nearest < 0) {
+        ReadOut->setText(where);
+        return;
+    }
+    ReadOut->setText(QStringLiteral("%1 = %2 %3 при %4")
+                         .arg(QString::fromLatin1(QuantityNames[nearest]),
+                              QString::fromStdString(FormatMask(point.maxima[nearest], "0.00e+00", DecimalSeparator())),
+                              QString::fromUtf8(PanelDescriptions[panel].unit), where));
+}
+
+void FrequencyResponseWindow::ChooseFrequency(int panel, QPointF position)
+{
+    if (!haveCurves_) {
+        Status->setText(QStringLiteral("Сначала «Расчёт»: клик выбирает частоту рассчитанных кривых."));
+        return;
+    }
+    QChart* chart = charts_[panel];
+    const double x = chart->mapToValue(position).x();
+    const double step = std::fabs(chart->mapToValue(position + QPointF(1, 0)).x() - x);
+    const double w = std::max(0.0, FromAxis(x));
+    if (!std::isfinite(w) || !(step > 0) || !chooseFrequency_)
+        return;
+    const QString note = chooseFrequency_(inputs_, w, FromAxis(step));
+    Status->setText(note.isEmpty() ? QStringLiteral("Главное окно: расчёт для этих кривых на w = %1 %2.")
+                                         .arg(FrequencyText(w, FromAxis(step)), UnitText())
+                                   : note);
 }
 
 void FrequencyResponseWindow::SaveCsv()
 {
     if (points_.empty()) {
-        prompts_.ReportError(QStringLiteral("There is no frequency response to save yet: press \"Расчёт\" first"));
+        prompts_.ReportError(QStringLiteral("Сохранять нечего: сначала нажмите «Расчёт»."));
         return;
     }
     SaveWithDialog(prompts_, this, QStringLiteral("Сохранить характеристику"),
@@ -382,11 +829,17 @@ void FrequencyResponseWindow::keyPressEvent(QKeyEvent* event)
         RunHandler(prompts_, [this] { SaveCsv(); });
         return;
     }
-    if (event->key() == Qt::Key_Escape) {
+    switch (event->key()) {
+    case Qt::Key_Escape:
         close();
         return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        Compute();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
     }
-    QWidget::keyPressEvent(event);
 }
 
 void FrequencyResponseWindow::closeEvent(QCloseEvent* event)

@@ -13,84 +13,132 @@
 #include <thread>
 #include <vector>
 
+class QAbstractAxis;
 class QChart;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QLineSeries;
 class QListWidget;
 class QLogValueAxis;
 class QProgressBar;
+class QScatterSeries;
 class QPushButton;
 class QTimer;
-class QValueAxis;
 class ResponseChartView;
 class UserPrompts;
 
-// The response of the current structure over a range of frequencies: the largest amplitude of
-// each quantity against the frequency on a logarithmic amplitude axis, the natural frequencies
-// in the range marked and listed (counted, so none is missed), with those the load does not
-// excite told apart. It computes on all cores in the background and stays responsive; Cancel stops it.
+// What a sweep computes: the inputs of its runs, and the runs made from them (a test may give
+// other runs).
+struct SweepSource {
+    RunSettings settings;
+    EvaluatorFactory evaluators;
+};
+
+// The response of a structure over a range of frequencies: the largest amplitude of each quantity
+// against the frequency, one panel per unit (m, rad, N, N·m) over one frequency axis, and the
+// natural frequencies in the range (counted, so none is missed) marked, labelled and listed, with
+// those the load does not excite told apart. It computes on all cores in the background and stays
+// responsive; Cancel stops it at once.
 class FrequencyResponseWindow : public QWidget {
 public:
-    // evaluators: the runs of the current structure, made from its inputs when a computation
-    // starts (may throw the conversion error of a malformed field). chooseFrequency: runs the
-    // main window at w. prompts: where errors and save paths go.
-    FrequencyResponseWindow(UserPrompts& prompts, std::function<EvaluatorFactory()> evaluators,
-                            std::function<void(double w)> chooseFrequency,
-                            QWidget* parent = nullptr);
+    // Runs the main window at w (rad/s) for the inputs of the curves, w read off the chart to
+    // within `step` (rad/s); returns a note when the main window cannot run exactly those inputs.
+    using FrequencyChooser =
+        std::function<QString(const RunSettings& inputs, double w, double step)>;
+
+    // source: the inputs of the current structure and their runs, taken when a computation starts
+    // (may throw the conversion error of a malformed field). prompts: where errors and save paths
+    // go.
+    FrequencyResponseWindow(UserPrompts& prompts, std::function<SweepSource()> source,
+                            FrequencyChooser chooseFrequency, QWidget* parent = nullptr);
     ~FrequencyResponseWindow() override;
+
+    static constexpr int PanelCount = 4; // displacements, rotations, forces, moments
 
     QLineEdit* eFrom;
     QLineEdit* eTo;
     QLineEdit* ePoints;
-    QCheckBox* cLog;
+    QCheckBox* cLog;      // logarithmic spacing of the points
+    QCheckBox* cLogAxis;  // logarithmic frequency axis
+    QCheckBox* cHz;       // frequencies in Hz instead of rad/s
     QPushButton* bCompute;
     QPushButton* bCancel;
     QProgressBar* Progress;
+    QLabel* Inputs;       // the structure, load and joint values the curves belong to
     QLabel* Status;
     QLabel* ReadOut;
     std::array<QCheckBox*, 8> Shown;
     QListWidget* Resonances;
-    ResponseChartView* ChartView;
-    // Called with a resonance's frequency when it is selected in the list.
+    std::array<ResponseChartView*, PanelCount> Panels;
+    // Called with a natural frequency of the list (rad/s, of the runs of CurveInputs()) when it
+    // is selected.
     std::function<void(double w)> ResonanceSelected;
 
     void Compute();
     void Cancel();
-    bool Busy() const { return worker_.joinable(); }
-    const std::vector<ResponsePoint>& Points() const { return points_; }
+    bool Busy() const { return job_ != nullptr; }
+    // A cancelled computation whose points are still to come.
+    bool Cancelling() const { return cancelled_ != nullptr; }
+    const std::vector<SweptPoint>& Points() const { return points_; }
     const NaturalFrequencySearch& Found() const { return found_; }
+    const RunSettings& CurveInputs() const { return inputs_; }
+    // The series of quantity q (0..7 as Wn ... Nk): one per unbroken stretch of the curve.
+    const std::vector<QLineSeries*>& CurveSeries(int q) const { return curves_[q]; }
     // The curves as CSV (w and the eight maxima), asked where with the save dialog.
     void SaveCsv();
+
+    // The panel of quantity q (0..7).
+    static int PanelOf(int q);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    struct Job;
+
     void StartCompute();
-    void Finished();
+    void Finished(const std::shared_ptr<Job>& job);
+    void Show(Job& job, bool cancelled);
+    std::shared_ptr<Job> Claim(Job* raw); // the job of this window, if it still holds it
     void ShowProgress();
+    void ShowList();
     void Plot();
-    void ShowReadOut(QPointF value);
-    void StopWorker();
+    void MakeFrequencyAxes();
+    void ShowCurve(int q, bool shown);
+    void FitAmplitudeAxis(int panel);
+    void SetFrequencyRange(int panel, double lo, double hi);
+    void SyncFrequencyRange(double lo, double hi);
+    void ShowReadOut(int panel, QPointF position);
+    void ChooseFrequency(int panel, QPointF position);
+    double ToAxis(double w) const;   // rad/s to the unit shown
+    double FromAxis(double x) const; // and back
+    QString UnitText() const;
+    QString FrequencyText(double w, double step) const; // in the unit shown
 
     UserPrompts& prompts_;
-    std::function<EvaluatorFactory()> evaluators_;
-    std::function<void(double)> chooseFrequency_;
-    QChart* chart_;
-    QValueAxis* axisW_;
-    QLogValueAxis* axisAmplitude_;
+    std::function<SweepSource()> source_;
+    FrequencyChooser chooseFrequency_;
+    std::array<QChart*, PanelCount> charts_{};
+    std::array<QAbstractAxis*, PanelCount> axisW_{};
+    std::array<QLogValueAxis*, PanelCount> axisAmplitude_{};
+    std::array<std::vector<QLineSeries*>, 8> curves_;
+    std::vector<QScatterSeries*> labels_; // the frequencies written over the resonances
+    std::array<double, 8> lowest_{}, highest_{}; // of each curve's drawn amplitudes; 0 when none
+    bool syncing_ = false;
     QTimer* progressTimer_;
 
-    std::thread worker_;
-    std::unique_ptr<SweepControl> control_;
+    std::shared_ptr<Job> job_; // the running computation
+    // Jobs let go at Cancel, whose threads end on their own; the last one's points are shown
+    // when they come, unless another computation has started.
+    std::vector<std::shared_ptr<Job>> retired_;
+    std::shared_ptr<Job> cancelled_;
     int total_ = 0;
-    std::vector<ResponsePoint> points_;
+    std::vector<SweptPoint> points_;
+    std::vector<FailedRuns> failures_; // of the sweep's runs, by reason
     NaturalFrequencySearch found_;
-    // Filled by the worker, taken over by Finished on the window's thread.
-    std::vector<ResponsePoint> workerPoints_;
-    NaturalFrequencySearch workerFound_;
-    std::exception_ptr workerError_;  // what stopped the worker's computation
-    std::string workerSearchError_;   // why the natural frequencies could not be found
+    std::string searchError_; // why the natural frequencies could not be found
+    RunSettings inputs_;
+    bool haveCurves_ = false;
 };

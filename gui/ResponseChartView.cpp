@@ -1,6 +1,9 @@
 #include "gui/ResponseChartView.h"
 
+#include <QLegend>
 #include <QMouseEvent>
+
+#include <algorithm>
 
 ResponseChartView::ResponseChartView(QChart* chart, QWidget* parent) : QChartView(chart, parent)
 {
@@ -26,12 +29,23 @@ void ResponseChartView::mouseReleaseEvent(QMouseEvent* event)
     pressed_ = false;
     QChartView::mouseReleaseEvent(event);
     if (click && FrequencyClicked)
-        FrequencyClicked(chart()->mapToValue(event->pos()).x());
+        FrequencyClicked(event->position());
 }
 
 void ResponseChartView::mouseMoveEvent(QMouseEvent* event)
 {
     if (CursorMoved && chart()->plotArea().contains(event->pos()))
-        CursorMoved(chart()->mapToValue(event->pos()));
+        CursorMoved(event->position());
     QChartView::mouseMoveEvent(event);
+}
+
+void ResponseChartView::resizeEvent(QResizeEvent* event)
+{
+    QChartView::resizeEvent(event);
+    const QSizeF size = chart()->size();
+    chart()->setPlotArea(QRectF(plotLeft, plotTop, std::max(10.0, size.width() - plotLeft - plotRight),
+                                std::max(10.0, size.height() - plotTop - plotBottom)));
+    QLegend* legend = chart()->legend();
+    legend->setGeometry(QRectF(size.width() - plotRight + 2, plotTop, plotRight - 4, 56));
+    legend->update();
 }

@@ -4,19 +4,24 @@
 
 #include <functional>
 
-// The frequency-response chart: a horizontal drag zooms, a right click zooms out, a click
+// A panel of the frequency response: a horizontal drag zooms, a right click zooms out, a click
 // without drag chooses the frequency under the cursor, and moving shows the value read-out.
+// Positions are in the chart's coordinates.
 class ResponseChartView : public QChartView {
 public:
     explicit ResponseChartView(QChart* chart, QWidget* parent = nullptr);
 
-    std::function<void(double w)> FrequencyClicked;
-    std::function<void(QPointF value)> CursorMoved; // (w, amplitude) under the cursor
+    std::function<void(QPointF position)> FrequencyClicked;
+    std::function<void(QPointF position)> CursorMoved;
+    // Left and right of the plot area, pixels from the edges: equal in every panel, so that
+    // their frequency axes line up.
+    int plotLeft = 90, plotRight = 60, plotTop = 8, plotBottom = 12;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QPoint pressedAt_;

@@ -109,7 +109,10 @@ private:
     // redraws the picture; as a mode shape, normalised.
     void Compute(bool asModeShape = false);
     void StepFrequency(QLineEdit* field, double step, bool clampAtZero);
+    // Hides the parameter windows of the previous structure and shows the F5 hint for this one.
+    void ShowStructureControls();
     void PlaceFrequencyResponse();
+    bool SelectSweptInputs(const RunSettings& inputs);
     void ShowSweptModeShape(double resonance);
 
     TSSS* SSS = nullptr;
@@ -122,5 +125,4 @@ private:
     bool movingFocus_ = false; // bSClick moves the focus itself and redraws once
     std::unique_ptr<FrequencyResponseWindow> response_; // made at the first F6
     std::unique_ptr<ModelParamsWindow> modelParams_;    // made at the first F7
-    std::optional<RunSettings> sweptInputs_;            // of F6's last computation
 };

@@ -6,36 +6,40 @@
 #include "gui/WindowPlacement.h"
 #include "display/NumberText.h"
 
+#include <QFontMetrics>
 #include <QScreen>
+#include <QSignalBlocker>
+#include <QSpinBox>
 
 #include <stdexcept>
-
-namespace {
-
-// The inputs a run reads that the user can change: the structure, the load, the refinement and
-// the joint parameters.
-bool SameInputs(const RunSettings& a, const RunSettings& b)
-{
-    return a.variant == b.variant && a.QM == b.QM && a.params.refine == b.params.refine &&
-           a.joints.hinge == b.joints.hinge && a.joints.compliances == b.joints.compliances;
-}
-
-} // namespace
 
 void Tww::ShowFrequencyResponse()
 {
     if (!response_) {
         // The inputs are read when a computation starts, as a run reads them.
-        auto evaluators = [this] {
-            sweptInputs_ =
+        auto source = [this] {
+            const RunSettings settings =
                 SnapshotSettings(Model, VAB->ItemIndex(), QM->ItemIndex(), jointInputs_);
-            return VariantEvaluatorFactory(*sweptInputs_);
+            return SweepSource{settings, VariantEvaluatorFactory(settings)};
         };
-        auto choose = [this](double chosen) {
-            Ew->setText(QString::fromStdString(FormatGeneral(chosen, DecimalSeparator())));
+        auto choose = [this](const RunSettings& inputs, double w, double step) {
+            const bool same = SelectSweptInputs(inputs);
+            // The frequency to the digits a pixel tells, fewer if the field is too narrow.
+            const int room = Ew->contentsRect().width() - 6;
+            QString text;
+            for (double coarser = step; coarser < 1e300; coarser *= 10) {
+                text = QString::fromStdString(FormatToStep(w, coarser, DecimalSeparator()));
+                if (QFontMetrics(Ew->font()).horizontalAdvance(text) <= room)
+                    break;
+            }
+            Ew->setText(text);
             bSClick();
+            return same ? QString()
+                        : QStringLiteral("Внимание: шарнир, податливости или параметры модели в "
+                                         "главном окне изменены после расчёта кривых; главное окно "
+                                         "считает с текущими.");
         };
-        response_ = std::make_unique<FrequencyResponseWindow>(prompts_, evaluators, choose, this);
+        response_ = std::make_unique<FrequencyResponseWindow>(prompts_, source, choose, this);
         response_->setAttribute(Qt::WA_QuitOnClose, false);
         response_->ResonanceSelected = [this](double w) { ShowSweptModeShape(w); };
         PlaceFrequencyResponse();
@@ -43,6 +47,23 @@ void Tww::ShowFrequencyResponse()
     response_->show();
     response_->raise();
     response_->activateWindow();
+}
+
+// The selectors and the refinement are set to those of F6's curves. Joint values and model
+// parameters changed since are not set back: they were typed on purpose, and the caller tells.
+bool Tww::SelectSweptInputs(const RunSettings& inputs)
+{
+    if (VAB->ItemIndex() != inputs.variant) {
+        VAB->SetItemIndex(inputs.variant);
+        ShowStructureControls();
+    }
+    QM->SetItemIndex(inputs.QM);
+    if (Model.refine != inputs.params.refine) {
+        const QSignalBlocker quiet(Ek);
+        Ek->setValue(inputs.params.refine);
+        Model.refine = inputs.params.refine;
+    }
+    return SameRuns(inputs, SnapshotSettings(Model, inputs.variant, inputs.QM, jointInputs_));
 }
 
 // Beside the main window, hiding as little of it as the screen allows. Its frame is not known
@@ -59,14 +80,14 @@ void Tww::PlaceFrequencyResponse()
     response_->move(frame.topLeft());
 }
 
-// A resonance of the curves shown is one of the structure they were computed for: with other
-// inputs the run beside it would be a response to the load, not this mode.
+// A natural frequency of the curves is one of the structure they were computed for: with other
+// joint values or model parameters the run beside it would be a response to the load, not this
+// mode.
 void Tww::ShowSweptModeShape(double resonance)
 {
-    const RunSettings now =
-        SnapshotSettings(Model, VAB->ItemIndex(), QM->ItemIndex(), jointInputs_);
-    if (!sweptInputs_ || !SameInputs(now, *sweptInputs_))
-        throw std::invalid_argument("The inputs have changed since the frequency response was "
-                                    "computed: press \"Расчёт\" again to see this mode's shape");
+    if (!SelectSweptInputs(response_->CurveInputs()))
+        throw std::invalid_argument(
+            "Шарнир, податливости или параметры модели изменены после расчёта кривых: нажмите "
+            "«Расчёт» в окне частотной характеристики, чтобы увидеть форму этого тона.");
     ShowModeShape(resonance);
 }

@@ -86,12 +86,17 @@ void Tww::Compute(bool asModeShape)
 // A change of structure closes the parameter windows of the previous one.
 void Tww::VABClick()
 {
+    ShowStructureControls();
+    bSClick();
+}
+
+void Tww::ShowStructureControls()
+{
     Knoten->hide();
     EEE->hide();
     // The F5 hint for the structures with a hinge or links to edit.
     const Coupling coupling = DescriptionOf(VAB->ItemIndex()).coupling;
     L9->setVisible(coupling == Coupling::Hinge || coupling == Coupling::Links);
-    bSClick();
 }
 
 void Tww::QMClick() { bSClick(); }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <exception>
 #include <new>
 #include <stdexcept>
@@ -99,6 +100,32 @@ RunSettings SnapshotSettings(const ModelParams& params, int variant, int QM,
     return s;
 }
 
+bool SameRuns(const RunSettings& a, const RunSettings& b)
+{
+    const ModelParams &p = a.params, &q = b.params;
+    if (a.variant != b.variant || a.QM != b.QM || p.So != q.So || p.Jo != q.Jo || p.Eo != q.Eo ||
+        p.Go != q.Go || p.Po != q.Po || p.kE != q.kE || p.L != q.L || p.Q != q.Q || p.eQ != q.eQ ||
+        p.dL2 != q.dL2 || p.u2 != q.u2 || p.refine != q.refine)
+        return false;
+    if (DescriptionOf(a.variant).coupling == Coupling::Hinge && a.joints.hinge != b.joints.hinge)
+        return false;
+    for (int g = 0; g < LinkCount(a.variant); ++g)
+        if (a.joints.compliances[g] != b.joints.compliances[g])
+            return false;
+    return true;
+}
+
+SweptPoint Swept(const ResponsePoint& point)
+{
+    SweptPoint kept;
+    kept.w = point.w;
+    if (point.ok)
+        kept.maxima = point.maxima;
+    else
+        kept.maxima.fill(std::numeric_limits<double>::quiet_NaN());
+    return kept;
+}
+
 EvaluatorFactory VariantEvaluatorFactory(const RunSettings& settings)
 {
     if (settings.QM < 0 || settings.QM >= LoadKindCount)
@@ -111,30 +138,37 @@ EvaluatorFactory VariantEvaluatorFactory(const RunSettings& settings)
 void CheckSweepRange(const SweepRange& r)
 {
     if (!std::isfinite(r.from) || !std::isfinite(r.to))
-        throw std::invalid_argument("The frequency range must be finite numbers");
+        throw SweepRangeError(SweepRangeError::Fault::NotFinite,
+                              "The frequency range must be finite numbers");
     if (r.points < 1)
-        throw std::invalid_argument("A sweep needs at least one point");
+        throw SweepRangeError(SweepRangeError::Fault::TooFewPoints,
+                              "A sweep needs at least one point");
     if (r.from > r.to)
-        throw std::invalid_argument("The range must run from the lower to the higher frequency");
+        throw SweepRangeError(SweepRangeError::Fault::Reversed,
+                              "The range must run from the lower to the higher frequency");
     if (r.points == 1) {
         if (r.from != r.to)
-            throw std::invalid_argument("A range of two different frequencies needs two points");
+            throw SweepRangeError(SweepRangeError::Fault::SinglePoint,
+                                  "A range of two different frequencies needs two points");
         return;
     }
     if (r.logarithmic && r.from <= 0)
-        throw std::invalid_argument("A logarithmic sweep must start above 0");
+        throw SweepRangeError(SweepRangeError::Fault::LogFromNotAbove0,
+                              "A logarithmic sweep must start above 0");
     const double span = r.logarithmic ? r.to / r.from : r.to - r.from;
     if (!std::isfinite(span))
-        throw std::invalid_argument(r.logarithmic
-                                        ? "The ratio of the higher to the lower frequency is too "
-                                          "large for a logarithmic sweep: raise the lower one"
-                                        : "The step between the frequencies is too large: narrow "
-                                          "the range");
+        throw r.logarithmic
+            ? SweepRangeError(SweepRangeError::Fault::RatioTooLarge,
+                              "The ratio of the higher to the lower frequency is too large for a "
+                              "logarithmic sweep: raise the lower one")
+            : SweepRangeError(SweepRangeError::Fault::StepTooLarge,
+                              "The step between the frequencies is too large: narrow the range");
     // Walked, not stored: a long sweep is checked without holding its frequencies.
     for (int i = 1; i < r.points; ++i)
         if (!(SweepFrequency(r, i - 1) < SweepFrequency(r, i)))
-            throw std::invalid_argument("The range is too narrow for " + std::to_string(r.points) +
-                                        " distinct frequencies: widen it or take fewer points");
+            throw SweepRangeError(SweepRangeError::Fault::TooNarrow,
+                                  "The range is too narrow for " + std::to_string(r.points) +
+                                      " distinct frequencies: widen it or take fewer points");
 }
 
 double SweepFrequency(const SweepRange& r, int i)
@@ -218,6 +252,8 @@ void RunSweepInBlocks(const SweepRange& range, const EvaluatorFactory& factory, 
         for (int k = 0; k < count; ++k)
             block[k] = SweepFrequency(range, done + k);
         take(RunSweep(block, factory, threads, control));
+        if (control.cancel)
+            return;
         done += count;
     }
 }

@@ -5,9 +5,11 @@
 
 #include <array>
 #include <atomic>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,19 @@ struct ResponsePoint {
     double drivingPoint = 0;
 };
 
+// Whether runs with settings a and b give the same results: the same model, structure and load,
+// and the same hinge (for the hinged structure) or compliances of the links the structure has.
+bool SameRuns(const RunSettings& a, const RunSettings& b);
+
+// What a plot of a sweep keeps of a point: its frequency and the eight maxima, all NaN where the
+// run failed (the reason goes into the sweep's failure groups, AddFailure, instead).
+struct SweptPoint {
+    double w = 0;
+    std::array<double, 8> maxima{};
+    bool ok() const { return !std::isnan(maxima[0]); }
+};
+SweptPoint Swept(const ResponsePoint& point);
+
 // Computes single points; a sweep makes one per thread.
 class PointEvaluator {
   public:
@@ -61,9 +76,25 @@ using EvaluatorFactory = std::function<std::unique_ptr<PointEvaluator>()>;
 EvaluatorFactory VariantEvaluatorFactory(const RunSettings &settings);
 
 // Frequencies from..to: points >= 2 of them, evenly or logarithmically spaced (the latter needs
-// 0 < from); points = 1 needs from = to. Throws std::invalid_argument for anything else: a bound
+// 0 < from); points = 1 needs from = to. Throws SweepRangeError for anything else: a bound
 // that is not finite, a step (or ratio of neighbours) beyond the largest double, or a range too
 // narrow for its points to be distinct doubles.
+class SweepRangeError : public std::invalid_argument {
+  public:
+    enum class Fault {
+        NotFinite,         // a bound that is not a finite number
+        TooFewPoints,      // fewer than one point
+        Reversed,          // from above to
+        SinglePoint,       // one point for two different frequencies
+        LogFromNotAbove0,  // a logarithmic sweep from 0 or below
+        RatioTooLarge,     // to / from beyond the largest double
+        StepTooLarge,      // to - from beyond the largest double
+        TooNarrow,         // neighbouring points that are the same double
+    };
+    SweepRangeError(Fault fault, const std::string& message)
+        : std::invalid_argument(message), fault(fault) {}
+    Fault fault;
+};
 struct SweepRange {
     double from = 0;
     double to = 1000;
@@ -100,7 +131,8 @@ std::vector<ResponsePoint> RunSweep(const std::vector<double> &frequencies,
 
 // RunSweep over SweepFrequencies(range), blockSize (>= 1) frequencies at a time: take gets the
 // points of each block in frequency order, so a sweep holds one block, however many points it
-// has. Checks the range first, as CheckSweepRange.
+// has; after a cancel, the block it fell in is the last one taken. Checks the range first, as
+// CheckSweepRange.
 void RunSweepInBlocks(const SweepRange &range, const EvaluatorFactory &factory, int threads,
                       SweepControl &control, int blockSize,
                       const std::function<void(const std::vector<ResponsePoint> &)> &take);

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -23,7 +24,10 @@ TEST(KswCliSweep, ALongSweepPrintsTheWholeSweep)
     SweepControl control;
     const auto points = RunSweep(SweepFrequencies({0, 1000, 5000, false}),
                                  VariantEvaluatorFactory(settings), 0, control);
-    EXPECT_EQ(out.str(), SweepCsvText(points));
+    std::vector<SweptPoint> kept;
+    for (const ResponsePoint& p : points)
+        kept.push_back(Swept(p));
+    EXPECT_EQ(out.str(), SweepCsvText(kept));
     EXPECT_EQ(err.str(), "");
 }
 

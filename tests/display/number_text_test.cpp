@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <clocale>
 #include <cmath>
@@ -230,3 +231,42 @@ TEST(NumberText, IgnoresTheProcessLocale) {
 }
 
 } // namespace
+
+// A value read off a picture, rounded to the place of one pixel: the digits a pixel can tell and
+// no more; the text reads back within half a step.
+struct StepCase {
+    const char* name;
+    double value;
+    double step;
+    const char* expected;
+};
+
+class FormatToStepTest : public testing::TestWithParam<StepCase> {};
+
+TEST_P(FormatToStepTest, KeepsTheDigitsOfTheStep) {
+    const StepCase& c = GetParam();
+    const std::string text = FormatToStep(c.value, c.step, ',');
+    EXPECT_EQ(text, c.expected);
+    EXPECT_LE(std::fabs(TextToFloat(text, ',') - c.value), std::max(c.step, std::fabs(c.value) * 1e-15));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Step, FormatToStepTest,
+    testing::Values(StepCase{"ClickOnA1000RadPerSecondAxis", 499.700470688917, 1.43, "500"},
+                    StepCase{"ZoomedToHundredths", 499.700470688917, 0.03, "499,7"},
+                    StepCase{"FinerThanFifteenDigits", 499.700470688917, 1e-300, "499,700470688917"},
+                    StepCase{"CoarserThanTheValue", 0.3, 1.4, "0,3"},
+                    StepCase{"LogAxisNearOne", 1.234567, 0.004, "1,235"},
+                    StepCase{"Huge", 1.234567e200, 1e197, "1,235e+200"},
+                    StepCase{"Negative", -12.34, 0.1, "-12,3"}),
+    [](const testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
+
+TEST(FormatSignificant, RoundsToTheDigitsAsked) {
+    EXPECT_EQ(FormatSignificant(860.8312175, 8, '.'), "860.83122");
+    EXPECT_EQ(FormatSignificant(860.8312177, 8, '.'), "860.83122");
+    EXPECT_EQ(FormatSignificant(49.62531449, 8, ','), "49,625314");
+    EXPECT_EQ(FormatSignificant(0, 8, '.'), "0");
+    EXPECT_THROW(FormatSignificant(1, 0, '.'), std::invalid_argument);
+    EXPECT_THROW(FormatToStep(1, 0, '.'), std::invalid_argument);
+    EXPECT_THROW(FormatToStep(NaN, 1, '.'), std::invalid_argument);
+}

@@ -9,6 +9,8 @@
 #include "gui/ResponseChartView.h"
 #include "display/NumberText.h"
 #include "gui/TSSS.h"
+#include "model/Structures.h"
+#include "gui/RadioGroup.h"
 
 #include <QChart>
 #include <QCheckBox>
@@ -20,6 +22,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <memory>
 
 class ExportsAndF6Test : public QObject {
@@ -61,10 +64,18 @@ private slots:
 
         response->resize(900, 500);
         QVERIFY(QTest::qWaitForWindowExposed(response));
-        const QPoint at = response->ChartView->chart()->plotArea().center().toPoint();
-        const double chosen = response->ChartView->chart()->mapToValue(at).x();
-        QTest::mouseClick(response->ChartView->viewport(), Qt::LeftButton, {}, at);
-        QCOMPARE(ww.Ew->text(), QString::fromStdString(FormatGeneral(chosen, '.')));
+        // The structure changed after the sweep: the click sets it back to the curves' one.
+        RunningProgram::Click(ww.VAB, VariantA2B);
+        ResponseChartView* panel = response->Panels[0];
+        const QPoint at = panel->chart()->plotArea().center().toPoint();
+        const double chosen = panel->chart()->mapToValue(at).x();
+        const double pixel = panel->chart()->mapToValue(at + QPoint(1, 0)).x() - chosen;
+        QTest::mouseClick(panel->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(ww.VAB->ItemIndex(), int(VariantA));
+        // The frequency to the digits a pixel tells, whole in the field.
+        QVERIFY2(std::fabs(ww.w - chosen) <= pixel, qPrintable(ww.Ew->text()));
+        QVERIFY2(ww.Ew->text().size() <= 4, qPrintable(ww.Ew->text()));
+        QVERIFY(ww.Ew->fontMetrics().horizontalAdvance(ww.Ew->text()) < ww.Ew->contentsRect().width());
         QCOMPARE(ww.w, TextToFloat(ww.Ew->text().toStdString(), '.'));
         QCOMPARE(program->DataRows(), 84);
         QVERIFY(program->errors.isEmpty());
@@ -80,11 +91,12 @@ private slots:
         QTest::addColumn<bool>("logarithmic");
         QTest::addColumn<QString>("message");
         QTest::newRow("log from a denormal") << "1e-320" << "1" << "5" << true
-                                             << "The ratio of the higher to the lower frequency";
+                                             << QStringLiteral("Поле «w от»: при лог. шаге отношение");
         QTest::newRow("step beyond the largest double")
-            << "-1e308" << "1e308" << "5" << false << "The step between the frequencies";
+            << "-1e308" << "1e308" << "5" << false << QStringLiteral("Поля «w от» и «до»: шаг");
         QTest::newRow("points that coincide")
-            << "1" << "1.000000000000001" << "2000" << false << "The range is too narrow";
+            << "1" << "1.000000000000001" << "2000" << false
+            << QStringLiteral("Поле «точек»: диапазон слишком узок для 2000");
     }
     void F6RefusesRangesWithoutDistinctFiniteFrequencies()
     {

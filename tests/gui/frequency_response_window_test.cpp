@@ -10,12 +10,15 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLineSeries>
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QLineSeries>
+#include <QPointer>
+#include <QProgressBar>
+#include <QSignalSpy>
 #include <QXYSeries>
 
 #include <cmath>
@@ -27,19 +30,44 @@
 namespace {
 
 // The runs of a structure under its default inputs, as the main window gives them.
-std::function<EvaluatorFactory()> RunsOf(int variant)
+std::function<SweepSource()> RunsOf(int variant)
 {
     return [variant] {
         RunSettings s;
         s.variant = variant;
-        return VariantEvaluatorFactory(s);
+        return SweepSource{s, VariantEvaluatorFactory(s)};
     };
 }
 
-// Whether every point of every curve and marker drawn is finite.
-bool AllDrawnFinite(QChart* chart)
+// Other runs under the default inputs, as a test injects them.
+std::function<SweepSource()> Runs(std::function<EvaluatorFactory()> evaluators)
 {
-    for (QAbstractSeries* series : chart->series())
+    return [evaluators] { return SweepSource{RunSettings{}, evaluators()}; };
+}
+
+// The frequencies of the list's resonances, rad/s.
+QList<double> ListedResonances(const QListWidget* list)
+{
+    QList<double> found;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->data(Qt::UserRole).isValid())
+            found << list->item(i)->data(Qt::UserRole).toDouble();
+    return found;
+}
+
+// The series drawn in all panels.
+QList<QAbstractSeries*> AllSeries(const FrequencyResponseWindow& w)
+{
+    QList<QAbstractSeries*> all;
+    for (const ResponseChartView* panel : w.Panels)
+        all << panel->chart()->series();
+    return all;
+}
+
+// Whether every point of every curve and marker drawn is finite.
+bool AllDrawnFinite(const FrequencyResponseWindow& w)
+{
+    for (QAbstractSeries* series : AllSeries(w))
         for (const QPointF& p : static_cast<QXYSeries*>(series)->points())
             if (!std::isfinite(p.x()) || !std::isfinite(p.y()))
                 return false;
@@ -48,7 +76,7 @@ bool AllDrawnFinite(QChart* chart)
 
 } // namespace
 
-Q_DECLARE_METATYPE(std::function<EvaluatorFactory()>)
+Q_DECLARE_METATYPE(std::function<SweepSource()>)
 
 class FrequencyResponseWindowTest : public QObject {
     Q_OBJECT
@@ -72,67 +100,133 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!w.Busy(), 60000);
         QCOMPARE(w.Points().size(), size_t(200));
         QCOMPARE(w.Found().found.size(), size_t(3));
-        QCOMPARE(w.Resonances->count(), 3);
-        QVERIFY(std::fabs(w.Resonances->item(0)->text().toDouble() - 49.6253) < 1e-3);
-        // Wn, Vb, Mb, Nn (the others are zero under Qn) and three resonance markers.
-        QCOMPARE(w.ChartView->chart()->series().size(), 4 + 3);
-        w.Shown[0]->setChecked(false);
-        QCOMPARE(w.ChartView->chart()->series().size(), 3 + 3);
+        const QList<double> listed = ListedResonances(w.Resonances);
+        QCOMPARE(listed.size(), 3);
+        QVERIFY(std::fabs(listed[0] - 49.6253) < 1e-3);
+        // The resonances with the 8 digits that their location supports; the two bending planes
+        // of the square section share each frequency.
+        QCOMPARE(w.Resonances->item(0)->text(), QStringLiteral("Резонансы, рад/с:"));
+        QCOMPARE(w.Resonances->item(1)->text(), QStringLiteral("49.625327 (тонов: 2)"));
+        QCOMPARE(w.Resonances->count(), 4);
+        // Wn and Wk share the panel of displacements, Vb and Vk that of rotations, Nn and Nk
+        // that of forces, Mb and Mk that of moments.
+        for (int q = 0; q < 8; ++q)
+            QCOMPARE(FrequencyResponseWindow::PanelOf(q), QList<int>({0, 1, 3, 2, 3, 1, 0, 2})[q]);
+        // Under Qn: Wn, Vb, Mb, Nn drawn (the others are zero), a marker per resonance in each
+        // panel and its label in the first.
+        QCOMPARE(AllSeries(w).size(), 4 + 3 * 4 + 3);
+        for (int q : {0, 1, 2, 3})
+            QCOMPARE(w.CurveSeries(q).size(), size_t(1));
         QVERIFY(errors_.isEmpty());
     }
 
-    // Under a twisting moment the three bending frequencies of "A" are listed with a note and
-    // marked dotted: the load does not excite them.
+    // Under a twisting moment the three bending frequencies of "A" are listed apart and marked
+    // dash-dotted: the load does not excite them.
     void naturalFrequenciesTheLoadDoesNotExciteAreMarked()
     {
-        RunSettings s;
-        s.variant = VariantA;
-        s.QM = 2;
-        FrequencyResponseWindow w(prompts_, [s] { return VariantEvaluatorFactory(s); }, nullptr);
+        FrequencyResponseWindow w(prompts_, [] {
+            RunSettings s;
+            s.variant = VariantA;
+            s.QM = 2;
+            return SweepSource{s, VariantEvaluatorFactory(s)};
+        }, nullptr);
         w.ePoints->setText("50");
         w.Compute();
         QTRY_VERIFY_WITH_TIMEOUT(!w.Busy(), 60000);
-        QCOMPARE(w.Resonances->count(), 3);
-        for (int k = 0; k < 3; ++k)
-            QVERIFY(w.Resonances->item(k)->text().endsWith(QStringLiteral(" (не возбуждается)")));
+        QCOMPARE(w.Resonances->item(0)->text(), QStringLiteral("Резонансы, рад/с:"));
+        QCOMPARE(w.Resonances->item(1)->text(), QStringLiteral("Не возбуждаются нагрузкой, рад/с:"));
+        QCOMPARE(ListedResonances(w.Resonances).size(), 3);
         QVERIFY(w.Status->text().contains(QStringLiteral("резонансов 0")));
-        int dotted = 0;
-        for (QAbstractSeries* series : w.ChartView->chart()->series())
+        int dashDotted = 0;
+        for (QAbstractSeries* series : AllSeries(w))
             if (auto* line = qobject_cast<QLineSeries*>(series))
-                dotted += line->pen().style() == Qt::DotLine;
-        QCOMPARE(dotted, 3);
+                dashDotted += line->pen().style() == Qt::DashDotLine;
+        QCOMPARE(dashDotted, 3 * FrequencyResponseWindow::PanelCount);
         QVERIFY(errors_.isEmpty());
+    }
+
+    // Hiding a curve hides its series and nothing else: the other curves keep their series and
+    // points, untouched; showing it again brings back the same series.
+    void toggleTouchesOnlyItsCurve()
+    {
+        FrequencyResponseWindow w(prompts_, RunsOf(VariantA), nullptr);
+        w.Compute(); // the default 2000 points
+        QTRY_VERIFY_WITH_TIMEOUT(!w.Busy(), 60000);
+        QCOMPARE(w.CurveSeries(0).front()->count(), 2000);
+        std::vector<QPointer<QLineSeries>> others;
+        std::vector<std::unique_ptr<QSignalSpy>> changes;
+        for (int q = 1; q < 8; ++q)
+            for (QLineSeries* s : w.CurveSeries(q)) {
+                others.emplace_back(s);
+                changes.push_back(std::make_unique<QSignalSpy>(s, &QXYSeries::pointsReplaced));
+                changes.push_back(std::make_unique<QSignalSpy>(s, &QXYSeries::pointAdded));
+                changes.push_back(std::make_unique<QSignalSpy>(s, &QXYSeries::pointRemoved));
+                changes.push_back(std::make_unique<QSignalSpy>(s, &QAbstractSeries::visibleChanged));
+            }
+        QLineSeries* wn = w.CurveSeries(0).front();
+        w.Shown[0]->setChecked(false);
+        QVERIFY(!wn->isVisible());
+        w.Shown[0]->setChecked(true);
+        QVERIFY(wn->isVisible());
+        QCOMPARE(w.CurveSeries(0).front(), wn);
+        QCOMPARE(wn->count(), 2000);
+        for (const QPointer<QLineSeries>& s : others)
+            QVERIFY(s);
+        for (const auto& spy : changes)
+            QCOMPARE(spy->count(), 0);
     }
 
     void cancelStopsPromptly()
     {
         FrequencyResponseWindow w(prompts_, RunsOf(VariantA3B), nullptr);
-        w.ePoints->setText("100000");
+        w.ePoints->setText("1000000");
         w.Compute();
-        QTest::qWait(50);
+        QTRY_VERIFY_WITH_TIMEOUT(w.Progress->value() > 20, 60000);
         w.bCancel->click();
-        QTRY_VERIFY_WITH_TIMEOUT(!w.Busy(), 5000);
-        QVERIFY(w.Status->text().startsWith(QStringLiteral("Отменено")));
-        QCOMPARE(w.Points().back().error, std::string(CancelledError));
+        // Idle at once, before the thread has even been heard from.
+        QVERIFY(!w.Busy());
         QVERIFY(w.bCompute->isEnabled());
+        QVERIFY(!w.bCancel->isEnabled());
+        QVERIFY(w.Status->text().startsWith(QStringLiteral("Отменено")));
+        // What it computed comes after, drawn.
+        QTRY_VERIFY_WITH_TIMEOUT(!w.Points().empty(), 5000);
+        // Only the blocks computed until the cancel are kept.
+        QVERIFY(w.Points().size() < size_t(100000));
+        QVERIFY(!w.Points().back().ok());
+        QVERIFY(w.Status->text().startsWith(QStringLiteral("Отменено")));
+        QVERIFY2(!w.CurveSeries(0).empty(), qPrintable(w.Status->text()));
     }
 
     void clickRunsTheChosenFrequency()
     {
-        double chosen = -1;
-        FrequencyResponseWindow w(prompts_, RunsOf(VariantA), [&](double f) { chosen = f; });
+        double chosen = -1, step = -1;
+        RunSettings clicked;
+        int variant = VariantA;
+        FrequencyResponseWindow w(
+            prompts_, [&] { return RunsOf(variant)(); },
+            [&](const RunSettings& inputs, double f, double pixel) {
+                clicked = inputs;
+                chosen = f;
+                step = pixel;
+                return QString();
+            });
         w.resize(900, 500);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.ePoints->setText("20");
         w.Compute();
         QTRY_VERIFY_WITH_TIMEOUT(!w.Busy(), 30000);
-        const QRectF area = w.ChartView->chart()->plotArea();
-        const QPoint at = area.center().toPoint();
-        QTest::mouseClick(w.ChartView->viewport(), Qt::LeftButton, {}, at);
-        const double expected = w.ChartView->chart()->mapToValue(at).x();
+        variant = VariantA2B; // changed in the main window after the sweep
+        QVERIFY(w.Inputs->text().startsWith(QStringLiteral("Кривые: A, нагрузка Qn(t)")));
+        ResponseChartView* panel = w.Panels[1];
+        const QPoint at = panel->chart()->plotArea().center().toPoint();
+        QTest::mouseClick(panel->viewport(), Qt::LeftButton, {}, at);
+        const double expected = panel->chart()->mapToValue(at).x();
         QVERIFY(std::fabs(chosen - expected) < 1e-9 * 1000);
         QVERIFY(chosen > 100 && chosen < 900);
+        // One pixel of a 1000 rad/s axis some hundreds of pixels wide.
+        QVERIFY2(step > 0.5 && step < 5, qPrintable(QString::number(step)));
+        QCOMPARE(clicked.variant, int(VariantA)); // the curves' inputs, not the main window's now
     }
 
     void malformedRangeIsReportedAndNothingStarts()
@@ -141,12 +235,21 @@ private slots:
         w.eTo->setText("1e3x");
         w.Compute();
         QVERIFY(!w.Busy());
-        QCOMPARE(errors_, QStringList{"'1e3x' is not a valid floating point value"});
         w.eTo->setText("100");
         w.ePoints->setText("2.5");
         w.Compute();
-        QVERIFY(!w.Busy());
-        QCOMPARE(errors_.size(), 2);
+        w.ePoints->setText("20");
+        w.eFrom->setText("200");
+        w.Compute();
+        w.eFrom->setText("0");
+        w.cLog->setChecked(true); // moves "w от" above 0
+        w.Compute();
+        QVERIFY(w.Busy());
+        QCOMPARE(w.eFrom->text(), QStringLiteral("0.1"));
+        QTRY_VERIFY_WITH_TIMEOUT(!w.Busy(), 30000);
+        QCOMPARE(errors_, QStringList({QStringLiteral("Поле «до»: «1e3x» — не число."),
+                                       QStringLiteral("Поле «точек»: нужно целое число от 2 до 1000000."),
+                                       QStringLiteral("Поле «до»: частота должна быть больше, чем в поле «w от».")}));
     }
 
     void savesTheCurvesAsCsvAndReportsAnUnwritablePath()
@@ -207,16 +310,16 @@ private slots:
         QCOMPARE(errors_.size(), refused ? 1 : 0);
         QVERIFY(w.bCompute->isEnabled());
         QVERIFY(w.Found().found.empty());
-        QVERIFY(AllDrawnFinite(w.ChartView->chart()));
+        QVERIFY(AllDrawnFinite(w));
         QStringList shown{w.Status->text()};
         for (int i = 0; i < w.Resonances->count(); ++i)
             shown << w.Resonances->item(i)->text();
         for (const QString& text : shown)
             QVERIFY2(!text.contains("inf") && !text.contains("nan"), qPrintable(text));
         if (!refused) {
-            QCOMPARE(w.ChartView->chart()->series().size(), 0);
-            QCOMPARE(w.Resonances->count(), 1);
-            QVERIFY(w.Resonances->item(0)->text().contains("(Floating point overflow), точек: 2000"));
+            QCOMPARE(AllSeries(w).size(), 0);
+            QCOMPARE(w.Resonances->count(), 2); // the heading and the failure
+            QVERIFY(w.Resonances->item(1)->text().contains("(Floating point overflow), точек: 2000"));
             QVERIFY(w.Status->text().contains(QStringLiteral("резонансов 0. Не рассчитано точек: 2000.")));
         }
     }
@@ -225,15 +328,15 @@ private slots:
     // window is ready for the next computation.
     void workerFaultIsReportedAndTheWindowStaysUsable_data()
     {
-        QTest::addColumn<std::function<EvaluatorFactory()>>("evaluators");
+        QTest::addColumn<std::function<SweepSource()>>("evaluators");
         QTest::addColumn<QString>("message");
         QTest::newRow("an evaluator out of memory at a point")
-            << std::function<EvaluatorFactory()>([] {
+            << Runs([] {
                    return EvaluatorFactory([] { return std::make_unique<OutOfMemoryAt>(1500); });
                })
             << "There is not enough memory for this computation";
         QTest::newRow("the factory failing on the worker")
-            << std::function<EvaluatorFactory()>([] {
+            << Runs([] {
                    return EvaluatorFactory([]() -> std::unique_ptr<PointEvaluator> {
                        throw std::runtime_error("no room for another evaluator");
                    });
@@ -243,7 +346,7 @@ private slots:
 
     void workerFaultIsReportedAndTheWindowStaysUsable()
     {
-        QFETCH(std::function<EvaluatorFactory()>, evaluators);
+        QFETCH(std::function<SweepSource()>, evaluators);
         QFETCH(QString, message);
         FrequencyResponseWindow w(prompts_, evaluators, nullptr);
         w.eFrom->setText("1");
@@ -252,7 +355,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!w.Busy(), 30000);
         QCOMPARE(errors_, QStringList{message});
         QVERIFY(w.Points().empty());
-        QCOMPARE(w.Resonances->count(), 0);
+        QVERIFY(ListedResonances(w.Resonances).isEmpty());
         QVERIFY(w.bCompute->isEnabled());
         QVERIFY(!w.bCancel->isEnabled());
         w.Compute();
@@ -269,7 +372,7 @@ private slots:
         }
         QVERIFY(!w.Busy());
         QCOMPARE(errors_.size(), 1);
-        QVERIFY2(errors_[0].startsWith("The computation could not be started: "), qPrintable(errors_[0]));
+        QVERIFY2(errors_[0].startsWith(QStringLiteral("Расчёт не удалось запустить: ")), qPrintable(errors_[0]));
         QVERIFY(w.bCompute->isEnabled());
         QVERIFY(!w.bCancel->isEnabled());
         w.ePoints->setText("20");

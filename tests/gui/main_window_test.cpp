@@ -267,8 +267,8 @@ private slots:
         settings.params.refine = 4;
         auto evaluator = VariantEvaluatorFactory(settings)();
         QCOMPARE(response->Points().size(), size_t(3));
-        for (const ResponsePoint& p : response->Points())
-            QCOMPARE(p.drivingPoint, evaluator->Evaluate(p.w).drivingPoint);
+        for (const SweptPoint& p : response->Points())
+            QCOMPARE(p.maxima, evaluator->Evaluate(p.w).maxima);
         response->close();
     }
 

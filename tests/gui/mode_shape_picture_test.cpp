@@ -56,17 +56,21 @@ private slots:
         QVERIFY(response->Found().found.size() >= 2);
         const double second = response->Found().found[1].w;
 
-        // Another structure than the one swept: its run there would be no mode shape.
-        RunningProgram::Click(ww.VAB, 2);
-        response->Resonances->setCurrentRow(1);
+        // Another model than the one swept: its run there would be no mode shape.
+        const ModelParams swept = ww.Model;
+        ww.Model.Eo *= 2;
+        response->Resonances->setCurrentRow(2);
         QCOMPARE(program->errors.size(), 1);
-        QVERIFY(program->errors[0].contains("inputs have changed"));
+        QVERIFY(program->errors[0].contains(QStringLiteral("изменены после расчёта кривых")));
         QVERIFY(!ww.ShownModeShape().has_value());
         program->errors.clear();
-        RunningProgram::Click(ww.VAB, 0);
+        ww.Model = swept;
 
-        response->Resonances->setCurrentRow(0);
+        // Another structure chosen since: the main window is set back to the swept one.
+        RunningProgram::Click(ww.VAB, 2);
         response->Resonances->setCurrentRow(1);
+        response->Resonances->setCurrentRow(2);
+        QCOMPARE(ww.VAB->ItemIndex(), 0);
         QVERIFY(program->errors.isEmpty());
         QVERIFY(ww.ShownModeShape().has_value());
         const double w = ww.ShownModeShape()->w;

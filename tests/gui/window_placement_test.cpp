@@ -116,7 +116,7 @@ private slots:
         QVERIFY(available.contains(frame));
         // A full-HD screen leaves room beside the main window at its top-left corner.
         QCOMPARE(Overlap(frame, mainFrame), 0LL);
-        QCOMPARE(response->size(), QSize(980, 560));
+        QCOMPARE(response->size(), QSize(1000, 760));
     }
 };
 

@@ -61,20 +61,19 @@ TEST(RunSweepInBlocks, GivesThePointsOfTheWholeSweepInOrder)
 }
 
 // What take does with a block (write it) may fail: a cancel there leaves the later blocks
-// uncomputed.
+// uncomputed and untaken, so a cancelled sweep holds no more than it computed.
 TEST(RunSweepInBlocks, ACancelStopsTheBlocksAfterIt)
 {
     std::atomic<int> count{0};
     SweepControl control;
-    int cancelled = 0;
+    int taken = 0;
     RunSweepInBlocks({0, 1000, 100, false}, Counting(&count), 1, control, 8,
                      [&](const std::vector<ResponsePoint>& points) {
-                         for (const ResponsePoint& p : points)
-                             cancelled += p.error == CancelledError;
+                         taken += static_cast<int>(points.size());
                          control.cancel = true;
                      });
     EXPECT_EQ(count, 8);
-    EXPECT_EQ(cancelled, 92);
+    EXPECT_EQ(taken, 8);
 }
 
 TEST(RunSweepInBlocks, ARejectedRangeRunsNothing)

@@ -1,0 +1,146 @@
+// The frequency-response window at the user's sizes: drawing a sweep, hiding a curve, and
+// cancelling a sweep of any size. Runs offscreen.
+#include "gui/FrequencyResponseWindow.h"
+#include "gui/UserPrompts.h"
+#include "model/Structures.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <thread>
+
+namespace {
+
+// Errors counted, no dialog: a benchmark must not block.
+class CountingPrompts : public UserPrompts {
+public:
+    int errors = 0;
+    void ReportError(const QString&) override { ++errors; }
+    QString ChooseSavePath(QWidget*, const QString&, const QString&, const QString&) override
+    {
+        return {};
+    }
+};
+CountingPrompts prompts;
+
+// Eight curves, each with resonance-like peaks and none zero, so that all eight are drawn.
+class EightCurves : public PointEvaluator {
+public:
+    ResponsePoint Evaluate(double w) override
+    {
+        ResponsePoint p;
+        p.w = w;
+        p.ok = true;
+        for (int q = 0; q < 8; ++q)
+            p.maxima[q] = (q + 1) * 1e-3 / (std::fabs(std::sin(w / (50.0 + 10 * q))) + 1e-3);
+        p.drivingPoint = 1 / std::sin(w / 50.0);
+        return p;
+    }
+};
+
+std::function<SweepSource()> EightCurveRuns()
+{
+    return [] { return SweepSource{RunSettings{}, [] { return std::make_unique<EightCurves>(); }}; };
+}
+
+std::function<SweepSource()> RunsOf(int variant)
+{
+    return [variant] {
+        RunSettings s;
+        s.variant = variant;
+        return SweepSource{s, VariantEvaluatorFactory(s)};
+    };
+}
+
+void WaitIdle(FrequencyResponseWindow& w)
+{
+    while (w.Busy())
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// A window shown with a sweep of the default 2000 points of eight curves.
+std::unique_ptr<FrequencyResponseWindow> SweptWindow()
+{
+    auto w = std::make_unique<FrequencyResponseWindow>(prompts, EightCurveRuns(), nullptr);
+    w->resize(1000, 760);
+    w->show();
+    w->Compute();
+    WaitIdle(*w);
+    QApplication::processEvents();
+    return w;
+}
+
+// Drawing all eight curves of 2000 points anew (switching the unit re-plots every panel); with
+// state.range(0) = 1 also painted into an image.
+void BM_Plot2000PointsOf8Curves(benchmark::State& state)
+{
+    auto w = SweptWindow();
+    for (auto _ : state) {
+        w->cHz->toggle();
+        QApplication::processEvents();
+        if (state.range(0))
+            benchmark::DoNotOptimize(w->grab());
+    }
+}
+
+// Hiding or showing one curve; with state.range(0) = 1 also painted into an image.
+void BM_HideOrShowOneCurve(benchmark::State& state)
+{
+    auto w = SweptWindow();
+    for (auto _ : state) {
+        w->Shown[0]->toggle();
+        QApplication::processEvents();
+        if (state.range(0))
+            benchmark::DoNotOptimize(w->grab());
+    }
+}
+
+// From "Отмена" to an idle window (ready for the next computation), for sweeps of "a3b" of
+// state.range(0) points, cancelled while computing.
+void BM_CancelToIdle(benchmark::State& state)
+{
+    FrequencyResponseWindow w(prompts, RunsOf(VariantA3B), nullptr);
+    w.ePoints->setText(QString::number(state.range(0)));
+    for (auto _ : state) {
+        w.Compute();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        QElapsedTimer clock;
+        clock.start();
+        w.bCancel->click();
+        QApplication::processEvents();
+        const bool idle = !w.Busy() && w.bCompute->isEnabled();
+        state.SetIterationTime(clock.nsecsElapsed() * 1e-9);
+        if (!idle)
+            state.SkipWithError("not idle after Cancel");
+        // What the cancelled sweep computed arrives and is drawn; not part of the time.
+        while (w.Cancelling())
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        if (prompts.errors > 0)
+            state.SkipWithError("an error was reported");
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_Plot2000PointsOf8Curves)->ArgName("painted")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HideOrShowOneCurve)->ArgName("painted")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CancelToIdle)->Arg(2000)->Arg(100000)->Arg(1000000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
