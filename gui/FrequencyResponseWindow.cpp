@@ -71,10 +71,10 @@ struct PanelDescription {
     const char* unit;
 };
 constexpr std::array<PanelDescription, FrequencyResponseWindow::PanelCount> PanelDescriptions = {{
-    {"Wn —, Wk - -: м", "м"},
-    {"Vb —, Vk - -: рад", "рад"},
-    {"Nn —, Nk - -: Н", "Н"},
-    {"Mb —, Mk - -: Н·м", "Н·м"},
+    {"Перемещения, м", "м"},
+    {"Углы, рад", "рад"},
+    {"Силы, Н", "Н"},
+    {"Моменты, Н·м", "Н·м"},
 }};
 
 // The two quantities of a panel differ in colour and line style: the first keeps the main
@@ -323,6 +323,11 @@ FrequencyResponseWindow::FrequencyResponseWindow(UserPrompts& prompts,
     Status->setText(QStringLiteral("Enter: расчёт для входных данных главного окна. Клик по графику: "
                                    "расчёт на этой частоте в главном окне. Протяжка: увеличение, "
                                    "правая кнопка: уменьшение. Ctrl+S: CSV."));
+    // Tab goes through the range and "Расчёт" before the view's options.
+    setTabOrder(cLog, bCompute);
+    setTabOrder(bCompute, bCancel);
+    setTabOrder(bCancel, cLogAxis);
+    setTabOrder(cLogAxis, cHz);
     eTo->setFocus();
 }
 
@@ -534,7 +539,7 @@ void FrequencyResponseWindow::ShowList()
     const char sep = DecimalSeparator();
     auto heading = [this](const QString& text) {
         auto* item = new QListWidgetItem(text, Resonances);
-        item->setFlags(Qt::NoItemFlags);
+        item->setFlags(Qt::ItemIsEnabled); // read as a heading, not chosen
         QFont bold = item->font();
         bold.setBold(true);
         item->setFont(bold);
@@ -587,6 +592,7 @@ void FrequencyResponseWindow::MakeFrequencyAxes()
             auto* log = new QLogValueAxis;
             log->setBase(10);
             log->setMinorTickCount(8);
+            log->setMinorGridLinePen(QPen(QColor(60, 60, 60), 1)); // apart from the dotted markers
             log->setLabelFormat(QStringLiteral("%.6g"));
             connect(log, &QLogValueAxis::rangeChanged, this,
                     [this](qreal lo, qreal hi) { SyncFrequencyRange(lo, hi); });
@@ -695,6 +701,7 @@ void FrequencyResponseWindow::Plot()
 
     // The natural frequencies as lines through every panel, their frequencies written above the
     // first: dotted and light where the load excites them, dash-dotted and grey where it does not.
+    double lastLabelAt = -INFINITY;
     for (const NaturalFrequency& f : found_.found) {
         const double x = ToAxis(f.w);
         if (logAxis && !(x > 0))
@@ -723,10 +730,17 @@ void FrequencyResponseWindow::Plot()
         label->attachAxis(axisW_[0]);
         label->attachAxis(axisAmplitude_[0]);
         charts_[0]->legend()->markers(label).front()->setVisible(false);
-        labels_.push_back(label);
+        const double at = charts_[0]->mapToPosition(QPointF(x, 1), label).x();
+        const bool crowded = !labels_.empty() && !labels_.back().lowered &&
+                             at - lastLabelAt < 6 * label->pointLabelsFormat().size();
+        labels_.push_back({label, crowded});
+        if (!crowded)
+            lastLabelAt = at;
     }
-    for (int p = 0; p < PanelCount; ++p)
+    for (int p = 0; p < PanelCount; ++p) {
         FitAmplitudeAxis(p);
+        Panels[p]->LayOut();
+    }
 }
 
 // The amplitude axis of a panel spans the curves shown in it.
@@ -743,9 +757,16 @@ void FrequencyResponseWindow::FitAmplitudeAxis(int panel)
         highest = 1;
     }
     axisAmplitude_[panel]->setRange(lowest / 2, highest * 2);
+    // A label a decade, or every few decades where more would crowd a panel's height.
+    const double decades = std::log10(highest * 4 / lowest);
+    axisAmplitude_[panel]->setBase(std::pow(10.0, std::max(1.0, std::ceil(decades / 5))));
     if (panel == 0) // the labels of the resonances stay at the top
-        for (QScatterSeries* label : labels_)
-            label->replace(QList<QPointF>{{label->at(0).x(), highest * 2}});
+        for (const FrequencyLabel& label : labels_) {
+            // A line of text lower: 14 pixels of the panel's decades.
+            const double lower = std::pow(highest * 4 / lowest, 14 / std::max(1.0, charts_[0]->plotArea().height()));
+            const double y = label.lowered ? highest * 2 / lower : highest * 2;
+            label.series->replace(QList<QPointF>{{label.series->at(0).x(), y}});
+        }
 }
 
 // Only the curve toggled changes: the others keep their series and points.

@@ -124,7 +124,13 @@ private:
     std::array<QAbstractAxis*, PanelCount> axisW_{};
     std::array<QLogValueAxis*, PanelCount> axisAmplitude_{};
     std::array<std::vector<QLineSeries*>, 8> curves_;
-    std::vector<QScatterSeries*> labels_; // the frequencies written over the resonances
+    // The frequencies written over the natural frequencies; a label too near the one before it
+    // goes a line lower.
+    struct FrequencyLabel {
+        QScatterSeries* series;
+        bool lowered;
+    };
+    std::vector<FrequencyLabel> labels_;
     std::array<double, 8> lowest_{}, highest_{}; // of each curve's drawn amplitudes; 0 when none
     bool syncing_ = false;
     QTimer* progressTimer_;

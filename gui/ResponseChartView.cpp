@@ -42,6 +42,11 @@ void ResponseChartView::mouseMoveEvent(QMouseEvent* event)
 void ResponseChartView::resizeEvent(QResizeEvent* event)
 {
     QChartView::resizeEvent(event);
+    LayOut();
+}
+
+void ResponseChartView::LayOut()
+{
     const QSizeF size = chart()->size();
     chart()->setPlotArea(QRectF(plotLeft, plotTop, std::max(10.0, size.width() - plotLeft - plotRight),
                                 std::max(10.0, size.height() - plotTop - plotBottom)));

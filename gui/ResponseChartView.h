@@ -15,7 +15,10 @@ public:
     std::function<void(QPointF position)> CursorMoved;
     // Left and right of the plot area, pixels from the edges: equal in every panel, so that
     // their frequency axes line up.
-    int plotLeft = 90, plotRight = 60, plotTop = 8, plotBottom = 12;
+    int plotLeft = 90, plotRight = 84, plotTop = 8, plotBottom = 12;
+    // Places the plot area and the legend; again after series are added, whose legend entries
+    // are laid out only then.
+    void LayOut();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
