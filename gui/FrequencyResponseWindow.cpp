@@ -636,10 +636,12 @@ void FrequencyResponseWindow::SyncFrequencyRange(double lo, double hi)
     syncing_ = false;
 }
 
-// Each curve is built off the chart and handed over whole: a series attached to a chart redoes
-// its geometry for every point added.
+// Each curve is built off the chart and handed over whole, once its axes have their final
+// ranges: a series on a chart redoes its geometry for every point added, every axis attached and
+// every range set.
 void FrequencyResponseWindow::Plot()
 {
+    std::vector<std::pair<QLineSeries*, QList<QPointF>>> stretches;
     for (QChart* chart : charts_)
         chart->removeAllSeries();
     labels_.clear();
@@ -668,7 +670,7 @@ void FrequencyResponseWindow::Plot()
             QPen pen(style.colour, 1, style.line);
             pen.setCosmetic(true); // the fast path of the raster engine
             series->setPen(pen);
-            series->replace(stretch);
+            stretches.emplace_back(series, std::move(stretch));
             stretch.clear();
             chart->addSeries(series);
             series->attachAxis(axisW_[PanelOf(q)]);
@@ -737,10 +739,12 @@ void FrequencyResponseWindow::Plot()
         if (!crowded)
             lastLabelAt = at;
     }
-    for (int p = 0; p < PanelCount; ++p) {
+    for (int p = 0; p < PanelCount; ++p)
         FitAmplitudeAxis(p);
-        Panels[p]->LayOut();
-    }
+    for (ResponseChartView* panel : Panels)
+        panel->LayOut();
+    for (auto& [series, points] : stretches)
+        series->replace(points);
 }
 
 // The amplitude axis of a panel spans the curves shown in it.
