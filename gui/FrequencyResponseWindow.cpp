@@ -33,6 +33,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScatterSeries>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -198,9 +199,10 @@ FrequencyResponseWindow::FrequencyResponseWindow(UserPrompts& prompts,
     setWindowTitle(QStringLiteral("Частотная характеристика"));
     resize(1000, 760);
 
-    eFrom = new QLineEdit(Number(0), this);
-    eTo = new QLineEdit(Number(1000), this);
-    ePoints = new QLineEdit(QStringLiteral("2000"), this);
+    const ResponseView initial;
+    eFrom = new QLineEdit(Number(initial.from), this);
+    eTo = new QLineEdit(Number(initial.to), this);
+    ePoints = new QLineEdit(QString::number(initial.points), this);
     cLog = new QCheckBox(QStringLiteral("лог. шаг"), this);
     cLogAxis = new QCheckBox(QStringLiteral("лог. ось"), this);
     cHz = new QCheckBox(QStringLiteral("Гц"), this);
@@ -336,6 +338,40 @@ FrequencyResponseWindow::~FrequencyResponseWindow()
     Cancel();
     for (std::shared_ptr<Job>& job : retired_)
         job->thread.join();
+}
+
+ResponseView FrequencyResponseWindow::View() const
+{
+    ResponseView view;
+    const auto read = [](const QLineEdit* field, double fallback) {
+        try {
+            return TextToFloat(field->text().toStdString(), DecimalSeparator());
+        } catch (const ConversionError&) {
+            return fallback;
+        }
+    };
+    view.from = read(eFrom, view.from);
+    view.to = read(eTo, view.to);
+    try {
+        view.points = SweepPointCount(read(ePoints, view.points));
+    } catch (const std::invalid_argument&) {
+        // not a count a sweep takes: the default stands
+    }
+    view.logSpacing = cLog->isChecked();
+    view.logAxis = cLogAxis->isChecked();
+    view.hz = cHz->isChecked();
+    return view;
+}
+
+void FrequencyResponseWindow::SetView(const ResponseView& view)
+{
+    eFrom->setText(Number(view.from));
+    eTo->setText(Number(view.to));
+    ePoints->setText(QString::number(view.points));
+    const QSignalBlocker quiet(cLog); // the range is set as it was, not moved
+    cLog->setChecked(view.logSpacing);
+    cLogAxis->setChecked(view.logAxis);
+    cHz->setChecked(view.hz);
 }
 
 void FrequencyResponseWindow::Compute()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/FrequencyResponse.h"
+#include "gui/ResponseView.h"
 #include "model/NaturalFrequencies.h"
 
 #include <QWidget>
@@ -87,6 +88,10 @@ public:
     const std::vector<QLineSeries*>& CurveSeries(int q) const { return curves_[q]; }
     // The curves as CSV (w and the eight maxima), asked where with the save dialog.
     void SaveCsv();
+
+    // The range and the view as set now; a field that does not hold a number gives its default.
+    ResponseView View() const;
+    void SetView(const ResponseView& view);
 
     // The panel of quantity q (0..7).
     static int PanelOf(int q);

@@ -100,6 +100,16 @@ QPoint Point(const QSettings& settings, const QString& key, QPoint fallback)
 
 QString ComplianceKey(int index) { return QStringLiteral("links/c%1").arg(index + 1); }
 
+// Every digit: the value reads back as it was.
+QString RealText(double value) { return QString::number(value, 'g', 17); }
+
+QString FlagText(bool flag) { return QString::fromLatin1(flag ? "true" : "false"); }
+
+QString ParamKey(size_t index)
+{
+    return QStringLiteral("model/") + QString::fromLatin1(EditableParams[index].option);
+}
+
 std::array<QWidget*, 5> TopWindows(const ProgramWindows& windows)
 {
     return {windows.ww.get(), windows.SSS.get(), windows.Daten.get(), windows.Knoten.get(),
@@ -117,6 +127,21 @@ SessionInputs Read(const QSettings& settings, const SessionInputs& defaults)
         in.hinge[i] = Flag(settings, QStringLiteral("hinge/c%1").arg(i + 1), defaults.hinge[i]);
     for (int i = 0; i < 18; ++i)
         in.compliances[i] = Real(settings, ComplianceKey(i), defaults.compliances[i]);
+    for (size_t i = 0; i < EditableParams.size(); ++i) {
+        const QString key = ParamKey(i);
+        in.params[i] = Real(settings, key, defaults.params[i]);
+        try {
+            CheckParamValue(EditableParams[i], in.params[i]);
+        } catch (const ModelParamError&) {
+            throw BadSetting(key.toStdString());
+        }
+    }
+    in.response.from = Real(settings, "response/from", defaults.response.from);
+    in.response.to = Real(settings, "response/to", defaults.response.to);
+    in.response.points = Whole(settings, "response/points", defaults.response.points, 2, 1000000);
+    in.response.logSpacing = Flag(settings, "response/logSpacing", defaults.response.logSpacing);
+    in.response.logAxis = Flag(settings, "response/logAxis", defaults.response.logAxis);
+    in.response.hz = Flag(settings, "response/hz", defaults.response.hz);
     for (const auto& [name, fallback] : defaults.positions)
         in.positions[name] = Point(settings, "positions/" + name, fallback);
     return in;
@@ -140,6 +165,9 @@ SessionInputs ProgramSession::Capture(const SessionInputs& fallback) const
     in.load = ww.QM->ItemIndex();
     in.w = NumberIn(ww.Ew).value_or(fallback.w);
     in.refine = ww.Ek->value();
+    for (size_t i = 0; i < EditableParams.size(); ++i)
+        in.params[i] = ww.Model.*EditableParams[i].member;
+    in.response = ww.FrequencyResponseView();
     in.hinge = windows_.Knoten->HingeBoxes();
     for (int i = 0; i < 18; ++i)
         in.compliances[i] =
@@ -160,6 +188,9 @@ void ProgramSession::Apply(const SessionInputs& in)
         ww.Ek->setValue(in.refine);
         ww.Model.refine = in.refine;
     }
+    for (size_t i = 0; i < EditableParams.size(); ++i)
+        ww.Model.*EditableParams[i].member = in.params[i];
+    ww.SetFrequencyResponseView(in.response);
     for (int i = 0; i < 6; ++i)
         windows_.Knoten->c3[i]->setChecked(in.hinge[i]);
     for (int i = 0; i < 18; ++i)
@@ -185,7 +216,8 @@ QString ProgramSession::Restore(QSettings& settings)
         return notice.arg(QStringLiteral("the value of ") + QString::fromStdString(bad.what()));
     }
     Apply(in);
-    if (in.variant != defaults_.variant)
+    // A run shows the structure and the parameters in its picture.
+    if (in.variant != defaults_.variant || in.params != defaults_.params)
         RunHandler(*windows_.prompts, [this] { windows_.ww->VABClick(); });
     return {};
 }
@@ -195,13 +227,20 @@ bool ProgramSession::Save(QSettings& settings) const
     const SessionInputs in = Capture(defaults_);
     settings.setValue("main/variant", QString::number(in.variant));
     settings.setValue("main/load", QString::number(in.load));
-    settings.setValue("main/w", QString::number(in.w, 'g', 17));
+    settings.setValue("main/w", RealText(in.w));
     settings.setValue("main/refine", QString::number(in.refine));
     for (int i = 0; i < 6; ++i)
-        settings.setValue(QStringLiteral("hinge/c%1").arg(i + 1),
-                          QString::fromLatin1(in.hinge[i] ? "true" : "false"));
+        settings.setValue(QStringLiteral("hinge/c%1").arg(i + 1), FlagText(in.hinge[i]));
     for (int i = 0; i < 18; ++i)
-        settings.setValue(ComplianceKey(i), QString::number(in.compliances[i], 'g', 17));
+        settings.setValue(ComplianceKey(i), RealText(in.compliances[i]));
+    for (size_t i = 0; i < EditableParams.size(); ++i)
+        settings.setValue(ParamKey(i), RealText(in.params[i]));
+    settings.setValue("response/from", RealText(in.response.from));
+    settings.setValue("response/to", RealText(in.response.to));
+    settings.setValue("response/points", QString::number(in.response.points));
+    settings.setValue("response/logSpacing", FlagText(in.response.logSpacing));
+    settings.setValue("response/logAxis", FlagText(in.response.logAxis));
+    settings.setValue("response/hz", FlagText(in.response.hz));
     for (const auto& [name, point] : in.positions)
         settings.setValue("positions/" + name, point);
     settings.sync();

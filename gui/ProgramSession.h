@@ -1,5 +1,8 @@
 #pragma once
 
+#include "gui/ResponseView.h"
+#include "model/EditableParams.h"
+
 #include <QKeySequence>
 #include <QPoint>
 #include <QString>
@@ -11,7 +14,8 @@ class QSettings;
 struct ProgramWindows;
 
 // The inputs a user sets up and expects back at the next start: the structure, the load, the
-// frequency, the hinge boxes, the link compliances, the refinement and where the windows stand.
+// frequency, the hinge boxes, the link compliances, the refinement, the model parameters, the
+// frequency response's range and view, and where the windows stand.
 struct SessionInputs {
     int variant = 0;
     int load = 0;
@@ -19,6 +23,8 @@ struct SessionInputs {
     std::array<bool, 6> hinge{};
     std::array<double, 18> compliances{}; // links 1..3, rows Wk, Wn, Wb, Vk, Vn, Vb
     int refine = 1;
+    std::array<double, EditableParams.size()> params{}; // in the order of EditableParams
+    ResponseView response;
     std::map<QString, QPoint> positions; // by window object name
 };
 

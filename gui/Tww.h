@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/DialogJointInputs.h"
+#include "gui/ResponseView.h"
 #include "model/FrequencyResponse.h"
 #include "model/ModeShape.h"
 #include "model/ModelParams.h"
@@ -81,6 +82,9 @@ public:
     // runs this window at the chosen frequency.
     void ShowFrequencyResponse();
     FrequencyResponseWindow* FrequencyResponse() const { return response_.get(); }
+    // F6's range and view, also before the window is made (then those it will be made with).
+    ResponseView FrequencyResponseView() const;
+    void SetFrequencyResponseView(const ResponseView& view);
     // F7: the model's parameters; applying them runs this window with them.
     void ShowModelParams();
     ModelParamsWindow* ModelParamsDialog() const { return modelParams_.get(); }
@@ -124,5 +128,6 @@ private:
     std::optional<ModeShape> modeShape_; // set while Res holds a normalised mode shape
     bool movingFocus_ = false; // bSClick moves the focus itself and redraws once
     std::unique_ptr<FrequencyResponseWindow> response_; // made at the first F6
+    ResponseView responseView_;                         // for F6 until it is made
     std::unique_ptr<ModelParamsWindow> modelParams_;    // made at the first F7
 };

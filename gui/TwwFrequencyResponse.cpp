@@ -42,11 +42,24 @@ void Tww::ShowFrequencyResponse()
         response_ = std::make_unique<FrequencyResponseWindow>(prompts_, source, choose, this);
         response_->setAttribute(Qt::WA_QuitOnClose, false);
         response_->ResonanceSelected = [this](double w) { ShowSweptModeShape(w); };
+        response_->SetView(responseView_);
         PlaceFrequencyResponse();
     }
     response_->show();
     response_->raise();
     response_->activateWindow();
+}
+
+ResponseView Tww::FrequencyResponseView() const
+{
+    return response_ ? response_->View() : responseView_;
+}
+
+void Tww::SetFrequencyResponseView(const ResponseView& view)
+{
+    responseView_ = view;
+    if (response_)
+        response_->SetView(view);
 }
 
 // The selectors and the refinement are set to those of F6's curves. Joint values and model

@@ -1,6 +1,7 @@
 #include "FullDisk.h"
 #include "RunningProgram.h"
 
+#include "gui/FrequencyResponseWindow.h"
 #include "gui/ProgramSession.h"
 #include "gui/TEEE.h"
 #include "gui/TKnoten.h"
@@ -30,6 +31,13 @@ class SessionTest : public QObject {
         program.Knoten.c3[4]->setChecked(true);
         program.EEE.Edit(2, 3)->setText("0.25");
         program.EEE.move(321, 234);
+        program.ww.Model.Eo = 4.2e11; // as F7 applies it
+        program.ww.ShowFrequencyResponse();
+        FrequencyResponseWindow* response = program.ww.FrequencyResponse();
+        response->eTo->setText("5000");
+        response->ePoints->setText("300");
+        response->cLogAxis->setChecked(true);
+        response->close();
     }
 
     static void CheckDefaults(RunningProgram& program)
@@ -42,6 +50,11 @@ class SessionTest : public QObject {
         QVERIFY(!program.Knoten.c3[4]->isChecked());
         QVERIFY(program.Knoten.c3[0]->isChecked());
         QCOMPARE(program.EEE.Edit(2, 3)->text(), QStringLiteral("0"));
+        QCOMPARE(program.ww.Model.Eo, ModelParams{}.Eo);
+        const ResponseView view = program.ww.FrequencyResponseView();
+        QCOMPARE(view.to, ResponseView{}.to);
+        QCOMPARE(view.points, ResponseView{}.points);
+        QCOMPARE(view.logAxis, ResponseView{}.logAxis);
     }
 
 private slots:
@@ -66,6 +79,16 @@ private slots:
         QVERIFY(second.Knoten.c3[4]->isChecked());
         QCOMPARE(second.EEE.Edit(2, 3)->text(), QStringLiteral("0.25"));
         QCOMPARE(second.EEE.pos(), QPoint(321, 234));
+        QCOMPARE(second.ww.Model.Eo, 4.2e11);
+        // F6 opens with the range and view it had.
+        second.ww.ShowFrequencyResponse();
+        FrequencyResponseWindow* response = second.ww.FrequencyResponse();
+        QCOMPARE(response->eTo->text(), QStringLiteral("5000"));
+        QCOMPARE(response->ePoints->text(), QStringLiteral("300"));
+        QVERIFY(response->cLogAxis->isChecked());
+        QVERIFY(!response->cLog->isChecked());
+        response->close();
+        second.ww.activateWindow();
         QVERIFY(second.ww.Res.H() > 0); // the remembered structure is computed at once
         QVERIFY(second.errors.isEmpty());
 
@@ -89,6 +112,10 @@ private slots:
         QTest::newRow("hinge box not a flag") << QByteArray("[hinge]\nc2=maybe\n");
         QTest::newRow("compliance a list") << QByteArray("[links]\nc1=1, 2\n");
         QTest::newRow("compliance empty") << QByteArray("[links]\nc7=\n");
+        QTest::newRow("a model parameter negative") << QByteArray("[model]\nyoung=-2.1e11\n");
+        QTest::newRow("a model parameter zero") << QByteArray("[model]\ndensity=0\n");
+        QTest::newRow("F6 with one point") << QByteArray("[response]\npoints=1\n");
+        QTest::newRow("F6 range not finite") << QByteArray("[response]\nto=inf\n");
         QTest::newRow("position a text") << QByteArray("[positions]\nEEE=left\n");
         QTest::newRow("position far away")
             << QByteArray("[positions]\nww=@Point(2000000000 -2000000000)\n");
