@@ -51,8 +51,11 @@ void Tww::bSClick()
 
 void Tww::ShowModeShape(double resonance)
 {
+    // Ten digits keep the step beside the resonance to within 1e-4 of itself; the field shows
+    // their start.
     const double beside = ModeShapeFrequency(resonance);
-    Ew->setText(QString::fromStdString(FormatGeneral(beside, DecimalSeparator())));
+    Ew->setText(QString::fromStdString(FormatSignificant(beside, 10, DecimalSeparator())));
+    Ew->setCursorPosition(0);
     FocusStartButton();
     Compute(true);
 }

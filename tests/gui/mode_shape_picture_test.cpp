@@ -75,7 +75,7 @@ private slots:
         QVERIFY(ww.ShownModeShape().has_value());
         const double w = ww.ShownModeShape()->w;
         QCOMPARE(w, TextToFloat(ww.Ew->text().toStdString(), '.'));
-        QVERIFY(qAbs(w / ModeShapeFrequency(second) - 1) < 1e-14);
+        QVERIFY(qAbs(w / ModeShapeFrequency(second) - 1) < 1e-10);
         QCOMPARE(ww.w, w);
 
         // The largest deflection is 1, not the response to 999 N.
