@@ -96,6 +96,9 @@ class RecordingCanvas : public Canvas {
     std::vector<RecordedText> Texts() const;
     // The state the next call would see.
     const CanvasCall &State() const { return state_; }
+    // Makes the recorded calls again, in their order, on canvas: the same drawing on another
+    // surface.
+    void Replay(Canvas &canvas) const;
 
   private:
     void Record(CallKind kind, std::vector<int> ints, const std::string &text = {});
