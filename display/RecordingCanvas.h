@@ -7,9 +7,11 @@
 #include <vector>
 
 // A canvas that draws nothing and records every drawing and state call, so that tests compare
-// the coordinates, colours, pen widths, fonts and texts of a drawing exactly. Text measurement
-// is fixed and not recorded: every character (UTF-8 code point) is CharWidth pixels wide and
-// every text LineHeight pixels high.
+// the coordinates, colours, pen widths, fonts and texts of a drawing exactly, and so that the
+// picture can be drawn again on another surface (Replay). Text measurement is fixed and not
+// recorded: every character (UTF-8 code point) is CharWidth pixels wide and every text
+// LineHeight pixels high (a drawing passed to a real canvas too, through a TeeCanvas, is placed
+// by the real canvas's measures).
 
 enum class CallKind {
     PenColor,

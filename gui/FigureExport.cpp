@@ -57,6 +57,7 @@ bool FigureBytes(const Figure& figure, const QString& path, FigureFormat format,
         QSvgGenerator svg;
         svg.setOutputDevice(&buffer);
         svg.setTitle(QFileInfo(path).completeBaseName());
+        svg.setDescription(QStringLiteral("KSW_G"));
         svg.setResolution(ScreenDpi);
         svg.setSize(figure.size);
         svg.setViewBox(QRect(QPoint(), figure.size));
@@ -64,6 +65,7 @@ bool FigureBytes(const Figure& figure, const QString& path, FigureFormat format,
     }
     case FigureFormat::Pdf: {
         QPdfWriter pdf(&buffer);
+        pdf.setCreator(QStringLiteral("KSW_G"));
         pdf.setResolution(ScreenDpi);
         pdf.setPageSize(QPageSize(QSizeF(figure.size) / ScreenDpi, QPageSize::Inch, QString(),
                                   QPageSize::ExactMatch));
