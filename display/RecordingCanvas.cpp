@@ -117,3 +117,50 @@ std::vector<RecordedText> RecordingCanvas::Texts() const {
         texts.push_back({call.ints[0], call.ints[1], call.text, call.fontSize, call.fontColor});
     return texts;
 }
+
+void RecordingCanvas::Replay(Canvas &canvas) const {
+    for (const CanvasCall &call : calls_) {
+        const std::vector<int> &v = call.ints;
+        switch (call.kind) {
+        case CallKind::PenColor:
+            canvas.SetPenColor(call.penColor);
+            break;
+        case CallKind::PenWidth:
+            canvas.SetPenWidth(call.penWidth);
+            break;
+        case CallKind::PenSolid:
+            canvas.SetPenSolid();
+            break;
+        case CallKind::BrushColor:
+            canvas.SetBrushColor(call.brushColor);
+            break;
+        case CallKind::FontName:
+            canvas.SetFontName(call.fontName);
+            break;
+        case CallKind::FontSize:
+            canvas.SetFontSize(call.fontSize);
+            break;
+        case CallKind::FontColor:
+            canvas.SetFontColor(call.fontColor);
+            break;
+        case CallKind::MoveTo:
+            canvas.MoveTo(v[0], v[1]);
+            break;
+        case CallKind::LineTo:
+            canvas.LineTo(v[0], v[1]);
+            break;
+        case CallKind::Rectangle:
+            canvas.Rectangle(v[0], v[1], v[2], v[3]);
+            break;
+        case CallKind::Ellipse:
+            canvas.Ellipse(v[0], v[1], v[2], v[3]);
+            break;
+        case CallKind::FillRect:
+            canvas.FillRect(v[0], v[1], v[2], v[3]);
+            break;
+        case CallKind::TextOut:
+            canvas.TextOut(v[0], v[1], call.text);
+            break;
+        }
+    }
+}

@@ -7,9 +7,11 @@
 #include <vector>
 
 // A canvas that draws nothing and records every drawing and state call, so that tests compare
-// the coordinates, colours, pen widths, fonts and texts of a drawing exactly. Text measurement
-// is fixed and not recorded: every character (UTF-8 code point) is CharWidth pixels wide and
-// every text LineHeight pixels high.
+// the coordinates, colours, pen widths, fonts and texts of a drawing exactly, and so that the
+// picture can be drawn again on another surface (Replay). Text measurement is fixed and not
+// recorded: every character (UTF-8 code point) is CharWidth pixels wide and every text
+// LineHeight pixels high (a drawing passed to a real canvas too, through a TeeCanvas, is placed
+// by the real canvas's measures).
 
 enum class CallKind {
     PenColor,
@@ -96,6 +98,9 @@ class RecordingCanvas : public Canvas {
     std::vector<RecordedText> Texts() const;
     // The state the next call would see.
     const CanvasCall &State() const { return state_; }
+    // Makes the recorded calls again, in their order, on canvas: the same drawing on another
+    // surface.
+    void Replay(Canvas &canvas) const;
 
   private:
     void Record(CallKind kind, std::vector<int> ints, const std::string &text = {});

@@ -1,13 +1,19 @@
 #pragma once
 
 #include "display/Canvas.h"
+#include "display/RecordingCanvas.h"
 
 #include <QImage>
+#include <QSize>
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
-// The picture control: shows one bitmap and lets the program draw on it through a Canvas.
+class QPainter;
+
+// The picture control: shows one bitmap and lets the program draw on it through a Canvas. It
+// keeps the calls that drew the bitmap, so that the same picture can be drawn again elsewhere.
 class ImageView : public QWidget {
 public:
     explicit ImageView(QWidget* parent = nullptr);
@@ -15,15 +21,27 @@ public:
     // The bitmap; made at the control's size times the screen's device pixel ratio, white, when
     // there is none.
     QImage& Picture();
+    // The bitmap's size in the control's pixels, in which the drawings place everything.
+    QSize PictureSize();
     // Forgets the bitmap: the next drawing starts on a fresh one of the control's current size.
     void DropPicture();
     // Runs a drawing on the bitmap's canvas and schedules the control's repaint, also when the
     // drawing stops half-way with an exception.
     void Draw(const std::function<void(Canvas&)>& drawing);
+    // Draws the bitmap's picture again through painter, in PictureSize() pixels: the drawings
+    // that made it, each on a fresh canvas as on the bitmap, their lines joined into polylines.
+    // For a vector file: lines stay lines and texts stay texts.
+    void Render(QPainter& painter);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Forgets the drawings that a later one hides entirely.
+    void ForgetHiddenDrawings() noexcept;
+
     QImage picture_;
+    QSize pictureSize_;
+    // The calls of each drawing on picture_ since it was made, the hidden ones left out.
+    std::vector<RecordingCanvas> drawings_;
 };

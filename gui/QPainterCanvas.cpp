@@ -6,7 +6,8 @@
 #include <QFontMetrics>
 #include <QRect>
 
-QPainterCanvas::QPainterCanvas(QImage& image) : painter_(&image)
+QPainterCanvas::QPainterCanvas(QPainter& painter, Strokes strokes)
+    : painter_(painter), strokes_(strokes)
 {
     pen_.setColor(Qt::black);
     pen_.setWidth(1);
@@ -14,10 +15,20 @@ QPainterCanvas::QPainterCanvas(QImage& image) : painter_(&image)
     UseFont();
 }
 
+QPainterCanvas::~QPainterCanvas() { DrawJoinedLines(); }
+
+void QPainterCanvas::DrawJoinedLines()
+{
+    if (joinedLines_.size() > 1)
+        painter_.drawPolyline(joinedLines_);
+    joinedLines_.clear();
+}
+
 // A thin line stops short of its end point; a wider pen has round ends, as the system's
 // geometric pens do.
 void QPainterCanvas::UsePen()
 {
+    DrawJoinedLines();
     const bool thin = pen_.width() <= 1;
     pen_.setCapStyle(thin ? Qt::FlatCap : Qt::RoundCap);
     pen_.setJoinStyle(thin ? Qt::MiterJoin : Qt::RoundJoin);
@@ -60,17 +71,28 @@ void QPainterCanvas::SetFontSize(int points)
 
 void QPainterCanvas::SetFontColor(TColor c) { fontColor_ = ToQColor(c); }
 
-void QPainterCanvas::MoveTo(int x, int y) { penPos_ = QPoint(x, y); }
+void QPainterCanvas::MoveTo(int x, int y)
+{
+    DrawJoinedLines();
+    penPos_ = QPoint(x, y);
+}
 
 void QPainterCanvas::LineTo(int x, int y)
 {
     const QPoint to(x, y);
-    painter_.drawLine(penPos_, to);
+    if (strokes_ == Strokes::Separate) {
+        painter_.drawLine(penPos_, to);
+    } else {
+        if (joinedLines_.isEmpty())
+            joinedLines_ << penPos_;
+        joinedLines_ << to;
+    }
     penPos_ = to;
 }
 
 void QPainterCanvas::Rectangle(int x1, int y1, int x2, int y2)
 {
+    DrawJoinedLines();
     painter_.setBrush(brush_);
     painter_.drawRect(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)).adjusted(0, 0, -1, -1));
     painter_.setBrush(Qt::NoBrush);
@@ -78,6 +100,7 @@ void QPainterCanvas::Rectangle(int x1, int y1, int x2, int y2)
 
 void QPainterCanvas::Ellipse(int x1, int y1, int x2, int y2)
 {
+    DrawJoinedLines();
     painter_.setBrush(brush_);
     painter_.drawEllipse(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)).adjusted(0, 0, -1, -1));
     painter_.setBrush(Qt::NoBrush);
@@ -85,11 +108,13 @@ void QPainterCanvas::Ellipse(int x1, int y1, int x2, int y2)
 
 void QPainterCanvas::FillRect(int x1, int y1, int x2, int y2)
 {
+    DrawJoinedLines();
     painter_.fillRect(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)), brush_);
 }
 
 void QPainterCanvas::TextOut(int x, int y, const std::string& text)
 {
+    DrawJoinedLines();
     const QString s = QString::fromStdString(text);
     const QFontMetrics metrics(painter_.font());
     painter_.fillRect(x, y, metrics.horizontalAdvance(s), metrics.height(), brush_);

@@ -8,13 +8,24 @@
 #include <QPainter>
 #include <QPen>
 #include <QPoint>
+#include <QPolygon>
 
-// The picture's canvas painting on a QImage, with the pixel rules of the system's drawing layer:
-// a line leaves out its last pixel, a box (x1, y1)-(x2, y2) covers columns x1..x2-1 and rows
-// y1..y2-1, and text is written on a block of the brush colour. Lines are not antialiased.
+// The picture's canvas painting through an open painter, on the picture's bitmap or on a vector
+// file, with the pixel rules of the system's drawing layer: a line leaves out its last pixel, a
+// box (x1, y1)-(x2, y2) covers columns x1..x2-1 and rows y1..y2-1, and text is written on a
+// block of the brush colour. Lines are not antialiased. Each canvas starts with the same state,
+// whatever the painter drew before.
 class QPainterCanvas : public Canvas {
 public:
-    explicit QPainterCanvas(QImage& image);
+    // Separate: each line drawn at once, as the bitmap always had them. Joined: lines that go on
+    // from where the last one ended make one polyline, drawn before anything else is, so that a
+    // vector file holds one path per curve rather than one per segment.
+    enum class Strokes { Separate, Joined };
+
+    explicit QPainterCanvas(QPainter& painter, Strokes strokes = Strokes::Separate);
+    ~QPainterCanvas() override;
+    QPainterCanvas(const QPainterCanvas&) = delete;
+    QPainterCanvas& operator=(const QPainterCanvas&) = delete;
 
     void SetPenColor(TColor c) override;
     void SetPenWidth(int w) override;
@@ -36,8 +47,11 @@ public:
 private:
     void UsePen();
     void UseFont();
+    void DrawJoinedLines();
 
-    QPainter painter_;
+    QPainter& painter_;
+    const Strokes strokes_;
+    QPolygon joinedLines_; // Joined: the polyline not yet drawn, from its first point
     QPen pen_;
     QColor brush_ = Qt::white;
     QString fontName_ = QStringLiteral("MS Sans Serif");

@@ -92,7 +92,7 @@ public:
     // F4 lists the same table. The next run shows a response to the load again.
     void ShowModeShape(double resonance);
     const std::optional<ModeShape>& ShownModeShape() const { return modeShape_; }
-    // Ctrl+S: the picture as PNG, where the user chooses.
+    // Ctrl+S: the picture as PNG, SVG or PDF, where the user chooses.
     void SavePicture();
 
     // Drawing on a canvas: the picture's in the program, a recording one in tests.

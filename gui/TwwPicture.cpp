@@ -1,12 +1,11 @@
 #include "gui/DecimalSeparator.h"
 #include "gui/UserPrompts.h"
-#include "gui/FileExport.h"
+#include "gui/FigureExport.h"
 #include "gui/RadioGroup.h"
 #include "gui/Tww.h"
 #include "display/ResponsePlot.h"
 #include "gui/ImageView.h"
 
-#include <QBuffer>
 #include <QShowEvent>
 
 SchematicInput Tww::PictureInput() const
@@ -55,10 +54,10 @@ void Tww::showEvent(QShowEvent* event)
 
 void Tww::SavePicture()
 {
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    Im->Picture().save(&buffer, "PNG");
-    SaveWithDialog(prompts_, this, QStringLiteral("Сохранить рисунок"), QStringLiteral("ksw-picture.png"),
-                   QStringLiteral("PNG (*.png)"), png);
+    Figure figure;
+    figure.image = Im->Picture();
+    figure.size = Im->PictureSize();
+    figure.paint = [this](QPainter& painter) { Im->Render(painter); };
+    SaveFigure(prompts_, this, QStringLiteral("Сохранить рисунок"),
+               QStringLiteral("ksw-picture.png"), figure);
 }

@@ -13,9 +13,10 @@ void DialogPrompts::ReportError(const QString& message)
 }
 
 QString DialogPrompts::ChooseSavePath(QWidget* parent, const QString& caption,
-                                      const QString& suggestedName, const QString& filter)
+                                      const QString& suggestedName, const QString& filter,
+                                      QString* selectedFilter)
 {
-    return QFileDialog::getSaveFileName(parent, caption, suggestedName, filter);
+    return QFileDialog::getSaveFileName(parent, caption, suggestedName, filter, selectedFilter);
 }
 
 void RunHandler(UserPrompts& prompts, const std::function<void()>& handler)

@@ -19,9 +19,12 @@ public:
     // the program goes on, and the next run starts from scratch.
     virtual void ReportError(const QString& message) = 0;
 
-    // Where the user wants a file saved; an empty path means the user cancelled.
+    // Where the user wants a file saved; an empty path means the user cancelled. filter lists
+    // the file types offered ("PNG (*.png);;SVG (*.svg)"); the one chosen goes to
+    // selectedFilter when given.
     virtual QString ChooseSavePath(QWidget* parent, const QString& caption,
-                                   const QString& suggestedName, const QString& filter) = 0;
+                                   const QString& suggestedName, const QString& filter,
+                                   QString* selectedFilter = nullptr) = 0;
 };
 
 // A message box over the active window, and the standard save dialog.
@@ -29,7 +32,7 @@ class DialogPrompts : public UserPrompts {
 public:
     void ReportError(const QString& message) override;
     QString ChooseSavePath(QWidget* parent, const QString& caption, const QString& suggestedName,
-                           const QString& filter) override;
+                           const QString& filter, QString* selectedFilter) override;
 };
 
 // Runs one event handler; an exception abandons it and its message is reported. Every slot and

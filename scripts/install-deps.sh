@@ -5,7 +5,8 @@
 #   install-deps.sh           install what is missing
 #   install-deps.sh --list    print the packages it asks for, one a line, and change nothing
 set -euo pipefail
-packages=(cmake g++ make qt6-base-dev libqt6opengl6-dev qt6-charts-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
+packages=(cmake g++ make qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-svg-dev
+          nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
           xvfb xauth fonts-liberation valgrind)
 if [ "${1:-}" = --list ]; then
   printf '%s\n' "${packages[@]}"

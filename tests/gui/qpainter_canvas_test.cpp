@@ -38,7 +38,8 @@ private slots:
     {
         QImage image = BlackImage();
         {
-            QPainterCanvas canvas(image);
+            QPainter painter(&image);
+            QPainterCanvas canvas(painter);
             canvas.SetPenColor(clYellow);
             canvas.MoveTo(2, 5);
             canvas.LineTo(8, 5);
@@ -62,7 +63,8 @@ private slots:
     {
         QImage image = BlackImage();
         {
-            QPainterCanvas canvas(image);
+            QPainter painter(&image);
+            QPainterCanvas canvas(painter);
             canvas.SetBrushColor(clRed);
             canvas.FillRect(2, 2, 6, 4);
             canvas.SetPenColor(clSilver);
@@ -85,7 +87,8 @@ private slots:
         image.fill(Black);
         int width = 0, height = 0;
         {
-            QPainterCanvas canvas(image);
+            QPainter painter(&image);
+            QPainterCanvas canvas(painter);
             canvas.SetFontName("Courier new");
             canvas.SetFontSize(9);
             canvas.SetFontColor(clWhite);
