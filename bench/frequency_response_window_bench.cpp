@@ -24,7 +24,8 @@ class CountingPrompts : public UserPrompts {
 public:
     int errors = 0;
     void ReportError(const QString&) override { ++errors; }
-    QString ChooseSavePath(QWidget*, const QString&, const QString&, const QString&) override
+    QString ChooseSavePath(QWidget*, const QString&, const QString&, const QString&,
+                           QString*) override
     {
         return {};
     }

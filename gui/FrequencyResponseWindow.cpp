@@ -5,6 +5,7 @@
 #include "gui/QtColor.h"
 #include "gui/ResponseChartView.h"
 #include "gui/UserPrompts.h"
+#include "gui/WidgetFigure.h"
 #include "display/NumberText.h"
 #include "display/ResponsePlot.h"
 #include "display/SweepCsv.h"
@@ -233,7 +234,9 @@ FrequencyResponseWindow::FrequencyResponseWindow(UserPrompts& prompts,
     view->addWidget(cLogAxis);
     view->addWidget(cHz);
 
-    auto* panels = new QVBoxLayout;
+    Chart = new QWidget(this);
+    auto* panels = new QVBoxLayout(Chart);
+    panels->setContentsMargins(0, 0, 0, 0);
     panels->setSpacing(0);
     for (int p = 0; p < PanelCount; ++p) {
         QChart* chart = new QChart;
@@ -253,7 +256,7 @@ FrequencyResponseWindow::FrequencyResponseWindow(UserPrompts& prompts,
         axisAmplitude_[p]->setTitleText(QString::fromUtf8(PanelDescriptions[p].title));
         chart->addAxis(axisAmplitude_[p], Qt::AlignLeft);
         charts_[p] = chart;
-        Panels[p] = new ResponseChartView(chart, this);
+        Panels[p] = new ResponseChartView(chart, Chart);
         Panels[p]->plotTop = p == 0 ? 18 : 6; // room for the resonances' frequencies
         Panels[p]->plotBottom = p == PanelCount - 1 ? 50 : 8; // the frequency axis
         Panels[p]->setRenderHint(QPainter::Antialiasing, false); // 16000 points smoothed cost more than a frame
@@ -290,7 +293,7 @@ FrequencyResponseWindow::FrequencyResponseWindow(UserPrompts& prompts,
     });
 
     auto* body = new QHBoxLayout;
-    body->addLayout(panels, 1);
+    body->addWidget(Chart, 1);
     body->addLayout(side);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(range);
@@ -324,7 +327,8 @@ FrequencyResponseWindow::FrequencyResponseWindow(UserPrompts& prompts,
         connect(box, &QCheckBox::toggled, this, [this] { RunHandler(prompts_, [this] { Plot(); }); });
     Status->setText(QStringLiteral("Enter: расчёт для входных данных главного окна. Клик по графику: "
                                    "расчёт на этой частоте в главном окне. Протяжка: увеличение, "
-                                   "правая кнопка: уменьшение. Ctrl+S: CSV."));
+                                   "правая кнопка: уменьшение. Ctrl+S: кривые в CSV, "
+                                   "Ctrl+Shift+S: рисунок (PNG, SVG, PDF)."));
     // Tab goes through the range and "Расчёт" before the view's options.
     setTabOrder(cLog, bCompute);
     setTabOrder(bCompute, bCancel);
@@ -884,10 +888,21 @@ void FrequencyResponseWindow::SaveCsv()
                    QByteArray::fromStdString(SweepCsvText(points_)));
 }
 
+void FrequencyResponseWindow::SaveChart()
+{
+    SaveWidgetFigure(prompts_, this, Chart, QStringLiteral("Сохранить рисунок характеристики"),
+                     QStringLiteral("frequency-response.png"));
+}
+
 void FrequencyResponseWindow::keyPressEvent(QKeyEvent* event)
 {
     if (event->matches(QKeySequence::Save)) {
         RunHandler(prompts_, [this] { SaveCsv(); });
+        return;
+    }
+    if (event->matches(QKeySequence::SaveAs) ||
+        event->keyCombination() == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_S)) {
+        RunHandler(prompts_, [this] { SaveChart(); });
         return;
     }
     switch (event->key()) {

@@ -72,6 +72,7 @@ public:
     std::array<QCheckBox*, 8> Shown;
     QListWidget* Resonances;
     std::array<ResponseChartView*, PanelCount> Panels;
+    QWidget* Chart; // the panels together, as a figure saves them
     // Called with a natural frequency of the list (rad/s, of the runs of CurveInputs()) when it
     // is selected.
     std::function<void(double w)> ResonanceSelected;
@@ -88,6 +89,8 @@ public:
     const std::vector<QLineSeries*>& CurveSeries(int q) const { return curves_[q]; }
     // The curves as CSV (w and the eight maxima), asked where with the save dialog.
     void SaveCsv();
+    // The panels as a figure, PNG, SVG or PDF, asked where with the save dialog.
+    void SaveChart();
 
     // The range and the view as set now; a field that does not hold a number gives its default.
     ResponseView View() const;

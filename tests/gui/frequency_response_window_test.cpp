@@ -276,6 +276,29 @@ private slots:
         QVERIFY(!QFile::exists(target));
     }
 
+    // Ctrl+Shift+S: the panels as a vector figure, their texts kept as text.
+    void savesTheChartAsAFigure()
+    {
+        QTemporaryDir dir;
+        prompts_.savePath = dir.filePath("response.svg");
+        FrequencyResponseWindow w(prompts_, RunsOf(VariantA), nullptr);
+        w.resize(1000, 760);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.ePoints->setText("200");
+        w.Compute();
+        QTRY_VERIFY_WITH_TIMEOUT(!w.Busy(), 30000);
+        QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        QFile file(prompts_.savePath);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString svg = QString::fromUtf8(file.readAll());
+        QVERIFY(svg.startsWith("<?xml") && svg.contains("<svg"));
+        for (const char* title : {"Перемещения, м", "Углы, рад", "Силы, Н", "Моменты, Н·м"})
+            QVERIFY2(svg.contains(QString::fromUtf8(title)), title);
+        QVERIFY(svg.contains(QStringLiteral("49.63"))); // a resonance's label
+        QVERIFY(errors_.isEmpty());
+    }
+
     // Ranges at the edge of the numbers: refused with a message, or computed with every failed
     // run reported; nothing that is not finite is shown, and no failure is listed or drawn as a
     // resonance.
