@@ -620,15 +620,22 @@ void FrequencyResponseWindow::ShowList()
     }
 }
 
+// Made anew only when the scale changes between linear and logarithmic: a new axis costs its
+// panel a layout.
 void FrequencyResponseWindow::MakeFrequencyAxes()
 {
+    const bool logAxis = cLogAxis->isChecked();
     for (int p = 0; p < PanelCount; ++p) {
+        if (axisW_[p] && (qobject_cast<QLogValueAxis*>(axisW_[p]) != nullptr) == logAxis) {
+            axisW_[p]->setTitleText(QStringLiteral("w, %1").arg(UnitText()));
+            continue;
+        }
         if (axisW_[p]) {
             charts_[p]->removeAxis(axisW_[p]);
             delete axisW_[p];
         }
         QAbstractAxis* axis;
-        if (cLogAxis->isChecked()) {
+        if (logAxis) {
             auto* log = new QLogValueAxis;
             log->setBase(10);
             log->setMinorTickCount(8);
