@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QLineSeries>
@@ -87,6 +88,7 @@ private slots:
 
     void init()
     {
+        QLocale::setDefault(QLocale::c());
         prompts_.errors.clear();
         prompts_.savePath.clear();
     }
@@ -274,6 +276,35 @@ private slots:
         QCOMPARE(errors_.size(), 1);
         QVERIFY(errors_[0].contains("missing-folder/response.csv"));
         QVERIFY(!QFile::exists(target));
+    }
+
+    // In a comma locale every number the window writes has a comma; the read-out over a panel
+    // names the curve nearest the cursor, its value with its unit and the frequency to a pixel.
+    void commaLocaleAndTheReadOut()
+    {
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+        FrequencyResponseWindow w(prompts_, RunsOf(VariantA), nullptr);
+        w.resize(1000, 760);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.ePoints->setText("200");
+        w.Compute();
+        QTRY_VERIFY_WITH_TIMEOUT(!w.Busy(), 30000);
+        QCOMPARE(w.Resonances->item(1)->text(), QStringLiteral("49,625327 (тонов: 2)"));
+        for (const ResponseChartView* panel : w.Panels)
+            QCOMPARE(panel->chart()->locale().decimalPoint(), QStringLiteral(","));
+
+        // Over the Wn curve of the displacements' panel, at its 100th point.
+        ResponseChartView* panel = w.Panels[0];
+        const SweptPoint& p = w.Points()[100];
+        const QPoint at = panel->chart()->mapToPosition(QPointF(p.w, p.maxima[0])).toPoint();
+        QTest::mouseMove(panel->viewport(), at);
+        const QString readOut = w.ReadOut->text();
+        QVERIFY2(QRegularExpression(QStringLiteral("^Wn = \\d,\\d\\de-0\\d м при w = \\d+(,\\d+)? рад/с$"))
+                     .match(readOut)
+                     .hasMatch(),
+                 qPrintable(readOut));
+        QVERIFY(errors_.isEmpty());
     }
 
     // Ctrl+Shift+S: the panels as a vector figure, their texts kept as text.
