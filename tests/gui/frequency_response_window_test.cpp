@@ -75,6 +75,18 @@ bool AllDrawnFinite(const FrequencyResponseWindow& w)
     return true;
 }
 
+// The window at its size on the screen, after a sweep of 200 points.
+bool ShownAfterASweep(FrequencyResponseWindow& w)
+{
+    w.resize(1000, 760);
+    w.show();
+    if (!QTest::qWaitForWindowExposed(&w))
+        return false;
+    w.ePoints->setText("200");
+    w.Compute();
+    return QTest::qWaitFor([&] { return !w.Busy(); }, 30000);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(std::function<SweepSource()>)
@@ -284,12 +296,7 @@ private slots:
     {
         QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
         FrequencyResponseWindow w(prompts_, RunsOf(VariantA), nullptr);
-        w.resize(1000, 760);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.ePoints->setText("200");
-        w.Compute();
-        QTRY_VERIFY_WITH_TIMEOUT(!w.Busy(), 30000);
+        QVERIFY(ShownAfterASweep(w));
         QCOMPARE(w.Resonances->item(1)->text(), QStringLiteral("49,625327 (тонов: 2)"));
         for (const ResponseChartView* panel : w.Panels)
             QCOMPARE(panel->chart()->locale().decimalPoint(), QStringLiteral(","));
@@ -313,12 +320,7 @@ private slots:
         QTemporaryDir dir;
         prompts_.savePath = dir.filePath("response.svg");
         FrequencyResponseWindow w(prompts_, RunsOf(VariantA), nullptr);
-        w.resize(1000, 760);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.ePoints->setText("200");
-        w.Compute();
-        QTRY_VERIFY_WITH_TIMEOUT(!w.Busy(), 30000);
+        QVERIFY(ShownAfterASweep(w));
         QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
         QFile file(prompts_.savePath);
         QVERIFY(file.open(QIODevice::ReadOnly));
