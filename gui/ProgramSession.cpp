@@ -144,6 +144,11 @@ SessionInputs Read(const QSettings& settings, const SessionInputs& defaults)
     in.response.hz = Flag(settings, "response/hz", defaults.response.hz);
     for (const auto& [name, fallback] : defaults.positions)
         in.positions[name] = Point(settings, "positions/" + name, fallback);
+    for (const char* later : Tww::LaterWindows) {
+        const QString name = QString::fromLatin1(later);
+        if (settings.contains("positions/" + name))
+            in.positions[name] = Point(settings, "positions/" + name, QPoint());
+    }
     return in;
 }
 
@@ -174,6 +179,8 @@ SessionInputs ProgramSession::Capture(const SessionInputs& fallback) const
             NumberIn(windows_.EEE->Edit(i / 6 + 1, i % 6 + 1)).value_or(fallback.compliances[i]);
     for (QWidget* window : TopWindows(windows_))
         in.positions[window->objectName()] = window->pos();
+    for (const auto& [name, point] : ww.LaterWindowPositions())
+        in.positions[name] = point;
     return in;
 }
 
@@ -200,6 +207,11 @@ void ProgramSession::Apply(const SessionInputs& in)
         if (found != in.positions.end())
             window->move(found->second);
     }
+    std::map<QString, QPoint> later;
+    for (const char* name : Tww::LaterWindows)
+        if (const auto found = in.positions.find(QString::fromLatin1(name)); found != in.positions.end())
+            later.insert(*found);
+    ww.SetLaterWindowPositions(later);
 }
 
 QString ProgramSession::Restore(QSettings& settings)

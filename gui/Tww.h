@@ -11,6 +11,11 @@
 
 #include <QWidget>
 
+#include <QPoint>
+#include <QString>
+
+#include <array>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -82,6 +87,11 @@ public:
     // runs this window at the chosen frequency.
     void ShowFrequencyResponse();
     FrequencyResponseWindow* FrequencyResponse() const { return response_.get(); }
+    // Where the windows made at their first key (F6, F7) stand: those made, and those still to be
+    // made at a remembered place. A window never placed has none; one given a place is made there.
+    static constexpr std::array<const char*, 2> LaterWindows = {"FrequencyResponse", "ModelParams"};
+    std::map<QString, QPoint> LaterWindowPositions() const;
+    void SetLaterWindowPositions(const std::map<QString, QPoint>& positions);
     // F6's range and view, also before the window is made (then those it will be made with).
     ResponseView FrequencyResponseView() const;
     void SetFrequencyResponseView(const ResponseView& view);
@@ -129,5 +139,8 @@ private:
     bool movingFocus_ = false; // bSClick moves the focus itself and redraws once
     std::unique_ptr<FrequencyResponseWindow> response_; // made at the first F6
     ResponseView responseView_;                         // for F6 until it is made
+    std::map<QString, QPoint> laterPositions_;          // by object name, for F6 and F7
+    // Moves a window just made to its remembered place; false when it has none.
+    bool MoveToLaterPosition(QWidget* window) const;
     std::unique_ptr<ModelParamsWindow> modelParams_;    // made at the first F7
 };

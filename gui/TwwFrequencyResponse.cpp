@@ -43,7 +43,9 @@ void Tww::ShowFrequencyResponse()
         response_->setAttribute(Qt::WA_QuitOnClose, false);
         response_->ResonanceSelected = [this](double w) { ShowSweptModeShape(w); };
         response_->SetView(responseView_);
-        PlaceFrequencyResponse();
+        response_->setObjectName("FrequencyResponse");
+        if (!MoveToLaterPosition(response_.get()))
+            PlaceFrequencyResponse();
     }
     response_->show();
     response_->raise();

@@ -12,6 +12,7 @@ void Tww::ShowModelParams()
         // The amplitude's unit follows the kind of load while the window is open.
         connect(QM, &RadioGroup::Clicked, modelParams_.get(),
                 [this] { modelParams_->ShowLoadKind(QM->ItemIndex()); });
+        MoveToLaterPosition(modelParams_.get());
     }
     if (!modelParams_->isVisible())
         modelParams_->ShowValues(Model, QM->ItemIndex());

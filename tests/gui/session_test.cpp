@@ -37,6 +37,7 @@ class SessionTest : public QObject {
         response->eTo->setText("5000");
         response->ePoints->setText("300");
         response->cLogAxis->setChecked(true);
+        response->move(432, 123);
         response->close();
     }
 
@@ -87,6 +88,7 @@ private slots:
         QCOMPARE(response->ePoints->text(), QStringLiteral("300"));
         QVERIFY(response->cLogAxis->isChecked());
         QVERIFY(!response->cLog->isChecked());
+        QCOMPARE(response->pos(), QPoint(432, 123)); // where it stood, not placed anew
         response->close();
         second.ww.activateWindow();
         QVERIFY(second.ww.Res.H() > 0); // the remembered structure is computed at once
