@@ -67,11 +67,12 @@ void WaitIdle(FrequencyResponseWindow& w)
         QApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
-// A window shown with a sweep of the default 2000 points of eight curves.
-std::unique_ptr<FrequencyResponseWindow> SweptWindow()
+// A window shown with a sweep of eight curves, the default 2000 points unless told.
+std::unique_ptr<FrequencyResponseWindow> SweptWindow(int points = 2000)
 {
     auto w = std::make_unique<FrequencyResponseWindow>(prompts, EightCurveRuns(), nullptr);
     w->resize(1000, 760);
+    w->ePoints->setText(QString::number(points));
     w->show();
     w->Compute();
     WaitIdle(*w);
@@ -89,6 +90,17 @@ void BM_Plot2000PointsOf8Curves(benchmark::State& state)
         QApplication::processEvents();
         if (state.range(0))
             benchmark::DoNotOptimize(w->grab());
+    }
+}
+
+// Drawing all eight curves anew for the longest sweeps the window takes, painted.
+void BM_PlotALongSweep(benchmark::State& state)
+{
+    auto w = SweptWindow(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        w->cHz->toggle();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(w->grab());
     }
 }
 
@@ -132,6 +144,7 @@ void BM_CancelToIdle(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_Plot2000PointsOf8Curves)->ArgName("painted")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlotALongSweep)->Arg(20000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HideOrShowOneCurve)->ArgName("painted")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CancelToIdle)->Arg(2000)->Arg(100000)->Arg(1000000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 

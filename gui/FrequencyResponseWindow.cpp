@@ -9,6 +9,7 @@
 #include "display/NumberText.h"
 #include "display/ResponsePlot.h"
 #include "display/SweepCsv.h"
+#include "display/CurveEnvelope.h"
 #include "model/Structures.h"
 
 #include <QChart>
@@ -681,6 +682,10 @@ void FrequencyResponseWindow::SyncFrequencyRange(double lo, double hi)
     for (int p = 0; p < PanelCount; ++p)
         SetFrequencyRange(p, lo, hi);
     syncing_ = false;
+    shownFrom_ = lo;
+    shownTo_ = hi;
+    if (!plotting_)
+        FillCurves(); // a zoom: thinned anew for the range shown
 }
 
 // Each curve is built off the chart and handed over whole, once its axes have their final
@@ -688,7 +693,8 @@ void FrequencyResponseWindow::SyncFrequencyRange(double lo, double hi)
 // every range set.
 void FrequencyResponseWindow::Plot()
 {
-    std::vector<std::pair<QLineSeries*, QList<QPointF>>> stretches;
+    stretches_.clear();
+    plotting_ = true;
     for (QChart* chart : charts_)
         chart->removeAllSeries();
     labels_.clear();
@@ -708,17 +714,16 @@ void FrequencyResponseWindow::Plot()
         highest_[q] = 0;
         QChart* chart = charts_[PanelOf(q)];
         const CurveStyle style = StyleOf(q);
-        QList<QPointF> stretch;
-        auto handOver = [&] {
-            if (stretch.isEmpty())
+        std::size_t first = 0; // of the stretch that ends at the point in hand
+        auto handOver = [&](std::size_t end) {
+            if (first == end)
                 return;
             auto* series = new QLineSeries;
             series->setName(QString::fromLatin1(QuantityNames[q]));
             QPen pen(style.colour, 1, style.line);
             pen.setCosmetic(true); // the fast path of the raster engine
             series->setPen(pen);
-            stretches.emplace_back(series, std::move(stretch));
-            stretch.clear();
+            stretches_.push_back({series, q, first, end});
             chart->addSeries(series);
             series->attachAxis(axisW_[PanelOf(q)]);
             series->attachAxis(axisAmplitude_[PanelOf(q)]);
@@ -730,18 +735,19 @@ void FrequencyResponseWindow::Plot()
         };
         // A failed point, a zero amplitude (off the logarithmic axis) or a frequency off the
         // logarithmic frequency axis breaks the curve.
-        for (const SweptPoint& p : points_) {
+        for (std::size_t i = 0; i < points_.size(); ++i) {
+            const SweptPoint& p = points_[i];
             const double a = p.maxima[q];
             const double x = ToAxis(p.w);
             if (!p.ok() || !(a > 0) || (logAxis && !(x > 0))) {
-                handOver();
+                handOver(i);
+                first = i + 1;
                 continue;
             }
-            stretch.append(QPointF(x, a));
             lowest_[q] = std::min(lowest_[q], a);
             highest_[q] = std::max(highest_[q], a);
         }
-        handOver();
+        handOver(points_.size());
     }
     if (xFirst < xLast)
         SyncFrequencyRange(xFirst, xLast);
@@ -790,8 +796,42 @@ void FrequencyResponseWindow::Plot()
         FitAmplitudeAxis(p);
     for (ResponseChartView* panel : Panels)
         panel->LayOut();
-    for (auto& [series, points] : stretches)
-        series->replace(points);
+    plotting_ = false;
+    FillCurves();
+}
+
+// A series gets the points of its stretch that the frequency range shows, and one on each side
+// for the line's way out, thinned to what the plot's pixel columns can show: a sweep of a
+// million points draws as fast as one of a few thousand. Twice the columns the plot has now, so
+// that a window made larger still shows every peak, and no fewer than a wide screen has (the
+// window may not be laid out yet).
+void FrequencyResponseWindow::FillCurves()
+{
+    const bool logAxis = cLogAxis->isChecked();
+    const auto scale = [logAxis](double x) { return logAxis ? std::log10(x) : x; };
+    const int columns = 2 * std::max(2000, static_cast<int>(charts_[0]->plotArea().width()));
+    const auto below = [](const SweptPoint& p, double w) { return p.w < w; };
+    const auto above = [](double w, const SweptPoint& p) { return w < p.w; };
+    std::vector<double> x, y;
+    for (const CurveStretch& s : stretches_) {
+        const auto begin = points_.begin() + s.first, end = points_.begin() + s.end;
+        auto from = std::lower_bound(begin, end, FromAxis(shownFrom_), below);
+        auto to = std::upper_bound(from, end, FromAxis(shownTo_), above);
+        if (from != begin)
+            --from;
+        if (to != end)
+            ++to;
+        x.clear();
+        y.clear();
+        for (auto p = from; p != to; ++p) {
+            x.push_back(scale(ToAxis(p->w)));
+            y.push_back(p->maxima[s.q]);
+        }
+        QList<QPointF> line;
+        for (std::size_t i : EnvelopePoints(x, y, scale(shownFrom_), scale(shownTo_), columns))
+            line.append(QPointF(ToAxis(from[i].w), y[i]));
+        s.series->replace(line);
+    }
 }
 
 // The amplitude axis of a panel spans the curves shown in it.

@@ -114,6 +114,7 @@ private:
     void ShowList();
     void Plot();
     void MakeFrequencyAxes();
+    void FillCurves();
     void ShowCurve(int q, bool shown);
     void FitAmplitudeAxis(int panel);
     void SetFrequencyRange(int panel, double lo, double hi);
@@ -132,6 +133,16 @@ private:
     std::array<QAbstractAxis*, PanelCount> axisW_{};
     std::array<QLogValueAxis*, PanelCount> axisAmplitude_{};
     std::array<std::vector<QLineSeries*>, 8> curves_;
+    // A series and the stretch of points_ it draws of quantity q: points that are drawn (a run
+    // that computed, an amplitude above 0), indices first..end-1.
+    struct CurveStretch {
+        QLineSeries* series;
+        int q;
+        std::size_t first, end;
+    };
+    std::vector<CurveStretch> stretches_;
+    double shownFrom_ = 0, shownTo_ = 1; // the frequency range shown, in the axis's unit
+    bool plotting_ = false;              // Plot fills the curves once, at its end
     // The frequencies written over the natural frequencies; a label too near the one before it
     // goes a line lower.
     struct FrequencyLabel {

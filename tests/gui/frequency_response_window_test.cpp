@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QSignalSpy>
+#include <QValueAxis>
 #include <QXYSeries>
 
 #include <cmath>
@@ -188,6 +189,31 @@ private slots:
             QVERIFY(s);
         for (const auto& spy : changes)
             QCOMPARE(spy->count(), 0);
+    }
+
+    // A long sweep is drawn thinned to the plot's pixel columns, whatever its length; a zoom
+    // draws the range it shows with every point, and the line's way out on each side.
+    void aLongSweepIsThinnedAndAZoomShowsEveryPoint()
+    {
+        FrequencyResponseWindow w(prompts_, Runs([] {
+            return EvaluatorFactory([] { return std::make_unique<PoleEvaluator>(); });
+        }), nullptr);
+        w.eTo->setText("10");
+        w.ePoints->setText("200000");
+        w.Compute();
+        QTRY_VERIFY_WITH_TIMEOUT(!w.Busy(), 60000);
+        QCOMPARE(w.CurveSeries(0).size(), size_t(1)); // no point falls on a pole
+        QLineSeries* wn = w.CurveSeries(0).front();
+        QVERIFY2(wn->count() <= 4 * 4000 + 2, qPrintable(QString::number(wn->count())));
+
+        w.Panels[0]->chart()->axes(Qt::Horizontal).front()->setRange(5.0, 5.01);
+        const auto in = std::count_if(w.Points().begin(), w.Points().end(),
+                                      [](const SweptPoint& p) { return p.w >= 5 && p.w <= 5.01; });
+        QVERIFY(in > 100);
+        QCOMPARE(wn->count(), int(in) + 2);
+        for (int p = 1; p < w.PanelCount; ++p) // one frequency range for all panels
+            QCOMPARE(static_cast<QValueAxis*>(w.Panels[p]->chart()->axes(Qt::Horizontal).front())->min(), 5.0);
+        QVERIFY(errors_.isEmpty());
     }
 
     void cancelStopsPromptly()
