@@ -41,6 +41,7 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <mutex>
 #include <atomic>
 #include <cmath>
 #include <stdexcept>
@@ -54,6 +55,7 @@ struct FrequencyResponseWindow::Job {
     SweepControl control;
     RunSettings settings;
     int total = 0;
+    std::mutex pointsLock; // the points grow on the worker while the window draws those come
     std::vector<SweptPoint> points;
     std::vector<FailedRuns> failures;
     NaturalFrequencySearch found;
@@ -415,6 +417,7 @@ void FrequencyResponseWindow::StartCompute()
                 // Kept as the blocks come: only what the curves and the list need.
                 RunSweepInBlocks(range, factory, 0, raw->control, SweepBlock,
                                  [raw](const std::vector<ResponsePoint>& block) {
+                                     const std::lock_guard<std::mutex> hold(raw->pointsLock);
                                      for (const ResponsePoint& p : block) {
                                          raw->points.push_back(Swept(p));
                                          AddFailure(raw->failures, p);
@@ -449,6 +452,8 @@ void FrequencyResponseWindow::StartCompute()
     bCancel->setEnabled(true);
     Status->setText(QStringLiteral("Расчёт..."));
     progressTimer_->start();
+    sincePartial_.start();
+    partialOf_ = nullptr;
 }
 
 std::shared_ptr<FrequencyResponseWindow::Job> FrequencyResponseWindow::Claim(Job* raw)
@@ -489,6 +494,34 @@ void FrequencyResponseWindow::ShowProgress()
     } else {
         Progress->setValue(done);
     }
+    if (sincePartial_.elapsed() >= std::max<qint64>(1000, 5 * partialCost_))
+        ShowCurvesSoFar();
+}
+
+// A long sweep shows its curves as its points come, in frequency order: at most every second,
+// and seldom enough that drawing them leaves the window free.
+void FrequencyResponseWindow::ShowCurvesSoFar()
+{
+    sincePartial_.start();
+    if (partialOf_ != job_.get()) { // the first points of this computation: the last one's go
+        partialOf_ = job_.get();
+        points_.clear();
+        failures_.clear();
+        found_ = {};
+        searchError_.clear();
+        inputs_ = job_->settings;
+        haveCurves_ = true;
+        Inputs->setText(InputsText(inputs_));
+        ShowList();
+    }
+    {
+        const std::lock_guard<std::mutex> hold(job_->pointsLock);
+        if (job_->points.size() == points_.size())
+            return;
+        points_.insert(points_.end(), job_->points.begin() + points_.size(), job_->points.end());
+    }
+    Plot();
+    partialCost_ = sincePartial_.elapsed();
 }
 
 void FrequencyResponseWindow::Finished(const std::shared_ptr<Job>& job)

@@ -4,6 +4,7 @@
 #include "gui/ResponseView.h"
 #include "model/NaturalFrequencies.h"
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include <array>
@@ -111,6 +112,7 @@ private:
     void Show(Job& job, bool cancelled);
     std::shared_ptr<Job> Claim(Job* raw); // the job of this window, if it still holds it
     void ShowProgress();
+    void ShowCurvesSoFar();
     void ShowList();
     void Plot();
     void MakeFrequencyAxes();
@@ -153,6 +155,9 @@ private:
     std::array<double, 8> lowest_{}, highest_{}; // of each curve's drawn amplitudes; 0 when none
     bool syncing_ = false;
     QTimer* progressTimer_;
+    QElapsedTimer sincePartial_; // since the curves so far were last drawn
+    qint64 partialCost_ = 0;     // ms that drawing them took
+    const Job* partialOf_ = nullptr; // whose points points_ holds while they come
 
     std::shared_ptr<Job> job_; // the running computation
     // Jobs let go at Cancel, whose threads end on their own; the last one's points are shown

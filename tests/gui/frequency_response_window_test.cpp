@@ -28,6 +28,8 @@
 #include <memory>
 #include <new>
 #include <stdexcept>
+#include <thread>
+#include <chrono>
 
 namespace {
 
@@ -213,6 +215,33 @@ private slots:
         QCOMPARE(wn->count(), int(in) + 2);
         for (int p = 1; p < w.PanelCount; ++p) // one frequency range for all panels
             QCOMPARE(static_cast<QValueAxis*>(w.Panels[p]->chart()->axes(Qt::Horizontal).front())->min(), 5.0);
+        QVERIFY(errors_.isEmpty());
+    }
+
+    // A long sweep draws its curves as its points come.
+    void curvesAreDrawnAsThePointsCome()
+    {
+        class Slow : public PoleEvaluator {
+        public:
+            ResponsePoint Evaluate(double w) override
+            {
+                std::this_thread::sleep_for(std::chrono::microseconds(300));
+                return PoleEvaluator::Evaluate(w);
+            }
+        };
+        FrequencyResponseWindow w(prompts_, Runs([] {
+            return EvaluatorFactory([] { return std::make_unique<Slow>(); });
+        }), nullptr);
+        w.eTo->setText("10");
+        w.ePoints->setText("40000");
+        w.Compute();
+        QTRY_VERIFY_WITH_TIMEOUT(!w.Points().empty(), 20000);
+        QVERIFY(w.Busy());
+        QVERIFY(w.Points().size() < size_t(40000));
+        QVERIFY(!w.CurveSeries(0).empty());
+        QCOMPARE(w.Points().front().w, 0.0); // in frequency order, from the start
+        w.Cancel();
+        QTRY_VERIFY_WITH_TIMEOUT(!w.Cancelling(), 20000);
         QVERIFY(errors_.isEmpty());
     }
 
