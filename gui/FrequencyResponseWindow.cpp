@@ -55,6 +55,7 @@ struct FrequencyResponseWindow::Job {
     SweepControl control;
     RunSettings settings;
     int total = 0;
+    SweepRange range;
     std::mutex pointsLock; // the points grow on the worker while the window draws those come
     std::vector<SweptPoint> points;
     std::vector<FailedRuns> failures;
@@ -409,6 +410,7 @@ void FrequencyResponseWindow::StartCompute()
     auto job = std::make_shared<Job>();
     job->settings = source.settings;
     job->total = range.points;
+    job->range = range;
     // The thread first: when the system cannot start it, the window stays as it was.
     QPointer<FrequencyResponseWindow> window(this);
     try {
@@ -510,6 +512,7 @@ void FrequencyResponseWindow::ShowCurvesSoFar()
         found_ = {};
         searchError_.clear();
         inputs_ = job_->settings;
+        coming_ = job_->range;
         haveCurves_ = true;
         Inputs->setText(InputsText(inputs_));
         ShowList();
@@ -549,6 +552,7 @@ void FrequencyResponseWindow::Finished(const std::shared_ptr<Job>& job)
 
 void FrequencyResponseWindow::Show(Job& job, bool cancelled)
 {
+    coming_.reset();
     if (const std::exception_ptr error = std::exchange(job.error, nullptr)) {
         points_.clear();
         failures_.clear();
@@ -781,6 +785,12 @@ void FrequencyResponseWindow::Plot()
             highest_[q] = std::max(highest_[q], a);
         }
         handOver(points_.size());
+    }
+    if (coming_) { // the curves grow over the whole range of the sweep
+        const double from = ToAxis(coming_->from);
+        if (!logAxis || from > 0)
+            xFirst = from;
+        xLast = ToAxis(coming_->to);
     }
     if (xFirst < xLast)
         SyncFrequencyRange(xFirst, xLast);

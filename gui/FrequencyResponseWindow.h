@@ -11,6 +11,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -157,7 +158,8 @@ private:
     QTimer* progressTimer_;
     QElapsedTimer sincePartial_; // since the curves so far were last drawn
     qint64 partialCost_ = 0;     // ms that drawing them took
-    const Job* partialOf_ = nullptr; // whose points points_ holds while they come
+    const Job* partialOf_ = nullptr;  // whose points points_ holds while they come
+    std::optional<SweepRange> coming_; // the range of those points' sweep
 
     std::shared_ptr<Job> job_; // the running computation
     // Jobs let go at Cancel, whose threads end on their own; the last one's points are shown
