@@ -262,7 +262,8 @@ FrequencyResponseWindow::FrequencyResponseWindow(UserPrompts& prompts,
         charts_[p] = chart;
         Panels[p] = new ResponseChartView(chart, Chart);
         Panels[p]->plotTop = p == 0 ? 18 : 6; // room for the resonances' frequencies
-        Panels[p]->plotBottom = p == PanelCount - 1 ? 50 : 8; // the frequency axis
+        // The frequency axis under the lowest; room for half a label under the others.
+        Panels[p]->plotBottom = p == PanelCount - 1 ? 50 : 10;
         Panels[p]->setRenderHint(QPainter::Antialiasing, false); // 16000 points smoothed cost more than a frame
         Panels[p]->FrequencyClicked = [this, p](QPointF at) { RunHandler(prompts_, [&] { ChooseFrequency(p, at); }); };
         Panels[p]->CursorMoved = [this, p](QPointF at) { RunHandler(prompts_, [&] { ShowReadOut(p, at); }); };
@@ -735,6 +736,8 @@ void FrequencyResponseWindow::Plot()
     for (QChart* chart : charts_)
         chart->removeAllSeries();
     labels_.clear();
+    for (std::vector<QLineSeries*>& panel : markers_)
+        panel.clear();
     MakeFrequencyAxes();
     const bool logAxis = cLogAxis->isChecked();
     double xFirst = INFINITY, xLast = -INFINITY;
@@ -807,8 +810,10 @@ void FrequencyResponseWindow::Plot()
         const bool excited = f.excitation != Excitation::NotExcited;
         const QColor colour = excited ? QColor(200, 200, 200) : QColor(120, 120, 120);
         for (int p = 0; p < PanelCount; ++p) {
-            auto* marker = new QLineSeries;
-            marker->replace(QList<QPointF>{{x, 1e-300}, {x, 1e300}});
+            auto* marker = new QLineSeries; // its ends are set with the amplitude axis
+            marker->append(x, 1);
+            marker->append(x, 1);
+            markers_[p].push_back(marker);
             marker->setPen(QPen(colour, 1, excited ? Qt::DotLine : Qt::DashDotLine));
             charts_[p]->addSeries(marker);
             marker->attachAxis(axisW_[p]);
@@ -891,6 +896,11 @@ void FrequencyResponseWindow::FitAmplitudeAxis(int panel)
         highest = 1;
     }
     axisAmplitude_[panel]->setRange(lowest / 2, highest * 2);
+    // The markers from edge to edge of the plot, and not beyond: a figure's file may not clip.
+    for (QLineSeries* marker : markers_[panel]) {
+        const double x = marker->at(0).x();
+        marker->replace(QList<QPointF>{{x, lowest / 2}, {x, highest * 2}});
+    }
     // A label a decade, or every few decades where more would crowd a panel's height.
     const double decades = std::log10(highest * 4 / lowest);
     axisAmplitude_[panel]->setBase(std::pow(10.0, std::max(1.0, std::ceil(decades / 5))));

@@ -144,6 +144,8 @@ private:
         std::size_t first, end;
     };
     std::vector<CurveStretch> stretches_;
+    // The lines through each panel at the natural frequencies.
+    std::array<std::vector<QLineSeries*>, PanelCount> markers_;
     double shownFrom_ = 0, shownTo_ = 1; // the frequency range shown, in the axis's unit
     bool plotting_ = false;              // Plot fills the curves once, at its end
     // The frequencies written over the natural frequencies; a label too near the one before it
