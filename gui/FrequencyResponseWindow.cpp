@@ -1,6 +1,7 @@
 #include "gui/FrequencyResponseWindow.h"
 
 #include "gui/DecimalSeparator.h"
+#include "gui/FieldNumber.h"
 #include "gui/FileExport.h"
 #include "gui/QtColor.h"
 #include "gui/ResponseChartView.h"
@@ -108,13 +109,11 @@ QString Number(double value) { return QString::fromStdString(FormatGeneral(value
 // Reads the field called `name`; a malformed text is reported with the field's name.
 double ReadField(const QLineEdit* field, const char* name)
 {
-    try {
-        return TextToFloat(field->text().toStdString(), DecimalSeparator());
-    } catch (const ConversionError&) {
-        throw std::invalid_argument(QStringLiteral("Поле «%1»: «%2» — не число.")
-                                        .arg(QString::fromUtf8(name), field->text())
-                                        .toStdString());
-    }
+    if (const std::optional<double> value = NumberIn(field))
+        return *value;
+    throw std::invalid_argument(QStringLiteral("Поле «%1»: «%2» — не число.")
+                                    .arg(QString::fromUtf8(name), field->text())
+                                    .toStdString());
 }
 
 // What is wrong with a range, in the terms of the window's fields.
@@ -145,11 +144,10 @@ QString InputsText(const RunSettings& s)
                        .arg(QString::fromLatin1(structure.name),
                             QString::fromLatin1(LoadKinds.at(s.QM).name));
     if (structure.coupling == Coupling::Hinge) {
-        static const char* const boxes[6] = {"Nk", "Nn", "Nb", "Mk", "Mn", "Mb"};
         QStringList passed;
         for (int k = 0; k < 6; ++k)
             if (s.joints.hinge[k])
-                passed << QString::fromLatin1(boxes[k]);
+                passed << QString::fromLatin1(HingeBoxNames[k]);
         text += QStringLiteral("; шарнир передаёт: %1")
                     .arg(passed.isEmpty() ? QStringLiteral("ничего") : passed.join(' '));
     }
@@ -352,17 +350,10 @@ FrequencyResponseWindow::~FrequencyResponseWindow()
 ResponseView FrequencyResponseWindow::View() const
 {
     ResponseView view;
-    const auto read = [](const QLineEdit* field, double fallback) {
-        try {
-            return TextToFloat(field->text().toStdString(), DecimalSeparator());
-        } catch (const ConversionError&) {
-            return fallback;
-        }
-    };
-    view.from = read(eFrom, view.from);
-    view.to = read(eTo, view.to);
+    view.from = NumberIn(eFrom).value_or(view.from);
+    view.to = NumberIn(eTo).value_or(view.to);
     try {
-        view.points = SweepPointCount(read(ePoints, view.points));
+        view.points = SweepPointCount(NumberIn(ePoints).value_or(view.points));
     } catch (const std::invalid_argument&) {
         // not a count a sweep takes: the default stands
     }

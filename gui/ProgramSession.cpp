@@ -3,6 +3,7 @@
 #include "display/NumberText.h"
 #include "gui/DecimalSeparator.h"
 #include "gui/EditField.h"
+#include "gui/FieldNumber.h"
 #include "gui/ProgramWindows.h"
 #include "gui/RadioGroup.h"
 #include "gui/UserPrompts.h"
@@ -26,15 +27,6 @@ class BadSetting : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
-
-std::optional<double> NumberIn(const QLineEdit* field)
-{
-    try {
-        return TextToFloat(field->text().toStdString(), DecimalSeparator());
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
 
 // Leaves a field that already holds the value as the user typed it.
 void SetNumber(QLineEdit* field, double value)

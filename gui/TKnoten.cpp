@@ -3,6 +3,7 @@
 #include "gui/UserPrompts.h"
 #include "gui/FormFont.h"
 #include "gui/QtColor.h"
+#include "model/JointInputs.h"
 #include "model/Structures.h"
 
 #include <QCheckBox>
@@ -19,9 +20,8 @@ TKnoten::TKnoten(UserPrompts& prompts, QWidget* mainWindow, std::function<int()>
     SetColour(K3, QPalette::WindowText, clMaroon);
     K3->setGeometry(8, 8, 137, 121);
 
-    static const char* const captions[6] = {"Nk", "Nn", "Nb", "Mk", "Mn", "Mb"};
     for (int k = 0; k < 6; ++k) {
-        c3[k] = new QCheckBox(captions[k], K3);
+        c3[k] = new QCheckBox(HingeBoxNames[k], K3);
         c3[k]->setObjectName(QString("c3%1").arg(k + 1));
         c3[k]->setGeometry(13, 18 + 16 * k, 97, 17);
         c3[k]->setChecked(k < 3); // forces transmitted, moments released

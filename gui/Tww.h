@@ -17,6 +17,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <vector>
 #include <optional>
 
 class Canvas;
@@ -87,8 +88,9 @@ public:
     // runs this window at the chosen frequency.
     void ShowFrequencyResponse();
     FrequencyResponseWindow* FrequencyResponse() const { return response_.get(); }
-    // Where the windows made at their first key (F6, F7) stand: those made, and those still to be
-    // made at a remembered place. A window never placed has none; one given a place is made there.
+    // The object names of the windows made at their first key (F6, F7), and where they stand:
+    // those made, and those still to be made at a remembered place. A window never placed has
+    // none; one given a place is made there.
     static constexpr std::array<const char*, 2> LaterWindows = {"FrequencyResponse", "ModelParams"};
     std::map<QString, QPoint> LaterWindowPositions() const;
     void SetLaterWindowPositions(const std::map<QString, QPoint>& positions);
@@ -140,6 +142,7 @@ private:
     std::unique_ptr<FrequencyResponseWindow> response_; // made at the first F6
     ResponseView responseView_;                         // for F6 until it is made
     std::map<QString, QPoint> laterPositions_;          // by object name, for F6 and F7
+    std::vector<QWidget*> LaterWindowsMade() const; // F6 and F7, those made so far
     // Moves a window just made to its remembered place; false when it has none.
     bool MoveToLaterPosition(QWidget* window) const;
     std::unique_ptr<ModelParamsWindow> modelParams_;    // made at the first F7

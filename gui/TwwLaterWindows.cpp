@@ -2,23 +2,29 @@
 #include "gui/ModelParamsWindow.h"
 #include "gui/Tww.h"
 
+std::vector<QWidget*> Tww::LaterWindowsMade() const
+{
+    std::vector<QWidget*> made;
+    if (response_)
+        made.push_back(response_.get());
+    if (modelParams_)
+        made.push_back(modelParams_.get());
+    return made;
+}
+
 std::map<QString, QPoint> Tww::LaterWindowPositions() const
 {
     std::map<QString, QPoint> positions = laterPositions_;
-    for (const QWidget* window : {static_cast<const QWidget*>(response_.get()),
-                                  static_cast<const QWidget*>(modelParams_.get())})
-        if (window)
-            positions[window->objectName()] = window->pos();
+    for (const QWidget* window : LaterWindowsMade())
+        positions[window->objectName()] = window->pos();
     return positions;
 }
 
 void Tww::SetLaterWindowPositions(const std::map<QString, QPoint>& positions)
 {
     laterPositions_ = positions;
-    for (QWidget* window : {static_cast<QWidget*>(response_.get()),
-                            static_cast<QWidget*>(modelParams_.get())})
-        if (window)
-            MoveToLaterPosition(window);
+    for (QWidget* window : LaterWindowsMade())
+        MoveToLaterPosition(window);
 }
 
 bool Tww::MoveToLaterPosition(QWidget* window) const

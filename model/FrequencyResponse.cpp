@@ -102,10 +102,7 @@ RunSettings SnapshotSettings(const ModelParams& params, int variant, int QM,
 
 bool SameRuns(const RunSettings& a, const RunSettings& b)
 {
-    const ModelParams &p = a.params, &q = b.params;
-    if (a.variant != b.variant || a.QM != b.QM || p.So != q.So || p.Jo != q.Jo || p.Eo != q.Eo ||
-        p.Go != q.Go || p.Po != q.Po || p.kE != q.kE || p.L != q.L || p.Q != q.Q || p.eQ != q.eQ ||
-        p.dL2 != q.dL2 || p.u2 != q.u2 || p.refine != q.refine)
+    if (a.variant != b.variant || a.QM != b.QM || !(a.params == b.params))
         return false;
     if (DescriptionOf(a.variant).coupling == Coupling::Hinge && a.joints.hinge != b.joints.hinge)
         return false;

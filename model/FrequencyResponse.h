@@ -75,10 +75,7 @@ using EvaluatorFactory = std::function<std::unique_ptr<PointEvaluator>()>;
 // Runs of one structure, exactly as the single runs of the main window.
 EvaluatorFactory VariantEvaluatorFactory(const RunSettings &settings);
 
-// Frequencies from..to: points >= 2 of them, evenly or logarithmically spaced (the latter needs
-// 0 < from); points = 1 needs from = to. Throws SweepRangeError for anything else: a bound
-// that is not finite, a step (or ratio of neighbours) beyond the largest double, or a range too
-// narrow for its points to be distinct doubles.
+// What is wrong with a sweep's range, as a fault a window can name its field by.
 class SweepRangeError : public std::invalid_argument {
   public:
     enum class Fault {
@@ -101,6 +98,10 @@ struct SweepRange {
     int points = 2000;
     bool logarithmic = false;
 };
+// Frequencies from..to: points >= 2 of them, evenly or logarithmically spaced (the latter needs
+// 0 < from); points = 1 needs from = to. Throws SweepRangeError for anything else: a bound
+// that is not finite, a step (or ratio of neighbours) beyond the largest double, or a range too
+// narrow for its points to be distinct doubles.
 std::vector<double> SweepFrequencies(const SweepRange &range);
 // Throws what SweepFrequencies throws for the range, and nothing for a range it accepts.
 void CheckSweepRange(const SweepRange &range);

@@ -16,6 +16,9 @@ public:
     virtual double Compliance(int g, int row) const = 0;
 };
 
+// The hinge's six entries, in the order of HingeBoxes.
+constexpr std::array<const char*, 6> HingeBoxNames = {"Nk", "Nn", "Nb", "Mk", "Mn", "Mb"};
+
 // The hinge dialog's defaults: a ball joint, all forces transmitted, no moment.
 constexpr std::array<bool, 6> DefaultHingeBoxes = {true, true, true, false, false, false};
 

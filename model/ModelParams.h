@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <tuple>
 
 // The fixed model of the main window (SI units).
 struct ModelParams {
@@ -19,5 +20,12 @@ struct ModelParams {
     // of the standard division, refine = 1.
     std::int32_t refine = 1;
 };
+
+// The same model: every value equal.
+inline bool operator==(const ModelParams& a, const ModelParams& b)
+{
+    return std::tie(a.So, a.Jo, a.Eo, a.Go, a.Po, a.kE, a.L, a.Q, a.eQ, a.dL2, a.u2, a.refine) ==
+           std::tie(b.So, b.Jo, b.Eo, b.Go, b.Po, b.kE, b.L, b.Q, b.eQ, b.dL2, b.u2, b.refine);
+}
 
 constexpr int MaxRefinement = 16;
