@@ -1,0 +1,37 @@
+#pragma once
+
+#include "model/FrequencyResponse.h"
+#include "model/ModeShape.h"
+#include "model/NaturalFrequencies.h"
+#include "model/ResultTable.h"
+
+#include <array>
+#include <vector>
+
+// The true shapes of the natural modes at a natural frequency: solutions of the unloaded
+// system, found by inverse iteration with the solver itself (the structure loaded by its own
+// inertia forces at a frequency within the bracket), so that a mode the load does not excite has
+// its shape as well as one it does.
+struct NaturalMode {
+    double w = 0;    // rad/s: the natural frequency (the middle of its bracket)
+    int index = 1;   // 1..of among the modes that share the frequency
+    int of = 1;
+    ResultTable Res; // the eight quantities of the mode, normalised as NormaliseModeShape
+    ModeNormal normal = ModeNormal::Deflection;
+    // Wk, Wn, Wb, Vk, Vn, Vb of every record of the rods, in the order of the table's rows, in
+    // the same scale as Res; and each record's inertias (kg for the translations, kg*m^2 for
+    // the rotations), so that sum(inertia * a * b) is the mass product of two modes.
+    std::vector<std::array<double, 6>> displacements;
+    std::vector<std::array<double, 6>> inertias;
+    // The load's work on the mode: the mode's motion at the loaded record in the load's
+    // direction over its largest motion of that kind (translations for a force, rotations for a
+    // moment), in 0..1.
+    double loadShare = 0;
+};
+
+// The modes of f, f.modes of them (at least one), orthogonal with respect to the mass. Where
+// several share the frequency, the first is the one the load does the most work on, so that
+// the others are the ones it does not drive. Throws std::invalid_argument for inputs a run
+// rejects or where no shape can be had (the solver fails at every frequency tried in the
+// bracket).
+std::vector<NaturalMode> NaturalModesAt(const RunSettings& settings, const NaturalFrequency& f);
