@@ -19,6 +19,13 @@ struct NaturalFrequency {
     Excitation excitation = Excitation::Unknown;
 };
 
+// A part of the range where the solver could not count (it fails at every frequency tried
+// there): scanned for sign changes of the response instead, which can miss a natural frequency.
+struct UncountedRange {
+    double from = 0, to = 0; // rad/s
+    std::string reason;      // the solver's failure
+};
+
 struct NaturalFrequencySearch {
     std::vector<NaturalFrequency> found; // in frequency order
     bool counted = false;                // false: found by a scan for sign changes, which can miss
@@ -28,6 +35,9 @@ struct NaturalFrequencySearch {
     int runs = 0;   // response runs beside the natural frequencies (not those of a scan)
     std::vector<FailedRuns> failures; // runs of a scan that failed, by reason
     bool anyComputed = true;          // false: a scan in which no run computed
+    // Parts of a counted search that could not be counted, in frequency order; empty where the
+    // whole range was counted.
+    std::vector<UncountedRange> uncounted;
 };
 
 // Natural frequencies between from and to, 0 <= from <= to, by bisection on the count of natural
