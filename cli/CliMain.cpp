@@ -149,11 +149,25 @@ std::string ResonancesText(const CliOptions& options, std::ostream& err)
     return text;
 }
 
+// The mode's table; standard error says which mode it is and how it is scaled.
+ResultTable ModeShapeTable(const CliOptions& options, std::ostream& err)
+{
+    NaturalMode mode = ModeShapeRun(options, 0);
+    err << "ksw-cli: mode " << mode.index << " of " << mode.of << " at w = "
+        << FormatGeneral(mode.w, '.') << " rad/s, scaled to a largest "
+        << (mode.normal == ModeNormal::Deflection ? "deflection (Wn, Wk) of 1 m"
+                                                  : "rotation (Vb, Vk) of 1 rad")
+        << "; the load " << (mode.loadShare > DrivenShare ? "drives" : "does not drive")
+        << " it\n";
+    return std::move(mode.Res);
+}
+
 std::string ResultText(const CliOptions& options, std::ostream& err)
 {
     if (options.mode == CliMode::Resonances)
         return ResonancesText(options, err);
-    const ResultTable Res = SingleRun(options);
+    const ResultTable Res =
+        options.mode == CliMode::ModeShape ? ModeShapeTable(options, err) : SingleRun(options);
     if (options.format == CliFormat::Csv)
         return ResultTableText(Res);
     std::string text;

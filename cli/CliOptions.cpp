@@ -51,6 +51,15 @@ Options:
                                     natural frequency with the number of modes that share it
                                     (2 for the two bending planes of a rod) and "excited",
                                     "not excited" or "unknown"
+  --mode W[:K]                      instead of one run: the shape of the natural mode at W rad/s
+                                    (a natural frequency as --resonances lists it, found within
+                                    a relative 1e-6 of W), printed as the result table of --format;
+                                    K picks one of the modes that share the frequency (default 1,
+                                    the one the load drives most). The mode is a solution of the
+                                    unloaded structure, scaled so that its largest deflection
+                                    (Wn or Wk) is 1 m, or where it does not deflect its largest
+                                    rotation (Vb or Vk) 1 rad, that peak positive; standard error
+                                    says which, and how many modes share the frequency
   --points N                        with --resonances: frequencies scanned for sign changes of
                                     the response where the natural frequencies cannot be
                                     counted (the solver fails near some frequency; a note on
@@ -210,7 +219,11 @@ void CheckCombination(const CliOptions& o, const std::set<std::string>& seen, bo
                             "with it");
     if (seen.count("--sweep") && seen.count("--resonances"))
         throw CliUsageError("--sweep and --resonances exclude each other");
-    if (o.mode != CliMode::Single && (seen.count("--w") || seen.count("--format")))
+    if (seen.count("--mode") && (seen.count("--sweep") || seen.count("--resonances") ||
+                                 seen.count("--w")))
+        throw CliUsageError("--mode excludes --w, --sweep and --resonances");
+    if (o.mode != CliMode::Single && o.mode != CliMode::ModeShape &&
+        (seen.count("--w") || seen.count("--format")))
         throw CliUsageError("--w and --format belong to a single run, not to --sweep or --resonances");
     if (log && o.mode != CliMode::Sweep)
         throw CliUsageError("--log belongs to --sweep");
@@ -220,7 +233,9 @@ void CheckCombination(const CliOptions& o, const std::set<std::string>& seen, bo
         throw CliUsageError("--all belongs to --resonances");
     if (o.mode == CliMode::Resonances && !(o.sweep.from >= 0))
         throw CliUsageError("--resonances: natural frequencies are counted from FROM >= 0");
-    if (o.mode != CliMode::Single) {
+    if (o.mode == CliMode::ModeShape && !(o.w > 0))
+        throw CliUsageError("--mode needs a natural frequency above 0");
+    if (o.mode == CliMode::Sweep || o.mode == CliMode::Resonances) {
         try {
             CheckSweepRange(o.mode == CliMode::Sweep ? o.sweep : SweepRange{o.sweep.from, o.sweep.to, o.scanPoints, false});
         } catch (const std::invalid_argument& error) {
@@ -258,7 +273,7 @@ CliOptions ParseCliArguments(const std::vector<std::string>& args)
         static const std::set<std::string> known = {"--variant", "--load",   "--w",     "--hinge",
                                                     "--link1",   "--link2",  "--link3", "--format",
                                                     "--sweep",   "--resonances", "--points",
-                                                    "--output", "--refine"};
+                                                    "--output", "--refine", "--mode"};
         const EditableParam* param = ParamOf(option);
         if (known.count(option) == 0 && !param && option != "--batch")
             throw CliUsageError(option.rfind("--", 0) == 0
@@ -294,6 +309,19 @@ CliOptions ParseCliArguments(const std::vector<std::string>& args)
             options.mode = CliMode::Resonances;
             options.sweep.from = Number(option, f[0]);
             options.sweep.to = Number(option, f[1]);
+        } else if (option == "--mode") {
+            const std::vector<std::string> f = Split(value, ':');
+            if (f.size() > 2)
+                throw CliUsageError("--mode needs W or W:K, not '" + value + "'");
+            options.mode = CliMode::ModeShape;
+            options.w = Number(option, f[0]);
+            if (f.size() == 2) {
+                const double k = Number(option, f[1]);
+                if (!(k >= 1 && k <= 1000) || k != static_cast<int>(k))
+                    throw CliUsageError("--mode: K must be a whole number from 1, not '" + f[1] +
+                                        "'");
+                options.modeIndex = static_cast<int>(k);
+            }
         } else if (option == "--points") {
             options.scanPoints = Count(option, value);
         } else if (option == "--batch") {

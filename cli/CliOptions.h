@@ -16,15 +16,17 @@ public:
 
 enum class CliFormat { Listing, Csv };
 
-// One run at --w, a frequency response over --sweep, or the resonances in --resonances.
-enum class CliMode { Single, Sweep, Resonances };
+// One run at --w, a frequency response over --sweep, the resonances in --resonances, or the
+// shape of a natural mode at --mode.
+enum class CliMode { Single, Sweep, Resonances, ModeShape };
 
 // What one ksw-cli call asks for; the defaults are those of the program's window.
 struct CliOptions {
     bool help = false;
     int variant = 0; // 0 A, 1 B, 2 AB, 3 A+B, 4 a1b, 5 a2b, 6 a3b
     int QM = 0;      // 0 Qn, 1 Mb, 2 Mk, 3 Qk
-    double w = 0;    // rad/s
+    double w = 0;    // rad/s; with --mode the natural frequency
+    int modeIndex = 1; // --mode W:K: which of the modes that share the natural frequency
     FixedJointInputs joints;
     ModelParams params; // --area, --inertia, --young, --shear, --density, --amplitude
     CliFormat format = CliFormat::Listing;

@@ -5,6 +5,7 @@
 #include "model/VariantRuns.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace {
@@ -43,6 +44,8 @@ std::string RunPlace(const CliOptions& options)
     std::string where = Structures[options.variant].name;
     if (options.mode == CliMode::Single)
         where += " at w = " + RoundTripText(options.w);
+    else if (options.mode == CliMode::ModeShape)
+        where += ", mode at w = " + RoundTripText(options.w);
     return where;
 }
 
@@ -75,4 +78,29 @@ NaturalFrequencySearch ResonanceRun(const CliOptions& options, int threads)
     if (!found.anyComputed)
         throw std::runtime_error("no frequency could be computed: " + Reasons(found.failures));
     return found;
+}
+
+NaturalMode ModeShapeRun(const CliOptions& options, int threads)
+{
+    const RunSettings settings = SettingsOf(options);
+    SweepControl control;
+    const NaturalFrequencySearch search = FindNaturalFrequencies(
+        options.w * (1 - ModeSearchWidth), options.w * (1 + ModeSearchWidth),
+        VariantEvaluatorFactory(settings), threads, control, options.scanPoints);
+    const NaturalFrequency* nearest = nullptr;
+    for (const NaturalFrequency& f : search.found)
+        if (!nearest || std::fabs(f.w - options.w) < std::fabs(nearest->w - options.w))
+            nearest = &f;
+    if (!nearest)
+        throw std::runtime_error("no natural frequency lies within a relative 1e-6 of it "
+                                 "(--resonances FROM:TO --all lists them)");
+    std::vector<NaturalMode> modes = NaturalModesAt(settings, *nearest);
+    if (options.modeIndex > static_cast<int>(modes.size()))
+        throw std::runtime_error("the natural frequency " + FormatGeneral(nearest->w, '.') +
+                                 " has " + std::to_string(modes.size()) +
+                                 (modes.size() == 1 ? " mode" : " modes") + ", not " +
+                                 std::to_string(options.modeIndex));
+    NaturalMode mode = std::move(modes[options.modeIndex - 1]);
+    ComputeMaxima(mode.Res);
+    return mode;
 }

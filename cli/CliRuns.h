@@ -3,6 +3,7 @@
 #include "cli/CliOptions.h"
 #include "model/FrequencyResponse.h"
 #include "model/NaturalFrequencies.h"
+#include "model/NaturalModes.h"
 #include "model/ResultTable.h"
 
 #include <vector>
@@ -24,3 +25,10 @@ std::vector<ResponsePoint> SweepRun(const CliOptions& options, int threads);
 // The natural frequencies between options.sweep.from and .to (options.scanPoints: the scan where
 // they cannot be counted).
 NaturalFrequencySearch ResonanceRun(const CliOptions& options, int threads);
+
+// Relative distance from options.w within which --mode looks for the natural frequency.
+constexpr double ModeSearchWidth = 1e-6;
+
+// Mode options.modeIndex of the natural frequency nearest options.w, its maxima in row 0 of its
+// table. Throws std::runtime_error where there is none within ModeSearchWidth, or fewer modes.
+NaturalMode ModeShapeRun(const CliOptions& options, int threads);

@@ -1,5 +1,6 @@
 #include "model/FrequencyResponse.h"
 
+#include "model/NaturalModes.h"
 #include "model/Structures.h"
 #include "model/VariantRuns.h"
 #include "solver/FloatingPointError.h"
@@ -77,6 +78,20 @@ public:
     {
         runs_.w = w;
         return runs_.CountModes(settings_.variant);
+    }
+
+    Excitation ExcitationOf(const NaturalFrequency& f) override
+    {
+        std::vector<NaturalMode> modes;
+        try {
+            modes = NaturalModesAt(settings_, f);
+        } catch (const std::invalid_argument&) {
+            return Excitation::Unknown;
+        }
+        for (const NaturalMode& mode : modes)
+            if (mode.loadShare > DrivenShare)
+                return Excitation::Excited;
+        return Excitation::NotExcited;
     }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "model/JointInputs.h"
 #include "model/ModelParams.h"
+#include "model/NaturalFrequency.h"
 
 #include <array>
 #include <atomic>
@@ -68,6 +69,13 @@ class PointEvaluator {
     {
         (void)w;
         return std::nullopt;
+    }
+    // Whether the load drives the natural frequency f, decided from its mode shapes; Unknown
+    // where the evaluator has none or none can be had there.
+    virtual Excitation ExcitationOf(const NaturalFrequency& f)
+    {
+        (void)f;
+        return Excitation::Unknown;
     }
 };
 using EvaluatorFactory = std::function<std::unique_ptr<PointEvaluator>()>;

@@ -11,6 +11,10 @@ namespace {
 // structure's mode differ only by the other modes' share, about 1e-6.
 constexpr double EqualPeaks = 1e-3;
 
+// Deflections below this times the rotations times the structure's extent are the rounding of
+// a mode that only turns: the solver's relative error near a natural frequency is about 1e-9.
+constexpr double RoundingDeflection = 1e-6;
+
 // The largest magnitude of the columns over the data rows and the spare row, with the sign of
 // the first value (columns in the order given, then rows) that comes within EqualPeaks of it, so
 // that a mode with two equal peaks of opposite sign is turned the same way on either side of its
@@ -34,11 +38,13 @@ double LargestOf(const ResultTable& Res, std::initializer_list<ResColumn> column
 
 } // namespace
 
-ModeNormal NormaliseModeShape(ResultTable& Res)
+double ModeShapeReference(const ResultTable& Res, ModeNormal& normal)
 {
-    ModeNormal normal = ModeNormal::Deflection;
+    normal = ModeNormal::Deflection;
     double reference = LargestOf(Res, {ResWn, ResWk});
-    if (reference == 0) {
+    // Deflections that are rounding beside the rotations (a torsional mode) are no reference.
+    const double rotation = LargestOf(Res, {ResVb, ResVk});
+    if (std::fabs(reference) <= RoundingDeflection * StructureExtent(Res) * std::fabs(rotation)) {
         normal = ModeNormal::Rotation;
         reference = LargestOf(Res, {ResVb, ResVk});
     }
@@ -46,6 +52,13 @@ ModeNormal NormaliseModeShape(ResultTable& Res)
         throw std::invalid_argument("The mode shape holds a value that is not a finite number");
     if (reference == 0)
         throw std::invalid_argument("The structure does not move at this frequency: no mode shape");
+    return reference;
+}
+
+ModeNormal NormaliseModeShape(ResultTable& Res)
+{
+    ModeNormal normal;
+    const double reference = ModeShapeReference(Res, normal);
     for (int c = ResWn; c <= ResNk; ++c)
         for (int i = 1; i <= Res.H(); ++i) {
             Res.col[c][i] /= reference;
@@ -55,3 +68,14 @@ ModeNormal NormaliseModeShape(ResultTable& Res)
         }
     return normal;
 }
+
+double StructureExtent(const ResultTable& Res)
+{
+    double lo = 0, hi = 0;
+    for (int i = 1; i < Res.H(); ++i) {
+        lo = std::min(lo, Res.col[ResX][i]);
+        hi = std::max(hi, Res.col[ResX][i]);
+    }
+    return hi - lo;
+}
+

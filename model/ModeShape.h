@@ -22,6 +22,12 @@ struct ModeShape {
     ModeNormal normal = ModeNormal::Deflection;
 };
 
+// The distance between the furthest two records of the table along the rods, m.
+double StructureExtent(const ResultTable& Res);
+
+// The value NormaliseModeShape divides by, and which kind it normalises; throws as it does.
+double ModeShapeReference(const ResultTable& Res, ModeNormal& normal);
+
 // Scales Wn..Nk of the data rows of Res by one factor, so that the largest magnitude among the
 // deflections (else among the rotations) becomes 1, and the first of the peaks as large as it
 // (to 1e-3) positive; X and the record numbers stay.

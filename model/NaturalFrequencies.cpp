@@ -19,15 +19,6 @@ namespace {
 // brackets (and the printed frequencies) do not depend on the number of cores.
 constexpr int InitialPieces = 16;
 
-// A count at w; where w meets an exactly singular pivot, at a point moved by a few steps
-// instead: to both sides in turn (a step of a sixty-fourth of the bracket being split stays
-// inside it), or only towards side, so that the ends of the range are not crossed.
-// The solver fails at every frequency tried near one point.
-class CountFailure : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 std::string FrequencyText(double w)
 {
     std::ostringstream text;
@@ -40,10 +31,15 @@ struct CountedPoint {
     int count;
 };
 
-CountedPoint CountAt(PointEvaluator& evaluator, double w, double step, std::atomic<int>& counts,
-                     int side = 0)
+// A count at w; where w meets an exactly singular pivot, at a point moved by a few steps
+// instead: to both sides in turn (a step of a sixty-fourth of the bracket being split stays
+// inside it), or only towards side, so that the ends of the range are not crossed. Nothing
+// where the solver fails at every point tried; reason then says why.
+std::optional<CountedPoint> TryCountAt(PointEvaluator& evaluator, double w, double step,
+                                       std::atomic<int>& counts, std::string& reason,
+                                       int side = 0)
 {
-    for (int attempt = 0;; ++attempt) {
+    for (int attempt = 0; attempt <= 8; ++attempt) {
         const double x = side != 0 ? w + side * step * attempt
                                    : w + (attempt % 2 == 1 ? 1 : -1) * step * ((attempt + 1) / 2);
         try {
@@ -52,13 +48,12 @@ CountedPoint CountAt(PointEvaluator& evaluator, double w, double step, std::atom
             if (!count)
                 throw std::logic_error(
                     "The structure's evaluator does not count natural frequencies");
-            return {x, *count};
+            return CountedPoint{x, *count};
         } catch (const FloatingPointError& error) {
-            if (attempt == 8)
-                throw CountFailure("the natural frequencies cannot be counted near w = " +
-                                   FrequencyText(w) + " (" + error.what() + ")");
+            reason = error.what();
         }
     }
+    return std::nullopt;
 }
 
 struct Bracket {
@@ -66,29 +61,20 @@ struct Bracket {
     double Width() const { return (hi.w - lo.w) / hi.w; }
     double Middle() const { return lo.w + (hi.w - lo.w) / 2; }
     int Modes() const { return hi.count - lo.count; }
-    CountedPoint CountMiddle(PointEvaluator& evaluator, std::atomic<int>& counts) const
+    std::optional<CountedPoint> CountMiddle(PointEvaluator& evaluator, std::atomic<int>& counts,
+                                            std::string& reason) const
     {
-        return CountAt(evaluator, Middle(), (hi.w - lo.w) / 64, counts);
+        return TryCountAt(evaluator, Middle(), (hi.w - lo.w) / 64, counts, reason);
     }
 };
 
-// Runs beside a natural frequency go no closer than this many bracket widths, so that the
-// frequency's place inside the bracket moves the pole's distance by 1/32 at most, and no farther
-// than WidestProbe (relative); from there inwards each pair of runs is ProbeStep times closer.
-constexpr double ProbeWidths = 16;
-constexpr double ProbeStep = 8;
-constexpr double WidestProbe = 1e-4;
-// Bracket widths of room a natural frequency needs to the next one for two pairs of runs that
-// stay a sixteenth of the gap away from it.
-constexpr double ProbeRoom = 16 * ProbeStep * ProbeWidths;
-// Brackets are narrowed to this relative width before the runs beside them, so that even a
-// weakly driven pole stands out of the smooth part of the response close to it.
-constexpr double ProbeBracket = 1e-12;
-// Relative size below which a difference of two response values beside a natural frequency is
-// taken as rounding: the structures joined by links carry errors up to about 1e-9 there, since
-// the links' free ends (compliance -33) outweigh the rods' joint compliances by some 1e10 and
-// cancel in the joint system.
-constexpr double NoiseLevel = 1e-7;
+// A bracket of several natural frequencies is narrowed to this relative width, to part a close
+// pair; what is still together then is one multiple natural frequency.
+constexpr double PairBracket = 1e-12;
+// Brackets are narrowed to this many times less than the gap to their neighbours, so that the
+// mode shapes of close natural frequencies (inverse iteration from within the bracket) take
+// their neighbours' share down by this factor at every step.
+constexpr double ShapeRoom = 1024;
 // The narrowest bracket worth splitting: a few units of a double's last place.
 constexpr double FinestBracket = 1e-15;
 
@@ -111,47 +97,18 @@ Bracket Narrow(Bracket b, double target, PointEvaluator& evaluator, std::atomic<
         const double mid = b.Middle();
         if (mid <= b.lo.w || mid >= b.hi.w)
             break;
-        const CountedPoint m = b.CountMiddle(evaluator, counts);
-        if (m.count <= b.lo.count)
-            b.lo = m;
-        else if (m.count >= b.hi.count)
-            b.hi = m;
+        std::string reason;
+        const std::optional<CountedPoint> m = b.CountMiddle(evaluator, counts, reason);
+        if (!m)
+            break; // as narrow as the solver can count here
+        if (m->count <= b.lo.count)
+            b.lo = *m;
+        else if (m->count >= b.hi.count)
+            b.hi = *m;
         else
             break;
     }
     return b;
-}
-
-// The load drives a mode if the response at the loaded record has a pole there:
-// R(w) ~ r / (w0^2 - w^2) + g(w). At w0*(1 -+ e) the half difference times e is about
-// r / (2*w0^2) whatever e is, while the smooth part alone gives a value growing as e^2, and
-// rounding close to the pole (where the solver's systems are nearly singular) one that is not
-// steady either. So the runs move in from the widest pair, and two neighbouring pairs that give
-// the same value to a quarter show a pole. A mode the load does not drive leaves no pole in
-// the response at the load, not even through rounding, since its shape is zero there.
-Excitation Classify(PointEvaluator& evaluator, const Bracket& b, double gap, std::atomic<int>& runs)
-{
-    const double narrowest = ProbeWidths * b.Width();
-    double spacing = std::min(WidestProbe, gap / 16);
-    if (spacing < ProbeStep * narrowest)
-        return Excitation::Unknown;
-    const double w0 = b.Middle();
-    double previous = 0;
-    for (bool first = true; spacing >= narrowest; spacing /= ProbeStep, first = false) {
-        runs += 2;
-        const ResponsePoint below = evaluator.Evaluate(w0 * (1 - spacing));
-        const ResponsePoint above = evaluator.Evaluate(w0 * (1 + spacing));
-        if (!below.ok || !above.ok)
-            return Excitation::Unknown;
-        const double difference = below.drivingPoint - above.drivingPoint;
-        const double size = std::fabs(below.drivingPoint) + std::fabs(above.drivingPoint);
-        const double residue =
-            std::fabs(difference) > NoiseLevel * size ? difference / 2 * spacing : 0;
-        if (!first && residue != 0 && std::fabs(previous - residue) <= std::fabs(residue) / 4)
-            return Excitation::Excited;
-        previous = residue;
-    }
-    return Excitation::NotExcited;
 }
 
 // ParallelEvaluate for jobs that may throw: the first exception is thrown again on the calling
@@ -191,71 +148,177 @@ NaturalFrequencySearch ScanForResonances(double from, double to, const Evaluator
     return result;
 }
 
-// Bisection on the count from a fixed grid, then the runs beside each natural frequency.
-NaturalFrequencySearch CountedSearch(double start, double to, const EvaluatorFactory& factory,
-                                     int threads, SweepControl& control)
+// A stretch where the solver cannot count is narrowed to this relative width around the points
+// that fail, and only that stretch is scanned.
+constexpr double FailingStretch = 1e-6;
+// Points of the scan of such a stretch: as wide as it is, it holds few natural frequencies.
+constexpr int StretchScanPoints = 64;
+
+// The counted points of the search and the stretches between them that could not be counted.
+struct CountedGrid {
+    std::vector<Bracket> open;                  // brackets with natural frequencies to split
+    std::vector<UncountedRange> uncounted;      // in the order found
+};
+
+// From a counted point towards a point where the count fails: bisects until the two lie
+// FailingStretch apart, and returns the counted point nearest the failure. Every change of the
+// count on the way is a bracket to split.
+CountedPoint Approach(PointEvaluator& evaluator, CountedPoint counted, double failing,
+                      std::vector<Bracket>& open, std::atomic<int>& counts, std::string& reason)
 {
-    std::atomic<int> counts{1}, runs{0};
-    std::vector<double> grid(InitialPieces + 1);
+    while (std::fabs(failing - counted.w) > FailingStretch * std::fabs(failing)) {
+        const double mid = counted.w + (failing - counted.w) / 2;
+        if (mid == counted.w || mid == failing)
+            break;
+        const std::optional<CountedPoint> m =
+            TryCountAt(evaluator, mid, std::fabs(failing - counted.w) / 64, counts, reason);
+        if (!m || (m->w - counted.w) * (failing - m->w) <= 0) {
+            failing = mid;
+            continue;
+        }
+        if (m->count != counted.count)
+            open.push_back(counted.w < m->w ? Bracket{counted, *m} : Bracket{*m, counted});
+        counted = *m;
+    }
+    return counted;
+}
+
+// The stretch around a failing point, between the counted points lo and hi beside it (either
+// may be missing at an end of the range, then start or to bounds it).
+void IsolateFailure(PointEvaluator& evaluator, const std::optional<CountedPoint>& lo, double failing,
+                    const std::optional<CountedPoint>& hi, double start, double to,
+                    CountedGrid& grid, std::atomic<int>& counts, std::string reason)
+{
+    UncountedRange stretch{start, to, ""};
+    if (lo)
+        stretch.from = Approach(evaluator, *lo, failing, grid.open, counts, reason).w;
+    if (hi)
+        stretch.to = Approach(evaluator, *hi, failing, grid.open, counts, reason).w;
+    stretch.reason = reason;
+    grid.uncounted.push_back(stretch);
+}
+
+// Counts at a fixed grid; neighbours whose counts differ make the first brackets, and each run of
+// grid points where the count fails becomes a narrow uncounted stretch.
+CountedGrid CountGrid(double start, double to, const EvaluatorFactory& factory, int threads,
+                      SweepControl& control, std::atomic<int>& counts)
+{
+    std::vector<double> w(InitialPieces + 1);
     for (int k = 0; k <= InitialPieces; ++k)
-        grid[k] = start + (to - start) * k / InitialPieces;
-    grid.back() = to;
-    std::vector<CountedPoint> points(grid.size());
-    ParallelEvaluateOrThrow(static_cast<int>(grid.size()), factory, threads, control,
+        w[k] = start + (to - start) * k / InitialPieces;
+    w.back() = to;
+    std::vector<std::optional<CountedPoint>> points(w.size());
+    std::vector<std::string> reasons(w.size());
+    ParallelEvaluateOrThrow(static_cast<int>(w.size()), factory, threads, control,
                             [&](PointEvaluator& evaluator, int k) {
                                 const int side = k == 0 ? +1 : k == InitialPieces ? -1 : 0;
-                                points[k] =
-                                    CountAt(evaluator, grid[k], grid[k] * 1e-12, counts, side);
+                                points[k] = TryCountAt(evaluator, w[k], w[k] * 1e-12, counts,
+                                                       reasons[k], side);
                             });
+    CountedGrid grid;
+    const int last = InitialPieces;
+    if (std::none_of(points.begin(), points.end(), [](const auto& p) { return p.has_value(); })) {
+        grid.uncounted.push_back({start, to, reasons[0]});
+        return grid;
+    }
+    const std::unique_ptr<PointEvaluator> evaluator = factory();
+    for (int k = 0; k <= last;) {
+        if (points[k]) {
+            if (k < last && points[k + 1] && points[k + 1]->count > points[k]->count)
+                grid.open.push_back({*points[k], *points[k + 1]});
+            ++k;
+            continue;
+        }
+        // Grid points k..e fail: the stretch reaches from the counted point before them to the
+        // one after them, each narrowed towards the failing ends.
+        int e = k;
+        while (e < last && !points[e + 1])
+            ++e;
+        const std::optional<CountedPoint> lo =
+            k > 0 ? points[k - 1] : std::optional<CountedPoint>();
+        const std::optional<CountedPoint> hi =
+            e < last ? points[e + 1] : std::optional<CountedPoint>();
+        if (k == e || !lo || !hi) {
+            IsolateFailure(*evaluator, lo, lo ? w[k] : w[e], hi, start, to, grid, counts,
+                           reasons[k]);
+        } else {
+            // Apart, the two ends of a long failing run are narrowed separately: the stretch
+            // is the whole run.
+            UncountedRange stretch{lo->w, hi->w, reasons[k]};
+            std::string reason;
+            stretch.from = Approach(*evaluator, *lo, w[k], grid.open, counts, reason).w;
+            stretch.to = Approach(*evaluator, *hi, w[e], grid.open, counts, reason).w;
+            grid.uncounted.push_back(stretch);
+        }
+        k = e + 1;
+    }
+    return grid;
+}
+
+// Bisection on the count from a fixed grid; the mode shapes of each natural frequency then tell
+// whether the load excites it. Stretches where the count fails are scanned.
+NaturalFrequencySearch CountedSearch(double start, double to, const EvaluatorFactory& factory,
+                                     int threads, SweepControl& control, int scanPoints)
+{
+    std::atomic<int> counts{1}, runs{0};
+    CountedGrid grid = CountGrid(start, to, factory, threads, control, counts);
 
     NaturalFrequencySearch result;
     result.counted = true;
-    std::vector<Bracket> open, closed;
-    for (size_t k = 0; k + 1 < points.size(); ++k)
-        if (points[k + 1].count > points[k].count)
-            open.push_back({points[k], points[k + 1]});
+    std::vector<Bracket> open = std::move(grid.open), closed;
+    std::mutex lock;
 
     // Bisection, one round of midpoints at a time; a bracket keeps only the halves that hold a
-    // natural frequency. One that holds several goes on to the width the runs beside it need,
-    // to part a close pair; what is still together then is one multiple natural frequency.
+    // natural frequency. One that holds several goes on to PairBracket, to part a close pair.
+    // A midpoint the solver cannot count makes a stretch of its own.
     while (!open.empty() && !control.cancel) {
         std::vector<Bracket> split;
         for (const Bracket& b : open) {
             const double mid = b.Middle();
-            const double width = b.Modes() > 1 ? ProbeBracket : RelativeWidth;
+            const double width = b.Modes() > 1 ? PairBracket : RelativeWidth;
             if (b.Width() <= width || mid <= b.lo.w || mid >= b.hi.w)
                 closed.push_back(b);
             else
                 split.push_back(b);
         }
-        std::vector<CountedPoint> mids(split.size());
-        ParallelEvaluateOrThrow(static_cast<int>(split.size()), factory, threads, control,
-                                [&](PointEvaluator& evaluator, int k) {
-                                    mids[k] = split[k].CountMiddle(evaluator, counts);
-                                });
-        open.clear();
+        std::vector<std::optional<CountedPoint>> mids(split.size());
+        std::vector<Bracket> found;
+        ParallelEvaluateOrThrow(
+            static_cast<int>(split.size()), factory, threads, control,
+            [&](PointEvaluator& evaluator, int k) {
+                std::string reason;
+                mids[k] = split[k].CountMiddle(evaluator, counts, reason);
+                if (mids[k])
+                    return;
+                CountedGrid local;
+                IsolateFailure(evaluator, split[k].lo, split[k].Middle(), split[k].hi, start, to,
+                               local, counts, reason);
+                const std::lock_guard<std::mutex> guard(lock);
+                found.insert(found.end(), local.open.begin(), local.open.end());
+                grid.uncounted.insert(grid.uncounted.end(), local.uncounted.begin(),
+                                      local.uncounted.end());
+            });
+        open = std::move(found);
         for (size_t k = 0; k < split.size(); ++k) {
-            if (mids[k].count > split[k].lo.count)
-                open.push_back({split[k].lo, mids[k]});
-            if (split[k].hi.count > mids[k].count)
-                open.push_back({mids[k], split[k].hi});
+            if (!mids[k])
+                continue;
+            if (mids[k]->count > split[k].lo.count)
+                open.push_back({split[k].lo, *mids[k]});
+            if (split[k].hi.count > mids[k]->count)
+                open.push_back({*mids[k], split[k].hi});
         }
     }
     std::sort(closed.begin(), closed.end(),
               [](const Bracket& a, const Bracket& b) { return a.lo.w < b.lo.w; });
 
-    // Each bracket narrowed further, as far as its neighbours ask, then the runs beside it.
+    // Each bracket narrowed further where its neighbours are close, so that its mode shapes
+    // separate from theirs.
     const int n = static_cast<int>(closed.size());
-    std::vector<double> target(n, ProbeBracket);
+    std::vector<double> target(n, RelativeWidth);
     for (int round = 0; round < 8 && !control.cancel; ++round) {
-        ParallelEvaluateOrThrow(n, factory, threads, control,
-                                [&](PointEvaluator& evaluator, int k) {
-                                    if (closed[k].Width() > target[k])
-                                        closed[k] = Narrow(closed[k], target[k], evaluator, counts);
-                                });
         bool narrower = false;
         for (int k = 0; k < n; ++k) {
-            const double want = std::max(FinestBracket, Gap(closed, k) / ProbeRoom);
+            const double want = std::max(FinestBracket, Gap(closed, k) / ShapeRoom);
             if (want < target[k] && closed[k].Width() > want) {
                 target[k] = want;
                 narrower = true;
@@ -263,13 +326,46 @@ NaturalFrequencySearch CountedSearch(double start, double to, const EvaluatorFac
         }
         if (!narrower)
             break;
+        ParallelEvaluateOrThrow(n, factory, threads, control,
+                                [&](PointEvaluator& evaluator, int k) {
+                                    if (closed[k].Width() > target[k])
+                                        closed[k] = Narrow(closed[k], target[k], evaluator, counts);
+                                });
     }
     result.found.resize(n);
     ParallelEvaluate(n, factory, threads, control, [&](PointEvaluator& evaluator, int k) {
         const Bracket& b = closed[k];
-        result.found[k] = {b.Middle(), b.lo.w, b.hi.w, b.Modes(),
-                           Classify(evaluator, b, Gap(closed, k), runs)};
+        NaturalFrequency f{b.Middle(), b.lo.w, b.hi.w, b.Modes(), Excitation::Unknown};
+        runs += f.modes;
+        f.excitation = evaluator.ExcitationOf(f);
+        result.found[k] = f;
     });
+
+    // The stretches that could not be counted, scanned; what the scan finds there joins the list.
+    std::sort(grid.uncounted.begin(), grid.uncounted.end(),
+              [](const UncountedRange& a, const UncountedRange& b) { return a.from < b.from; });
+    for (const UncountedRange& stretch : grid.uncounted) {
+        if (control.cancel)
+            break;
+        const bool whole = stretch.from <= start && stretch.to >= to;
+        const int points = whole ? scanPoints : StretchScanPoints;
+        if (stretch.to > stretch.from) {
+            NaturalFrequencySearch scanned =
+                ScanForResonances(stretch.from, stretch.to, factory, threads, control, points);
+            result.found.insert(result.found.end(), scanned.found.begin(), scanned.found.end());
+            result.failures.insert(result.failures.end(), scanned.failures.begin(),
+                                   scanned.failures.end());
+            result.anyComputed = scanned.anyComputed || n > 0;
+        }
+        if (whole) {
+            result.counted = false;
+            result.note = "the natural frequencies cannot be counted near w = " +
+                          FrequencyText(stretch.from) + " (" + stretch.reason + ")";
+        }
+    }
+    std::sort(result.found.begin(), result.found.end(),
+              [](const NaturalFrequency& a, const NaturalFrequency& b) { return a.w < b.w; });
+    result.uncounted = std::move(grid.uncounted);
     result.cancelled = control.cancel;
     result.counts = counts;
     result.runs = runs;
@@ -295,14 +391,11 @@ NaturalFrequencySearch FindNaturalFrequencies(double from, double to,
         canCount = factory()->CountModes(to).has_value();
     } catch (const FloatingPointError&) {
     }
-    if (!canCount)
-        return ScanForResonances(from, to, factory, threads, control, scanPoints);
-    try {
-        return CountedSearch(start, to, factory, threads, control);
-    } catch (const CountFailure& failure) {
+    if (!canCount) {
         NaturalFrequencySearch scanned =
             ScanForResonances(from, to, factory, threads, control, scanPoints);
-        scanned.note = failure.what();
+        scanned.uncounted.push_back({from, to, "the structure's runs do not count"});
         return scanned;
     }
+    return CountedSearch(start, to, factory, threads, control, scanPoints);
 }

@@ -1,23 +1,11 @@
 #pragma once
 
 #include "model/FrequencyResponse.h"
+#include "model/NaturalFrequency.h"
 #include "model/Resonances.h"
 
 #include <string>
 #include <vector>
-
-// Whether the load drives a natural frequency: the response at the loaded record has a pole
-// there (Excited) or passes it smoothly (NotExcited); Unknown when the runs beside it failed.
-enum class Excitation { Excited, NotExcited, Unknown };
-
-// One natural frequency, or several closer than the bracket (the two bending planes of a rod
-// of square section share theirs), bracketed to a relative width of RelativeWidth.
-struct NaturalFrequency {
-    double w = 0; // rad/s, the middle of the bracket
-    double lo = 0, hi = 0;
-    int modes = 1; // how many; 0 where a scan found the frequency and could not count
-    Excitation excitation = Excitation::Unknown;
-};
 
 // A part of the range where the solver could not count (it fails at every frequency tried
 // there): scanned for sign changes of the response instead, which can miss a natural frequency.

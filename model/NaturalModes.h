@@ -29,6 +29,13 @@ struct NaturalMode {
     double loadShare = 0;
 };
 
+// The load drives a mode whose loadShare is above this. A mode the load cannot reach (the other
+// bending plane, an axial mode under a twisting moment) shows its rounding there, up to 2e-16
+// over every natural frequency of the seven structures below 5000 rad/s under each load; the
+// weakest mode a load reaches through the structure shows 1e-3 there, and the torsion of "a2b"'s
+// rod b, driven through a link's torsional compliance only, 4e-5. The bound lies far from both.
+constexpr double DrivenShare = 1e-9;
+
 // The modes of f, f.modes of them (at least one), orthogonal with respect to the mass. Where
 // several share the frequency, the first is the one the load does the most work on, so that
 // the others are the ones it does not drive. Throws std::invalid_argument for inputs a run

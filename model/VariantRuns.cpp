@@ -63,6 +63,27 @@ void VariantRuns::PutLoad(int record)
     elems[record].HasLoad = true;
 }
 
+// The structure's load on rod "a", or the load field's share of the rod.
+void VariantRuns::PutLoads(const RodLayout& rod, int loadedRecord)
+{
+    if (LoadField.empty()) {
+        if (rod.side == 0)
+            PutLoad(loadedRecord);
+        return;
+    }
+    if (static_cast<size_t>(rod.firstRow + rod.lastIndex) > LoadField.size())
+        throw std::invalid_argument("The load field has fewer rows than the structure's records");
+    for (int i = 0; i <= rod.lastIndex; ++i) {
+        const std::array<double, 6>& load = LoadField[rod.firstRow - 1 + i];
+        TElem& e = Solver.Elems[i];
+        for (int c = 0; c < 6; ++c)
+            if (load[c] != 0) {
+                e.Load[c] += load[c];
+                e.HasLoad = true;
+            }
+    }
+}
+
 // A joint sits on a node record: on a segment record it would switch the segment off.
 void VariantRuns::MarkJoint(int record, int jointNo)
 {
@@ -82,11 +103,13 @@ void VariantRuns::RunSingleRod(int variant)
     const StructureLayout layout = LayoutOf(variant, params_);
     const RodLayout& rod = layout.rods[0];
     BuildRod(Solver, params_, rod);
-    PutLoad(layout.loadedRecord);
+    PutLoads(rod, layout.loadedRecord);
     Solver.SolveChain(rod.lastIndex, 0, w);
     ResultTable table;
     CollectResults(table, Solver.Elems, 1);
     Res = std::move(table);
+    if (KeepRecords)
+        Records = Solver.Elems;
 }
 
 void VariantRuns::RunJoinedPair(int variant)
@@ -139,8 +162,7 @@ void VariantRuns::SolveJoints(const StructureLayout& layout, int* chainModes)
             e.LinkChain = static_cast<std::int16_t>(layout.links == 0 ? 2 - side : k + 3);
             e.LinkJoint = static_cast<std::int16_t>(layout.links == 0 ? 1 : side + 1);
         }
-        if (side == 0)
-            PutLoad(layout.loadedRecord);
+        PutLoads(rod, layout.loadedRecord);
         solveChain(rod.lastIndex, sw.RegisterJoints(side + 1, side + 1));
     }
     for (int k = 1; k <= layout.links; ++k) {
@@ -170,13 +192,13 @@ void VariantRuns::RunCoupled(const StructureLayout& layout)
                              static_cast<int>(layout.rods[1].joints.size())};
 
     ResultTable table;
+    std::vector<TElem> records;
     for (int side = 0; side < 2; ++side) {
         const RodLayout& rod = layout.rods[side];
         BuildRod(sw, params_, rod);
         for (int k = 0; k < jointsOf[side]; ++k)
             MarkJoint(rod.joints[k], k);
-        if (side == 0)
-            PutLoad(layout.loadedRecord);
+        PutLoads(rod, layout.loadedRecord);
         for (int k = 0; k < jointsOf[side]; ++k) {
             if (layout.links == 0)
                 ApplyJointForces(rod.joints[k], side == 0 ? +1 : -1, 0); // rod b takes the reaction
@@ -185,8 +207,12 @@ void VariantRuns::RunCoupled(const StructureLayout& layout)
         }
         sw.SolveChain(rod.lastIndex, 0, w);
         CollectResults(table, sw.Elems, side + 1);
+        if (KeepRecords)
+            records.insert(records.end(), sw.Elems.begin(), sw.Elems.end());
     }
     Res = std::move(table);
+    if (KeepRecords)
+        Records = std::move(records);
 }
 
 int VariantRuns::CountModes(int variant)

@@ -6,6 +6,7 @@
 #include "model/Structures.h"
 #include "solver/K_SW.h"
 
+#include <array>
 #include <vector>
 
 // The runs of the seven structures: each builds the chains from the model parameters, puts the
@@ -26,6 +27,14 @@ public:
     double w = 0; // circular frequency of the load, rad/s
     K_SW Solver;  // after a run: the chain built last, with its results
     ResultTable Res;
+
+    // Loads in place of the load kind's: six amplitudes (Nk, Nn, Nb, Mk, Mn, Mb) for every data
+    // row of the result table, so for every record of every rod; empty: the structure's load.
+    std::vector<std::array<double, 6>> LoadField;
+    // With KeepRecords set, a run also leaves the solved records of every rod in Records, in the
+    // order of the table's data rows (Records[row - 1]); otherwise Records stays as it is.
+    bool KeepRecords = false;
+    std::vector<TElem> Records;
 
     // Runs variant 0..6; throws std::invalid_argument for any other index.
     void Run(int variant);
@@ -56,6 +65,7 @@ private:
     void SolveJoints(const StructureLayout& layout, int* chainModes);
     void CheckRunInputs() const;
     void PutLoad(int record);
+    void PutLoads(const RodLayout& rod, int loadedRecord);
     void MarkJoint(int record, int jointNo);
 
     ModelParams params_;

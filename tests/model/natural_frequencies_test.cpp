@@ -120,6 +120,14 @@ public:
             count += pole.w < w;
         return count;
     }
+    // Its modes are driven where a pole in the bracket has a residue.
+    Excitation ExcitationOf(const NaturalFrequency& f) override
+    {
+        for (const Pole& pole : poles_)
+            if (pole.w >= f.lo && pole.w <= f.hi && pole.residue != 0)
+                return Excitation::Excited;
+        return Excitation::NotExcited;
+    }
 
 private:
     std::vector<Pole> poles_;

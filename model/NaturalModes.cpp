@@ -1,0 +1,342 @@
+#include "model/NaturalModes.h"
+
+#include "model/Structures.h"
+#include "model/VariantRuns.h"
+#include "solver/FloatingPointError.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+using Vector6 = std::array<double, 6>;
+using Motion = std::vector<Vector6>;
+
+// Inverse iteration: the structure is loaded by its own inertia forces -w^2*M*u at a frequency
+// s within the bracket and solved, which multiplies the share of a mode of frequency p by
+// 1 / (p^2 - s^2). With s within the bracket, much narrower than the gap to the next natural
+// frequency (the search narrows close neighbours apart), each step leaves the other modes at
+// most the bracket over the gap; three steps leave them below rounding.
+constexpr int Iterations = 3;
+
+// Frequencies tried for s: the middle of the bracket, then points spread over it, where the
+// solver meets an exactly singular pivot.
+constexpr int ShiftTries = 5;
+
+// A start vector with a share of every mode: no mode is orthogonal to it, as a regular one
+// (all ones) would be to the antisymmetric modes of a symmetric structure. The same numbers on
+// every machine (the linear congruential generator of Park and Miller).
+Motion StartVector(size_t rows, int index)
+{
+    std::uint64_t state = 48271u * static_cast<std::uint64_t>(index + 1);
+    Motion v(rows);
+    for (Vector6& row : v)
+        for (double& x : row) {
+            state = state * 48271u % 2147483647u;
+            x = static_cast<double>(state) / 2147483647.0 - 0.5;
+        }
+    return v;
+}
+
+Motion InertiasOf(const std::vector<TElem>& records)
+{
+    Motion inertias(records.size());
+    for (size_t r = 0; r < records.size(); ++r) {
+        const TElem& e = records[r];
+        inertias[r] = {e.Mass, e.Mass, e.Mass, e.RotInert[0], e.RotInert[1], e.RotInert[2]};
+    }
+    return inertias;
+}
+
+double MassProduct(const Motion& a, const Motion& b, const Motion& inertias)
+{
+    long double sum = 0;
+    for (size_t r = 0; r < a.size(); ++r)
+        for (int c = 0; c < 6; ++c)
+            sum += static_cast<long double>(inertias[r][c]) * a[r][c] * b[r][c];
+    return static_cast<double>(sum);
+}
+
+// One iterate: the motion of every record and the table of the same solution.
+struct Shape {
+    Motion motion;
+    ResultTable Res;
+};
+
+// a := a + factor * b, motion and table alike (both are linear in the solution).
+void AddScaled(Shape& a, const Shape& b, double factor)
+{
+    for (size_t r = 0; r < a.motion.size(); ++r)
+        for (int c = 0; c < 6; ++c)
+            a.motion[r][c] += factor * b.motion[r][c];
+    for (int c = ResWn; c <= ResNk; ++c)
+        for (int i = 1; i <= a.Res.H(); ++i)
+            a.Res.col[c][i] += factor * b.Res.col[c][i];
+}
+
+void Scale(Shape& a, double factor)
+{
+    for (Vector6& row : a.motion)
+        for (double& x : row)
+            x *= factor;
+    for (int c = ResWn; c <= ResNk; ++c)
+        for (int i = 1; i <= a.Res.H(); ++i)
+            a.Res.col[c][i] *= factor;
+}
+
+// Shape j := sum over k of t[j][k] * shape k.
+std::vector<Shape> Combine(const std::vector<Shape>& shapes,
+                           const std::vector<std::vector<double>>& t)
+{
+    std::vector<Shape> combined;
+    for (const std::vector<double>& row : t) {
+        Shape s = shapes[0];
+        Scale(s, row[0]);
+        for (size_t k = 1; k < shapes.size(); ++k)
+            AddScaled(s, shapes[k], row[k]);
+        combined.push_back(std::move(s));
+    }
+    return combined;
+}
+
+// Gram-Schmidt with respect to the mass: the shapes become orthonormal, sum(m*a*b) = delta.
+void Orthonormalise(std::vector<Shape>& shapes, const Motion& inertias)
+{
+    for (size_t j = 0; j < shapes.size(); ++j) {
+        for (size_t k = 0; k < j; ++k)
+            AddScaled(shapes[j], shapes[k],
+                      -MassProduct(shapes[j].motion, shapes[k].motion, inertias));
+        const double norm = std::sqrt(MassProduct(shapes[j].motion, shapes[j].motion, inertias));
+        if (!(norm > 0) || !std::isfinite(norm))
+            throw std::invalid_argument("The mode shapes at this frequency cannot be separated");
+        Scale(shapes[j], 1 / norm);
+    }
+}
+
+// The eigenvectors of the symmetric matrix a (rows of the result), largest eigenvalue first
+// (cyclic Jacobi rotations; the matrices here are as small as the number of modes).
+std::vector<std::vector<double>> Eigenvectors(std::vector<std::vector<double>> a)
+{
+    const size_t n = a.size();
+    std::vector<std::vector<double>> v(n, std::vector<double>(n, 0));
+    for (size_t i = 0; i < n; ++i)
+        v[i][i] = 1;
+    for (int sweep = 0; sweep < 50; ++sweep) {
+        double off = 0, all = 0;
+        for (size_t p = 0; p < n; ++p)
+            for (size_t q = 0; q < n; ++q) {
+                all += a[p][q] * a[p][q];
+                if (p != q)
+                    off += a[p][q] * a[p][q];
+            }
+        if (off <= 1e-30 * all)
+            break;
+        for (size_t p = 0; p < n; ++p)
+            for (size_t q = p + 1; q < n; ++q) {
+                if (a[p][q] == 0)
+                    continue;
+                const double theta = (a[q][q] - a[p][p]) / (2 * a[p][q]);
+                const double t = std::copysign(1.0, theta) /
+                                 (std::fabs(theta) + std::sqrt(theta * theta + 1));
+                const double c = 1 / std::sqrt(t * t + 1), s = t * c;
+                for (size_t k = 0; k < n; ++k) {
+                    const double akp = a[k][p], akq = a[k][q];
+                    a[k][p] = c * akp - s * akq;
+                    a[k][q] = s * akp + c * akq;
+                }
+                for (size_t k = 0; k < n; ++k) {
+                    const double apk = a[p][k], aqk = a[q][k];
+                    a[p][k] = c * apk - s * aqk;
+                    a[q][k] = s * apk + c * aqk;
+                }
+                for (size_t k = 0; k < n; ++k) {
+                    const double vpk = v[p][k], vqk = v[q][k];
+                    v[p][k] = c * vpk - s * vqk;
+                    v[q][k] = s * vpk + c * vqk;
+                }
+            }
+    }
+    std::vector<size_t> order(n);
+    for (size_t i = 0; i < n; ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t x, size_t y) { return a[x][x] > a[y][y]; });
+    std::vector<std::vector<double>> sorted;
+    for (size_t i : order)
+        sorted.push_back(v[i]);
+    return sorted;
+}
+
+// The motions the picture shows (Wk, Wn, Vk, Vb), weighted by the mass: where the load drives
+// none of several modes, the one that shows most comes first.
+double ShownProduct(const Motion& a, const Motion& b, const Motion& inertias)
+{
+    long double sum = 0;
+    for (size_t r = 0; r < a.size(); ++r)
+        for (int c : {0, 1, 3, 5})
+            sum += static_cast<long double>(inertias[r][c]) * a[r][c] * b[r][c];
+    return static_cast<double>(sum);
+}
+
+// Chooses the basis of several modes that share a frequency: the first along the load's work
+// (the mode the load drives), the others orthogonal to it, which the load then does not drive;
+// within what is left, the more a mode shows in the picture the earlier it comes.
+std::vector<Shape> ChooseBasis(const std::vector<Shape>& shapes, const Motion& inertias,
+                               size_t loadedRow, int loadEntry)
+{
+    const size_t m = shapes.size();
+    std::vector<double> work(m);
+    double workNorm = 0;
+    for (size_t j = 0; j < m; ++j) {
+        work[j] = shapes[j].motion[loadedRow][loadEntry];
+        workNorm += work[j] * work[j];
+    }
+    workNorm = std::sqrt(workNorm);
+    // The quadratic form whose largest direction comes first: the load's work where it does
+    // any, then what the picture shows, projected on the rest.
+    std::vector<std::vector<double>> shown(m, std::vector<double>(m));
+    for (size_t j = 0; j < m; ++j)
+        for (size_t k = 0; k < m; ++k)
+            shown[j][k] = ShownProduct(shapes[j].motion, shapes[k].motion, inertias);
+    std::vector<std::vector<double>> basis;
+    if (workNorm > 0) {
+        std::vector<double> first(m);
+        for (size_t j = 0; j < m; ++j)
+            first[j] = work[j] / workNorm;
+        basis.push_back(first);
+        // The rest: shown, with the first direction taken out on both sides.
+        std::vector<std::vector<double>> projected = shown;
+        std::vector<std::vector<double>> p(m, std::vector<double>(m));
+        for (size_t j = 0; j < m; ++j)
+            for (size_t k = 0; k < m; ++k)
+                p[j][k] = (j == k ? 1 : 0) - first[j] * first[k];
+        for (size_t j = 0; j < m; ++j)
+            for (size_t k = 0; k < m; ++k) {
+                double sum = 0;
+                for (size_t a = 0; a < m; ++a)
+                    for (size_t b = 0; b < m; ++b)
+                        sum += p[j][a] * shown[a][b] * p[b][k];
+                projected[j][k] = sum;
+            }
+        // Its eigenvectors, the first direction taken out (an orthonormal set spans every
+        // direction, also where the form is 0 on all of them).
+        for (std::vector<double> v : Eigenvectors(projected)) {
+            for (const std::vector<double>& b : basis) {
+                double along = 0;
+                for (size_t j = 0; j < m; ++j)
+                    along += v[j] * b[j];
+                for (size_t j = 0; j < m; ++j)
+                    v[j] -= along * b[j];
+            }
+            double norm = 0;
+            for (double x : v)
+                norm += x * x;
+            norm = std::sqrt(norm);
+            if (norm > 0.5 && basis.size() < m) {
+                for (double& x : v)
+                    x /= norm;
+                basis.push_back(v);
+            }
+        }
+    } else {
+        basis = Eigenvectors(shown);
+    }
+    return Combine(shapes, basis);
+}
+
+// The load's share of a mode: its motion at the loaded record in the load's direction against
+// the mode's largest motion, rotations counted as the motion they give at the distance
+// `length` (the structure's extent), so that a mode without any motion of the load's kind
+// (an axial mode under a twisting moment) shows as the rounding it is.
+double LoadShare(const Motion& motion, size_t loadedRow, int loadEntry, double length)
+{
+    double largest = 0;
+    for (const Vector6& row : motion)
+        for (int c = 0; c < 6; ++c)
+            largest = std::max(largest, std::fabs(row[c]) * (c < 3 ? 1 : length));
+    const double atLoad = std::fabs(motion[loadedRow][loadEntry]) * (loadEntry < 3 ? 1 : length);
+    return largest > 0 ? atLoad / largest : 0;
+}
+
+std::string FrequencyText(double w)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g", w);
+    return text;
+}
+
+} // namespace
+
+std::vector<NaturalMode> NaturalModesAt(const RunSettings& settings, const NaturalFrequency& f)
+{
+    if (!(f.w > 0) || !std::isfinite(f.w))
+        throw std::invalid_argument("A mode shape needs a natural frequency above 0");
+    const int count = std::max(f.modes, 1);
+    const StructureLayout layout = LayoutOf(settings.variant, settings.params);
+    VariantRuns runs(settings.params, settings.joints);
+    runs.QM = settings.QM;
+    runs.KeepRecords = true;
+
+    // Runs at the shift, moved within the bracket where the solver meets an exactly singular
+    // pivot; the first, with the structure's own load, tells the records and so their inertias.
+    double shift = f.w;
+    auto run = [&] {
+        for (int attempt = 0;; ++attempt) {
+            runs.w = shift;
+            try {
+                runs.Run(settings.variant);
+                return;
+            } catch (const FloatingPointError& error) {
+                if (attempt + 1 == ShiftTries || !(f.hi > f.lo))
+                    throw std::invalid_argument("No mode shape at w = " + FrequencyText(f.w) +
+                                                ": " + error.what());
+                shift = f.lo + (f.hi - f.lo) * (attempt + 1) / (ShiftTries + 1);
+            }
+        }
+    };
+    run();
+    const Motion inertias = InertiasOf(runs.Records);
+
+    std::vector<Shape> shapes;
+    for (int j = 0; j < count; ++j)
+        shapes.push_back({StartVector(inertias.size(), j), {}});
+    for (int iteration = 0; iteration < Iterations; ++iteration) {
+        for (Shape& shape : shapes) {
+            runs.LoadField.assign(inertias.size(), {});
+            for (size_t r = 0; r < inertias.size(); ++r)
+                for (int c = 0; c < 6; ++c)
+                    runs.LoadField[r][c] = inertias[r][c] * shape.motion[r][c];
+            run();
+            shape.Res = runs.Res;
+            for (size_t r = 0; r < inertias.size(); ++r)
+                std::copy(runs.Records[r].Disp, runs.Records[r].Disp + 6,
+                          shape.motion[r].begin());
+        }
+        Orthonormalise(shapes, inertias);
+    }
+
+    const int loadEntry = LoadKinds[settings.QM].loadEntry;
+    const size_t loadedRow = static_cast<size_t>(layout.loadedRow - 1);
+    if (count > 1)
+        shapes = ChooseBasis(shapes, inertias, loadedRow, loadEntry);
+
+    std::vector<NaturalMode> modes;
+    for (int j = 0; j < count; ++j) {
+        Shape& s = shapes[j];
+        NaturalMode mode;
+        mode.w = f.w;
+        mode.index = j + 1;
+        mode.of = count;
+        const double reference = ModeShapeReference(s.Res, mode.normal);
+        Scale(s, 1 / reference);
+        mode.loadShare = LoadShare(s.motion, loadedRow, loadEntry, StructureExtent(s.Res));
+        mode.Res = std::move(s.Res);
+        mode.displacements = std::move(s.motion);
+        mode.inertias = inertias;
+        modes.push_back(std::move(mode));
+    }
+    return modes;
+}
