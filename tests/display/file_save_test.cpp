@@ -12,8 +12,11 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 
 namespace fs = std::filesystem;
 
@@ -245,6 +248,49 @@ TEST_F(SaveFileTest, AFileTheUserCouldNotOverwriteIsRefused)
         EXPECT_EQ(Read(file), "root's");
         EXPECT_EQ(fs::status(file).permissions(), fs::perms(0444));
     }
+}
+
+// Without /proc to link an unnamed file in from, a save names its new file; SIGTERM while it is
+// written removes the part file and the old file stays. Tried in a child whose own view of the
+// mounts has an empty /proc, which needs root.
+TEST_F(SaveFileTest, ANamedPartFileGoesWhenASignalEndsTheProgram)
+{
+    const fs::path file = folder / "result.csv";
+    std::ofstream(file) << "old";
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (unshare(CLONE_NEWNS) != 0 ||
+            mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("tmpfs", "/proc", "tmpfs", 0, "size=4k") != 0)
+            _exit(2);
+        SaveFile((folder / "named.csv").string(), "whole");
+        FileReplacement replacement(file.string());
+        replacement.Write(Large);
+        if (write(ready[1], "r", 1) != 1)
+            _exit(3);
+        pause();
+        _exit(4);
+    }
+    close(ready[1]);
+    char mark = 0;
+    const bool started = read(ready[0], &mark, 1) == 1;
+    close(ready[0]);
+    if (!started) {
+        waitpid(child, nullptr, 0);
+        GTEST_SKIP() << "a view of the mounts of its own needs root";
+    }
+    EXPECT_EQ(Names(folder).size(), 3u) << "result.csv, named.csv and the part file";
+    ASSERT_EQ(kill(child, SIGTERM), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
+    EXPECT_EQ(WTERMSIG(status), SIGTERM);
+    EXPECT_EQ(Read(file), "old");
+    EXPECT_EQ(Read(folder / "named.csv"), "whole");
+    EXPECT_EQ(Names(folder), (std::set<std::string>{"named.csv", "result.csv"}));
 }
 
 // A full disk may refuse a small write only when it is flushed; at every size the old file stays
