@@ -47,7 +47,8 @@ std::string LineResult(const std::string& text, bool cut, long line, std::atomic
     }
 }
 
-// Where the results go: standard output, checked at every block, or a file replaced whole.
+// Where the results go: standard output, checked at every block, or the file of --output, saved
+// by the rules of FileReplacement.
 class ResultSink {
 public:
     ResultSink(const std::string& output, std::ostream& out, std::ostream& err)

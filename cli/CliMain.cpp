@@ -25,8 +25,9 @@ constexpr int WrongCommandLine = 2;
 // its length.
 constexpr int SweepBlock = 4096;
 
-// Where a result goes: standard output, or the file of --output, which replaces the old one only
-// once the whole result is written. A file that cannot be written throws FileSaveError.
+// Where a result goes: standard output, or the file of --output, saved by the rules of
+// FileReplacement: a regular file is replaced only once the whole result is written. A file that
+// cannot be written throws FileSaveError.
 class ResultSink {
 public:
     ResultSink(const std::string& output, std::ostream& out) : out_(out)

@@ -81,8 +81,9 @@ Options:
                                     {"line": 1, "maxima": {"Wn": ..., ...}}, a "table", a "sweep"
                                     or "resonances", or {"line": 2, "error": "..."}; only
                                     --output goes with it; exit status 1 when any case failed
-  --output FILE                     write the result to FILE instead of standard output; FILE
-                                    is replaced whole, or on failure left as it was
+  --output FILE                     write the result to FILE instead of standard output; a
+                                    file is replaced whole, or on failure left as it was; a
+                                    device, a FIFO or /dev/stdout is written to as a stream
   --help                            this text
 
 Numbers are written with the full stop as decimal separator. Exit status: 0 done, 1 the run

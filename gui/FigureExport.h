@@ -25,7 +25,6 @@ enum class FigureFormat { Png, Svg, Pdf };
 FigureFormat FigureFormatOf(const QString& path, const QString& selectedFilter);
 
 // Asks for a path among the types "PNG (*.png)", "SVG (*.svg)" and "PDF (*.pdf)" and writes the
-// figure there in its format through WriteFileReporting: the file is replaced whole or not at
-// all. False when cancelled or failed; a failure is reported, naming the file.
+// figure there in its format through WriteFileReporting, by the rules of SaveFile. False when cancelled or failed; a failure is reported, naming the file.
 bool SaveFigure(UserPrompts& prompts, QWidget* parent, const QString& caption,
                 const QString& suggestedName, const Figure& figure);

@@ -6,7 +6,8 @@
 class QWidget;
 class UserPrompts;
 
-// Writes bytes to exactly the chosen path through SaveFile: replaced whole or not at all. On
+// Writes bytes to exactly the chosen path through SaveFile, by its rules: a file replaced whole
+// or not at all, a device or a FIFO written to, a file the user could not write refused. On
 // failure the message naming the file and the reason is reported and false returned.
 bool WriteFileReporting(UserPrompts& prompts, const QString& path, const QByteArray& bytes);
 

@@ -1,4 +1,5 @@
 #include "FullDisk.h"
+#include "OrdinaryUser.h"
 
 #include "display/FileSave.h"
 
@@ -8,8 +9,14 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
 
 namespace fs = std::filesystem;
 
@@ -43,6 +50,23 @@ protected:
     fs::path folder;
 };
 
+// Whether folder's file system holds unnamed files, which a save then uses.
+bool HoldsUnnamedFiles(const fs::path& folder)
+{
+    const int fd = open(folder.c_str(), O_TMPFILE | O_WRONLY, 0600);
+    return fd >= 0 && close(fd) == 0;
+}
+
+std::string SaveMessage(const std::string& path, std::string_view bytes)
+{
+    try {
+        SaveFile(path, bytes);
+    } catch (const FileSaveError& error) {
+        return error.what();
+    }
+    return "saved";
+}
+
 // A CSV of the default 2000-point sweep is some 300 kB: more than any single buffer.
 const std::string Large = [] {
     std::string text;
@@ -60,6 +84,14 @@ TEST_F(SaveFileTest, ReplacesTheFileWholeKeepingItsPermissions)
     SaveFile(file.string(), Large);
     EXPECT_EQ(Read(file), Large);
     EXPECT_EQ(fs::status(file).permissions(), fs::perms(0640));
+    if (geteuid() == 0) { // root keeps the file's owner
+        ASSERT_EQ(chown(file.c_str(), NobodyId, NobodyId), 0);
+        SaveFile(file.string(), "x");
+        struct stat saved {};
+        ASSERT_EQ(stat(file.c_str(), &saved), 0);
+        EXPECT_EQ(saved.st_uid, NobodyId);
+        EXPECT_EQ(saved.st_gid, NobodyId);
+    }
     SaveFile(file.string(), ""); // an empty result empties the file
     EXPECT_EQ(Read(file), "");
     EXPECT_EQ(Names(folder), std::set<std::string>{"old.csv"});
@@ -120,6 +152,9 @@ TEST_F(SaveFileTest, AReplacementWrittenInPiecesTakesEffectAtItsCommit)
         for (size_t at = 0; at < Large.size(); at += 999)
             replacement.Write(std::string_view(Large).substr(at, 999));
         EXPECT_EQ(Read(file), "old\n");
+        if (HoldsUnnamedFiles(folder)) { // nothing a killed program could leave behind
+            EXPECT_EQ(Names(folder), std::set<std::string>{"results.jsonl"});
+        }
         replacement.Commit();
     }
     EXPECT_EQ(Read(file), Large);
@@ -129,6 +164,133 @@ TEST_F(SaveFileTest, AReplacementWrittenInPiecesTakesEffectAtItsCommit)
     }
     EXPECT_EQ(Read(file), Large);
     EXPECT_EQ(Names(folder), std::set<std::string>{"results.jsonl"});
+}
+
+// A FIFO stays, and its reader gets the bytes.
+TEST_F(SaveFileTest, AFifoIsWrittenToAsAStream)
+{
+    const fs::path fifo = folder / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::string got;
+    std::thread reader([&] { got = Read(fifo); });
+    SaveFile(fifo.string(), Large);
+    reader.join();
+    EXPECT_EQ(got, Large);
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_EQ(Names(folder), std::set<std::string>{"fifo"});
+}
+
+// A device node stays what it was: the bytes go to the device, and its refusal is the save's.
+TEST_F(SaveFileTest, ADeviceIsWrittenToNeverReplaced)
+{
+    const fs::path null = folder / "null", full = folder / "full";
+    if (mknod(null.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0 ||
+        mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0)
+        GTEST_SKIP() << "making device nodes needs root";
+    EXPECT_EQ(SaveMessage(null.string(), Large), "saved");
+    EXPECT_EQ(SaveMessage(full.string(), Large),
+              "The file \"" + full.string() + "\" could not be written: No space left on device");
+    for (const fs::path& device : {null, full}) {
+        struct stat node {};
+        ASSERT_EQ(stat(device.c_str(), &node), 0);
+        EXPECT_TRUE(S_ISCHR(node.st_mode)) << device;
+    }
+    EXPECT_EQ(Names(folder), (std::set<std::string>{"full", "null"}));
+}
+
+// /proc/self/fd/N, /dev/fd/N and a link to one (as /dev/stdout is) write through the open file
+// itself: a pipe gets the bytes, and a file opened to append keeps what it held.
+TEST_F(SaveFileTest, TheProgramsOwnOpenFileIsWrittenWhereItStands)
+{
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    SaveFile("/proc/self/fd/" + std::to_string(pipeEnds[1]), "through a pipe");
+    close(pipeEnds[1]);
+    char got[64] = {};
+    EXPECT_EQ(read(pipeEnds[0], got, sizeof got), 14);
+    EXPECT_STREQ(got, "through a pipe");
+    close(pipeEnds[0]);
+
+    const fs::path log = folder / "log.txt";
+    std::ofstream(log) << "earlier\n";
+    const int appended = open(log.c_str(), O_WRONLY | O_APPEND);
+    const int readOnly = open(log.c_str(), O_RDONLY);
+    ASSERT_GE(appended, 0);
+    ASSERT_GE(readOnly, 0);
+    fs::create_symlink("/proc/self/fd/" + std::to_string(appended), folder / "stdout");
+    SaveFile((folder / "stdout").string(), "later\n");
+    SaveFile("/dev/fd/" + std::to_string(appended), "last\n");
+    const std::string refused = "/proc/self/fd/" + std::to_string(readOnly);
+    EXPECT_EQ(SaveMessage(refused, "x"),
+              "The file \"" + refused + "\" could not be written: Bad file descriptor");
+    EXPECT_NE(fcntl(appended, F_GETFD), -1) << "the program's own descriptor stays open";
+    close(appended);
+    close(readOnly);
+    EXPECT_EQ(Read(log), "earlier\nlater\nlast\n");
+    EXPECT_TRUE(fs::is_symlink(folder / "stdout"));
+    EXPECT_EQ(Names(folder), (std::set<std::string>{"log.txt", "stdout"}));
+}
+
+// A file the user could not write is refused, as a shell's redirection refuses it, though the
+// folder would take a new file; root's redirection may write it, and so may root's save.
+TEST_F(SaveFileTest, AFileTheUserCouldNotOverwriteIsRefused)
+{
+    const fs::path file = folder / "locked.csv";
+    std::ofstream(file) << "locked";
+    fs::permissions(file, fs::perms(0444));
+    fs::permissions(folder, fs::perms::all);
+    EXPECT_EQ(AsOrdinaryUser([&] { return SaveMessage(file.string(), Large); }),
+              "The file \"" + file.string() + "\" could not be written: Permission denied");
+    EXPECT_EQ(Read(file), "locked");
+    EXPECT_EQ(Names(folder), std::set<std::string>{"locked.csv"});
+    if (geteuid() == 0) {
+        SaveFile(file.string(), "root's");
+        EXPECT_EQ(Read(file), "root's");
+        EXPECT_EQ(fs::status(file).permissions(), fs::perms(0444));
+    }
+}
+
+// Without /proc to link an unnamed file in from, a save names its new file; SIGTERM while it is
+// written removes the part file and the old file stays. Tried in a child whose own view of the
+// mounts has an empty /proc, which needs root.
+TEST_F(SaveFileTest, ANamedPartFileGoesWhenASignalEndsTheProgram)
+{
+    const fs::path file = folder / "result.csv";
+    std::ofstream(file) << "old";
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (unshare(CLONE_NEWNS) != 0 ||
+            mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("tmpfs", "/proc", "tmpfs", 0, "size=4k") != 0)
+            _exit(2);
+        SaveFile((folder / "named.csv").string(), "whole");
+        FileReplacement replacement(file.string());
+        replacement.Write(Large);
+        if (write(ready[1], "r", 1) != 1)
+            _exit(3);
+        pause();
+        _exit(4);
+    }
+    close(ready[1]);
+    char mark = 0;
+    const bool started = read(ready[0], &mark, 1) == 1;
+    close(ready[0]);
+    if (!started) {
+        waitpid(child, nullptr, 0);
+        GTEST_SKIP() << "a view of the mounts of its own needs root";
+    }
+    EXPECT_EQ(Names(folder).size(), 3u) << "result.csv, named.csv and the part file";
+    ASSERT_EQ(kill(child, SIGTERM), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
+    EXPECT_EQ(WTERMSIG(status), SIGTERM);
+    EXPECT_EQ(Read(file), "old");
+    EXPECT_EQ(Read(folder / "named.csv"), "whole");
+    EXPECT_EQ(Names(folder), (std::set<std::string>{"named.csv", "result.csv"}));
 }
 
 // A full disk may refuse a small write only when it is flushed; at every size the old file stays

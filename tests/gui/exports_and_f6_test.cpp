@@ -23,7 +23,13 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <thread>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 class ExportsAndF6Test : public QObject {
     Q_OBJECT
@@ -172,6 +178,39 @@ private slots:
         QCOMPARE(saved.convertToFormat(QImage::Format_RGB32),
                  program->ww.Im->Picture().convertToFormat(QImage::Format_RGB32));
         QVERIFY(program->errors.isEmpty());
+    }
+
+    // A FIFO's reader gets the listing; a device node stays, and its refusal is reported.
+    void SavesIntoAFifoOrADeviceWriteToItAndReportItsRefusal()
+    {
+        program->ClickStart();
+        Press(&program->ww, Qt::Key_F4);
+        const std::string fifo = dir.filePath("fifo.csv").toStdString();
+        QCOMPARE(mkfifo(fifo.c_str(), 0600), 0);
+        std::string got;
+        std::thread reader([&] {
+            std::ifstream file(fifo, std::ios::binary);
+            got.assign(std::istreambuf_iterator<char>(file), {});
+        });
+        program->prompts.savePath = QString::fromStdString(fifo);
+        Press(&program->SSS, Qt::Key_S, Qt::ControlModifier);
+        reader.join();
+        QVERIFY(program->errors.isEmpty());
+        QCOMPARE(QByteArray::fromStdString(got).split('\n').size(), 1 + 84 + 1);
+        QVERIFY(got.rfind("rod,n,x,Wn,Vb,Mb,Nn,Mk,Vk,Wk,Nk\n", 0) == 0);
+        struct stat node {};
+        QVERIFY(stat(fifo.c_str(), &node) == 0 && S_ISFIFO(node.st_mode));
+
+        const std::string full = dir.filePath("full.png").toStdString();
+        if (mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0)
+            QSKIP("making device nodes needs root");
+        program->prompts.savePath = QString::fromStdString(full);
+        Press(&program->ww, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(program->errors,
+                 QStringList(QStringLiteral("The file \"%1\" could not be written: No space left "
+                                            "on device")
+                                 .arg(program->prompts.savePath)));
+        QVERIFY(stat(full.c_str(), &node) == 0 && S_ISCHR(node.st_mode));
     }
 
     // Each save on a full disk says why, naming the file, and leaves the old file byte for byte.
