@@ -5,7 +5,8 @@
 
 // ksw-cli --batch: the cases of source (a file, or "-" for standard input), one JSON object a
 // line (see ReadBatchCase), run on `threads` threads (0: one per core this process may use), and
-// one result line per line of the input, in its order (see CaseResult): to out, or to the file
+// one result line per line of the input, in its order (see CaseResult), but none for a blank line
+// (only white space), which "line" counts all the same: to out, or to the file
 // output, which is replaced whole once every result is in. A line that does not hold a case that
 // runs gets {"line": n, "error": "..."} and the batch goes on. Returns 0 when every case ran;
 // otherwise 1, with one message on err: some cases failed (their results are written all the

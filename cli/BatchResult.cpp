@@ -65,11 +65,17 @@ std::string Resonances(const NaturalFrequencySearch& found)
     return text + "]";
 }
 
+// The start of a result line, up to the comma before the result.
+std::string Head(long line, const std::string& id)
+{
+    return "{\"line\":" + std::to_string(line) + "," + (id.empty() ? "" : "\"id\":" + id + ",");
+}
+
 } // namespace
 
-std::string CaseResult(long line, const BatchCase& c)
+std::string CaseResult(long line, const std::string& id, const BatchCase& c)
 {
-    const std::string head = "{\"line\":" + std::to_string(line) + ",";
+    const std::string head = Head(line, id);
     const CliOptions& o = c.options;
     try {
         if (o.mode == CliMode::Sweep)
@@ -87,7 +93,7 @@ std::string CaseResult(long line, const BatchCase& c)
     }
 }
 
-std::string ErrorResult(long line, const std::string& message)
+std::string ErrorResult(long line, const std::string& id, const std::string& message)
 {
-    return "{\"line\":" + std::to_string(line) + ",\"error\":" + String(message) + "}";
+    return Head(line, id) + "\"error\":" + String(message) + "}";
 }
