@@ -14,7 +14,8 @@
 //   {"line": 1, "maxima": {"Wn": ..., "Vb": ..., ... "Nk": ...}} for a single run, with
 //       "table": {"columns": ["rod", "n", "x", "Wn", ...], "rows": [[1, 0, 0, ...], ...]} when asked;
 //   {"line": 1, "sweep": [{"w": ..., "maxima": {...}}, {"w": ..., "error": "..."}, ...]};
-//   {"line": 1, "resonances": [...]}.
+//   {"line": 1, "resonances": [...]}, or with "all": {"line": 1, "natural_frequencies":
+//       [{"w": ..., "modes": 2, "load": "not excited"}, ...]}.
 // Throws the error of a run that fails, saying where (see RunPlace).
 std::string CaseResult(long line, const std::string& id, const BatchCase& c);
 
