@@ -10,3 +10,6 @@
 // character as \xNN (one character each). The quote marks around it are the message's own.
 //   "1,5" -> "1,5";  "A\nB" -> "A\\nB";  120 000 times 'x' -> 60 times 'x' and "…"
 std::string QuotedInput(std::string_view text, std::size_t limit = 60);
+
+// The limit for a file's path: a message names the file, and the name stands at the path's end.
+constexpr std::size_t QuotedPathLimit = 240;

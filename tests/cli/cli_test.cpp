@@ -478,6 +478,25 @@ TEST(KswCli, MessagesQuoteAHugeValueShortAndOnOneLine)
                                "…' (see ksw-cli --help)\n");
 }
 
+// A file name is quoted as any other value, only longer: a path of 120 kB with a newline in it,
+// whether it is written or read.
+TEST(KswCli, MessagesQuoteAHugeFileNameShortAndOnOneLine)
+{
+    const std::string huge = "/nonexistent/a\nb/" + std::string(120000, 'x');
+    const std::string shown = "/nonexistent/a\\nb/" + std::string(240 - 17, 'x') + "…";
+    for (const auto& args : {std::vector<std::string>{"--output", huge}, {"--batch", huge}}) {
+        const CliResult r = Cli(args);
+        EXPECT_EQ(r.status, 1);
+        const std::string head = "ksw-cli: The file \"" + shown + "\" could not be " +
+                                 (args[0] == "--batch" ? "read" : "written") + ": ";
+        EXPECT_EQ(r.err.substr(0, head.size()), head);
+        EXPECT_EQ(Lines(r.err).size(), 1u) << r.err; // the reason after it is the system's
+    }
+    const CliResult missing = Cli({"--batch", "/nonexistent/a\nb"});
+    EXPECT_EQ(missing.err, "ksw-cli: The file \"/nonexistent/a\\nb\" could not be read: No such "
+                           "file or directory\n");
+}
+
 // What each mode prints; the sweep at the default 2000 points (some 200 kB).
 const std::vector<std::vector<std::string>> EveryMode = {
     {"--variant", "a2b", "--w", "120"},
