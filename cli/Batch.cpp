@@ -30,20 +30,30 @@ int UsableCores()
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
-// A line's result; never throws for the line's own failure.
+// A line of nothing but white space holds no case: an editor's last newline, a gap in a file.
+bool IsBlank(const std::string& text)
+{
+    return text.find_first_not_of(" \t\r\f\v") == std::string::npos;
+}
+
+// A line's result, empty for a blank line; never throws for the line's own failure.
 std::string LineResult(const std::string& text, bool cut, long line, std::atomic<long>& failed)
 {
+    std::string id;
     try {
         if (cut)
             throw std::length_error("the line is longer than " +
                                     std::to_string(LineReader::MaxLine) + " bytes");
-        return CaseResult(line, ReadBatchCase(text));
+        if (IsBlank(text))
+            return "";
+        const BatchCase c = ReadBatchCase(text, id);
+        return CaseResult(line, id, c);
     } catch (const std::exception& error) {
         ++failed;
-        return ErrorResult(line, error.what());
+        return ErrorResult(line, id, error.what());
     } catch (...) {
         ++failed;
-        return ErrorResult(line, "an unknown error");
+        return ErrorResult(line, id, "an unknown error");
     }
 }
 
@@ -58,11 +68,14 @@ public:
             file_ = std::make_unique<FileReplacement>(output);
     }
 
-    // false when the results could not be written; the message is on err.
+    // false when the results could not be written; the message is on err. An empty result adds
+    // no line.
     bool Add(const std::string& result, bool more)
     {
-        block_ += result;
-        block_ += '\n';
+        if (!result.empty()) {
+            block_ += result;
+            block_ += '\n';
+        }
         return (more && block_.size() < BlockBytes) || Flush();
     }
 
@@ -93,7 +106,7 @@ int RunBatch(const std::string& source, const std::string& output, int threads, 
         threads = UsableCores();
     std::atomic<bool> stop{false};
     std::atomic<long> failed{0};
-    long lines = 0;
+    long cases = 0; // lines with a result: blank ones have none
     try {
         LineReader reader(source, &stop);
         ResultSink sink(output, out, err);
@@ -103,13 +116,15 @@ int RunBatch(const std::string& source, const std::string& output, int threads, 
             if (!reader.Next(item, cut))
                 return false;
             item.insert(item.begin(), cut ? '1' : '0');
-            ++lines;
             return true;
         };
         const auto work = [&](std::string& item, long index) {
             return LineResult(item.substr(1), item[0] == '1', index + 1, failed);
         };
-        const auto deliver = [&](std::string& result, bool more) { return sink.Add(result, more); };
+        const auto deliver = [&](std::string& result, bool more) {
+            cases += !result.empty();
+            return sink.Add(result, more);
+        };
         bool written = false;
         try {
             written = RunOrdered(threads, WindowPerThread * threads, read, work, deliver, stop);
@@ -129,6 +144,6 @@ int RunBatch(const std::string& source, const std::string& output, int threads, 
     }
     if (failed == 0)
         return 0;
-    err << "ksw-cli: " << failed << " of " << lines << " lines failed\n";
+    err << "ksw-cli: " << failed << " of " << cases << " lines failed\n";
     return 1;
 }

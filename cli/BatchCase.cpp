@@ -1,5 +1,7 @@
 #include "cli/BatchCase.h"
 
+#include "display/QuotedInput.h"
+
 #include <nlohmann/json.hpp>
 
 #include <set>
@@ -8,6 +10,21 @@
 namespace {
 
 using nlohmann::json;
+
+// A key of the line, or a value as JSON text, as a message quotes it.
+std::string Key(const std::string& key) { return "\"" + QuotedInput(key) + "\""; }
+std::string Value(const json& value) { return QuotedInput(value.dump()); }
+
+// The parser's message, its quote of the line kept short: it quotes from where the token it
+// could not read begins, and a string token runs to the end of the line.
+std::string NotJson(const std::string& message)
+{
+    const std::string quote = "; last read: '";
+    const size_t at = message.find(quote);
+    if (at == std::string::npos)
+        return message;
+    return message.substr(0, at + quote.size()) + QuotedInput(message.substr(at + quote.size()));
+}
 
 // The value as the command line's text.
 std::string ValueText(const std::string& key, const json& value)
@@ -20,18 +37,18 @@ std::string ValueText(const std::string& key, const json& value)
         std::string text;
         for (const json& element : value) {
             if (!element.is_number())
-                throw CliUsageError("\"" + key + "\" needs numbers in its array");
+                throw CliUsageError(Key(key) + " needs numbers in its array");
             text += (text.empty() ? "" : ",") + element.dump();
         }
         return text;
     }
-    throw CliUsageError("\"" + key + "\" needs a string or a number, not " + value.dump());
+    throw CliUsageError(Key(key) + " needs a string or a number, not " + Value(value));
 }
 
 bool Flag(const std::string& key, const json& value)
 {
     if (!value.is_boolean())
-        throw CliUsageError("\"" + key + "\" needs true or false, not " + value.dump());
+        throw CliUsageError(Key(key) + " needs true or false, not " + Value(value));
     return value.get<bool>();
 }
 
@@ -51,31 +68,44 @@ json ParseObject(const std::string& line)
     try {
         object = json::parse(line, noteKeys);
     } catch (const json::exception& error) {
-        throw CliUsageError(std::string("the line is not JSON: ") + error.what());
+        throw CliUsageError("the line is not JSON: " + NotJson(error.what()));
     }
     if (!object.is_object())
         throw CliUsageError("a case must be a JSON object, not " + std::string(object.type_name()));
     if (!twice.empty())
-        throw CliUsageError("\"" + twice + "\" is given twice");
+        throw CliUsageError(Key(twice) + " is given twice");
     return object;
+}
+
+// The case's "id" as JSON text: a string with its quotes, a number as the line writes it (an
+// integer stays one).
+std::string Id(const json& value)
+{
+    if (!value.is_string() && !value.is_number())
+        throw CliUsageError("\"id\" needs a string or a number, not " + Value(value));
+    return value.dump();
 }
 
 } // namespace
 
-BatchCase ReadBatchCase(const std::string& line)
+BatchCase ReadBatchCase(const std::string& line, std::string& id)
 {
     static const std::set<std::string> notInACase = {"help", "format", "output", "batch"};
     const json object = ParseObject(line);
+    if (const auto found = object.find("id"); found != object.end())
+        id = Id(*found);
     BatchCase c;
     std::vector<std::string> args;
     for (const auto& [key, value] : object.items()) {
         if (notInACase.count(key))
-            throw CliUsageError("\"" + key + "\" belongs to the command line, not to a case");
+            throw CliUsageError(Key(key) + " belongs to the command line, not to a case");
+        if (key == "id")
+            continue;
         if (key == "table")
             c.table = Flag(key, value);
-        else if (key == "log") {
+        else if (key == "log" || key == "all") {
             if (Flag(key, value))
-                args.push_back("--log");
+                args.push_back("--" + key);
         } else {
             args.push_back("--" + key);
             args.push_back(ValueText(key, value));

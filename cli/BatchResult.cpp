@@ -65,15 +65,35 @@ std::string Resonances(const NaturalFrequencySearch& found)
     return text + "]";
 }
 
+// Every natural frequency, as --all lists them: [{"w": ..., "modes": 2, "load": "not excited"},
+// ...], "modes" left out where a scan found the frequency and could not count.
+std::string NaturalFrequencies(const NaturalFrequencySearch& found)
+{
+    std::string text = "[";
+    for (const NaturalFrequency& f : found.found)
+        text += std::string(text.size() > 1 ? "," : "") + "{\"w\":" + Number(f.w) + "," +
+                (f.modes > 0 ? "\"modes\":" + std::to_string(f.modes) + "," : "") +
+                "\"load\":" + String(ExcitationText(f.excitation)) + "}";
+    return text + "]";
+}
+
+// The start of a result line, up to the comma before the result.
+std::string Head(long line, const std::string& id)
+{
+    return "{\"line\":" + std::to_string(line) + "," + (id.empty() ? "" : "\"id\":" + id + ",");
+}
+
 } // namespace
 
-std::string CaseResult(long line, const BatchCase& c)
+std::string CaseResult(long line, const std::string& id, const BatchCase& c)
 {
-    const std::string head = "{\"line\":" + std::to_string(line) + ",";
+    const std::string head = Head(line, id);
     const CliOptions& o = c.options;
     try {
         if (o.mode == CliMode::Sweep)
             return head + "\"sweep\":" + Sweep(SweepRun(o, 1)) + "}";
+        if (o.mode == CliMode::Resonances && o.allModes)
+            return head + "\"natural_frequencies\":" + NaturalFrequencies(ResonanceRun(o, 1)) + "}";
         if (o.mode == CliMode::Resonances)
             return head + "\"resonances\":" + Resonances(ResonanceRun(o, 1)) + "}";
         const ResultTable Res = SingleRun(o);
@@ -87,7 +107,7 @@ std::string CaseResult(long line, const BatchCase& c)
     }
 }
 
-std::string ErrorResult(long line, const std::string& message)
+std::string ErrorResult(long line, const std::string& id, const std::string& message)
 {
-    return "{\"line\":" + std::to_string(line) + ",\"error\":" + String(message) + "}";
+    return Head(line, id) + "\"error\":" + String(message) + "}";
 }

@@ -7,13 +7,17 @@
 // The result lines of a batch: one JSON object each, without the newline, numbers written as
 // the shortest text that reads back to the same double.
 
+// Each begins with the line's number and, where the line has one, its "id" (JSON text, see
+// ReadBatchCase): {"line": 3, "id": "case-7", ...}.
+
 // Runs the case, the sweep and the resonance search on one thread, and writes what it found:
 //   {"line": 1, "maxima": {"Wn": ..., "Vb": ..., ... "Nk": ...}} for a single run, with
 //       "table": {"columns": ["rod", "n", "x", "Wn", ...], "rows": [[1, 0, 0, ...], ...]} when asked;
 //   {"line": 1, "sweep": [{"w": ..., "maxima": {...}}, {"w": ..., "error": "..."}, ...]};
-//   {"line": 1, "resonances": [...]}.
+//   {"line": 1, "resonances": [...]}, or with "all": {"line": 1, "natural_frequencies":
+//       [{"w": ..., "modes": 2, "load": "not excited"}, ...]}.
 // Throws the error of a run that fails, saying where (see RunPlace).
-std::string CaseResult(long line, const BatchCase& c);
+std::string CaseResult(long line, const std::string& id, const BatchCase& c);
 
 // {"line": 2, "error": "..."}
-std::string ErrorResult(long line, const std::string& message);
+std::string ErrorResult(long line, const std::string& id, const std::string& message);

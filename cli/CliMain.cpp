@@ -113,19 +113,6 @@ void WriteSweep(const CliOptions& options, ResultSink& sink, std::ostream& err)
     }
 }
 
-const char* ExcitationText(Excitation e)
-{
-    switch (e) {
-    case Excitation::Excited:
-        return "excited";
-    case Excitation::NotExcited:
-        return "not excited";
-    case Excitation::Unknown:
-        break;
-    }
-    return "unknown";
-}
-
 // The natural frequencies the load excites (or may excite), one per line; with --all every
 // natural frequency with how many modes share it and whether the load excites it. Where a scan
 // stood in for the count, its failed frequencies are counted on err, one line per reason.

@@ -1,6 +1,7 @@
 #include "cli/CliOptions.h"
 
 #include "display/NumberText.h"
+#include "display/QuotedInput.h"
 #include "model/EditableParams.h"
 #include "model/Structures.h"
 
@@ -21,7 +22,8 @@ Options:
   --load Qn|Mb|Mk|Qk                the harmonic load of amplitude Q (--amplitude): a force along
                                     n, a moment about b, a moment about k, a force along k
                                     (default Qn)
-  --w W                             circular frequency of the load, rad/s (default 0)
+  --w W                             circular frequency of the load, rad/s, 0 or above
+                                    (default 0)
   --hinge DDDDDD                    the hinge of A+B: one digit each for Nk, Nn, Nb, Mk, Mn, Mb,
                                     1 transmitted, 0 released (default 111000)
   --link1 c1,c2,c3,c4,c5,c6         compliances of link 1 for Wk, Wn, Wb, Vk, Vn, Vb
@@ -36,10 +38,11 @@ Options:
                                     csv: the header rod,n,x,Wn,Vb,Mb,Nn,Mk,Vk,Wk,Nk and one row
                                     per record in full precision (default listing)
   --sweep FROM:TO:N [--log]         instead of one run: the frequency response, N frequencies
-                                    from FROM to TO rad/s (--log: logarithmic spacing), printed
-                                    as CSV w,Wn,Vb,Mb,Nn,Mk,Vk,Wk,Nk with the largest amplitudes
-                                    over the structure; a frequency whose run fails keeps its
-                                    line with empty amplitudes and is named on standard error
+                                    from FROM to TO rad/s (0 <= FROM <= TO; --log: logarithmic
+                                    spacing), printed as CSV w,Wn,Vb,Mb,Nn,Mk,Vk,Wk,Nk with the
+                                    largest amplitudes over the structure; a frequency whose run
+                                    fails keeps its line with empty amplitudes and is named on
+                                    standard error
   --resonances FROM:TO [--all]      instead of one run: the natural frequencies between FROM
                                     and TO rad/s (0 <= FROM <= TO) that the load excites, one
                                     per line, each located to a relative width of 1e-9 or
@@ -76,11 +79,14 @@ Options:
                                     input), one JSON object a line with this list's options as
                                     keys, e.g. {"variant": "a2b", "load": "Qn", "w": 120} or
                                     {"variant": "A", "sweep": "1:1000:500", "log": true,
-                                    "young": 4.2e11}, "table": true for the result table; run in
-                                    parallel, one JSON result a line, in the order of the cases:
-                                    {"line": 1, "maxima": {"Wn": ..., ...}}, a "table", a "sweep"
-                                    or "resonances", or {"line": 2, "error": "..."}; only
-                                    --output goes with it; exit status 1 when any case failed
+                                    "young": 4.2e11}; "log", "all" and "table" (the result table)
+                                    take true or false, "id" a string or number echoed in the
+                                    case's result; blank lines are skipped. Run in parallel, one
+                                    JSON result a line, in the order of the cases, "line" the
+                                    case's line in FILE: {"line": 1, "maxima": {"Wn": ...}},
+                                    a "table", a "sweep" or "resonances", or
+                                    {"line": 2, "id": "c2", "error": "..."}; only --output goes
+                                    with it; exit status 1 when any case failed
   --output FILE                     write the result to FILE instead of standard output; a
                                     file is replaced whole, or on failure left as it was; a
                                     device, a FIFO or /dev/stdout is written to as a stream
@@ -94,6 +100,9 @@ goes to standard error and nothing to standard output or FILE.
 namespace {
 
 constexpr const char* FormatNames[2] = {"listing", "csv"};
+
+// The user's text as a message quotes it: short, on one line.
+std::string Quoted(const std::string& text) { return "'" + QuotedInput(text) + "'"; }
 
 // The names of the structures and of the load kinds, as their descriptions give them.
 template <typename Described>
@@ -113,7 +122,7 @@ int IndexOf(const Names& names, const std::string& option, const std::string& va
         std::string choices;
         for (const char* name : names)
             choices += choices.empty() ? name : std::string("|") + name;
-        throw CliUsageError(option + " must be one of " + choices + ", not '" + value + "'");
+        throw CliUsageError(option + " must be one of " + choices + ", not " + Quoted(value));
     }
     return static_cast<int>(found - std::begin(names));
 }
@@ -132,8 +141,8 @@ std::array<bool, 6> Hinge(const std::string& value)
     std::array<bool, 6> boxes{};
     const bool digits = value.size() == 6 && value.find_first_not_of("01") == std::string::npos;
     if (!digits)
-        throw CliUsageError("--hinge needs six digits 0 or 1 (Nk, Nn, Nb, Mk, Mn, Mb), not '" +
-                            value + "'");
+        throw CliUsageError("--hinge needs six digits 0 or 1 (Nk, Nn, Nb, Mk, Mn, Mb), not " +
+                            Quoted(value));
     for (int c = 0; c < 6; ++c)
         boxes[c] = value[c] == '1';
     return boxes;
@@ -155,8 +164,8 @@ std::array<double, 6> Compliances(const std::string& option, const std::string& 
 {
     const std::vector<std::string> fields = Split(value, ',');
     if (fields.size() != 6)
-        throw CliUsageError(option + " needs six compliances separated by commas, not '" + value +
-                            "'");
+        throw CliUsageError(option + " needs six compliances separated by commas, not " +
+                            Quoted(value));
     std::array<double, 6> compliances{};
     for (int r = 0; r < 6; ++r)
         compliances[r] = Number(option, fields[r]);
@@ -168,9 +177,19 @@ std::vector<std::string> Fields(const std::string& option, const std::string& va
 {
     const std::vector<std::string> fields = Split(value, ':');
     if (fields.size() != count)
-        throw CliUsageError(option + " needs " + (count == 3 ? "FROM:TO:N" : "FROM:TO") + ", not '" +
-                            value + "'");
+        throw CliUsageError(option + " needs " + (count == 3 ? "FROM:TO:N" : "FROM:TO") + ", not " +
+                            Quoted(value));
     return fields;
+}
+
+// The response depends on w² only, so a negative frequency tells nothing a positive one does not:
+// every frequency given is 0 or above.
+double Frequency(const std::string& option, const std::string& text)
+{
+    const double w = Number(option, text);
+    if (w < 0)
+        throw CliUsageError(option + ": a frequency must be 0 or above (rad/s), not " + Quoted(text));
+    return w;
 }
 
 int Count(const std::string& option, const std::string& text)
@@ -179,7 +198,7 @@ int Count(const std::string& option, const std::string& text)
     try {
         return SweepPointCount(n);
     } catch (const std::invalid_argument& error) {
-        throw CliUsageError(option + ": " + error.what() + ", not '" + text + "'");
+        throw CliUsageError(option + ": " + error.what() + ", not " + Quoted(text));
     }
 }
 
@@ -189,7 +208,7 @@ int Refinement(const std::string& option, const std::string& text)
     // The range first: converting a number outside int's range would be undefined.
     if (!(k >= 1 && k <= MaxRefinement) || k != static_cast<int>(k))
         throw CliUsageError(option + " must be a whole number from 1 to " +
-                            std::to_string(MaxRefinement) + ", not '" + text + "'");
+                            std::to_string(MaxRefinement) + ", not " + Quoted(text));
     return static_cast<int>(k);
 }
 
@@ -232,8 +251,6 @@ void CheckCombination(const CliOptions& o, const std::set<std::string>& seen, bo
         throw CliUsageError("--points belongs to --resonances");
     if (o.allModes && o.mode != CliMode::Resonances)
         throw CliUsageError("--all belongs to --resonances");
-    if (o.mode == CliMode::Resonances && !(o.sweep.from >= 0))
-        throw CliUsageError("--resonances: natural frequencies are counted from FROM >= 0");
     if (o.mode == CliMode::ModeShape && !(o.w > 0))
         throw CliUsageError("--mode needs a natural frequency above 0");
     if (o.mode == CliMode::Sweep || o.mode == CliMode::Resonances) {
@@ -278,8 +295,8 @@ CliOptions ParseCliArguments(const std::vector<std::string>& args)
         const EditableParam* param = ParamOf(option);
         if (known.count(option) == 0 && !param && option != "--batch")
             throw CliUsageError(option.rfind("--", 0) == 0
-                                    ? "unknown option '" + option + "'"
-                                    : "unexpected argument '" + option + "'");
+                                    ? "unknown option " + Quoted(option)
+                                    : "unexpected argument " + Quoted(option));
         if (!seen.insert(option).second)
             throw CliUsageError(option + " is given twice");
         if (i + 1 == args.size())
@@ -293,7 +310,7 @@ CliOptions ParseCliArguments(const std::vector<std::string>& args)
         else if (option == "--load")
             options.QM = IndexOf(NamesOf(LoadKinds), option, value);
         else if (option == "--w")
-            options.w = Number(option, value);
+            options.w = Frequency(option, value);
         else if (option == "--hinge")
             options.joints.hinge = Hinge(value);
         else if (option == "--format")
@@ -302,25 +319,25 @@ CliOptions ParseCliArguments(const std::vector<std::string>& args)
         else if (option == "--sweep") {
             const auto f = Fields(option, value, 3);
             options.mode = CliMode::Sweep;
-            options.sweep.from = Number(option, f[0]);
-            options.sweep.to = Number(option, f[1]);
+            options.sweep.from = Frequency(option, f[0]);
+            options.sweep.to = Frequency(option, f[1]);
             options.sweep.points = Count(option, f[2]);
         } else if (option == "--resonances") {
             const auto f = Fields(option, value, 2);
             options.mode = CliMode::Resonances;
-            options.sweep.from = Number(option, f[0]);
-            options.sweep.to = Number(option, f[1]);
+            options.sweep.from = Frequency(option, f[0]);
+            options.sweep.to = Frequency(option, f[1]);
         } else if (option == "--mode") {
             const std::vector<std::string> f = Split(value, ':');
             if (f.size() > 2)
-                throw CliUsageError("--mode needs W or W:K, not '" + value + "'");
+                throw CliUsageError("--mode needs W or W:K, not " + Quoted(value));
             options.mode = CliMode::ModeShape;
-            options.w = Number(option, f[0]);
+            options.w = Frequency(option, f[0]);
             if (f.size() == 2) {
                 const double k = Number(option, f[1]);
                 if (!(k >= 1 && k <= 1000) || k != static_cast<int>(k))
-                    throw CliUsageError("--mode: K must be a whole number from 1, not '" + f[1] +
-                                        "'");
+                    throw CliUsageError("--mode: K must be a whole number from 1 to 1000, not " +
+                                        Quoted(f[1]));
                 options.modeIndex = static_cast<int>(k);
             }
         } else if (option == "--points") {

@@ -49,6 +49,19 @@ std::string RunPlace(const CliOptions& options)
     return where;
 }
 
+const char* ExcitationText(Excitation e)
+{
+    switch (e) {
+    case Excitation::Excited:
+        return "excited";
+    case Excitation::NotExcited:
+        return "not excited";
+    case Excitation::Unknown:
+        break;
+    }
+    return "unknown";
+}
+
 ResultTable SingleRun(const CliOptions& options)
 {
     VariantRuns runs(options.params, options.joints);

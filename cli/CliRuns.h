@@ -22,6 +22,10 @@ ResultTable SingleRun(const CliOptions& options);
 // The frequency response over options.sweep; a frequency whose run failed keeps its error.
 std::vector<ResponsePoint> SweepRun(const CliOptions& options, int threads);
 
+// Whether the load excites a natural frequency, as --all writes it: "excited", "not excited" or
+// "unknown".
+const char* ExcitationText(Excitation e);
+
 // The natural frequencies between options.sweep.from and .to (options.scanPoints: the scan where
 // they cannot be counted).
 NaturalFrequencySearch ResonanceRun(const CliOptions& options, int threads);

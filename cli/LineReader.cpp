@@ -1,5 +1,7 @@
 #include "cli/LineReader.h"
 
+#include "display/QuotedInput.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <system_error>
@@ -20,7 +22,7 @@ constexpr std::size_t BlockSize = 1 << 16;
 } // namespace
 
 LineReader::LineReader(const std::string& source, const std::atomic<bool>* cancel)
-    : name_(source == "-" ? "standard input" : "The file \"" + source + "\""), cancel_(cancel),
+    : name_(source == "-" ? "standard input" : "The file \"" + QuotedInput(source, QuotedPathLimit) + "\""), cancel_(cancel),
       buffer_(BlockSize)
 {
     if (source == "-") {

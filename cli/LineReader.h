@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-// A source of lines that could not be opened or read; the message names it and the reason:
+// A source of lines that could not be opened or read; the message names it (see QuotedPathLimit)
+// and the reason:
 // The file "cases.jsonl" could not be read: No such file or directory
 class LineReadError : public std::runtime_error {
 public:

@@ -1,5 +1,7 @@
 #include "display/FileSave.h"
 
+#include "display/QuotedInput.h"
+
 #include <atomic>
 #include <cassert>
 #include <cerrno>
@@ -17,7 +19,7 @@ namespace {
 
 [[noreturn]] void ThrowSaveError(const std::string& path, int error)
 {
-    throw FileSaveError("The file \"" + path +
+    throw FileSaveError("The file \"" + QuotedInput(path, QuotedPathLimit) +
                         "\" could not be written: " + std::generic_category().message(error));
 }
 

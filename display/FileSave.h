@@ -10,7 +10,8 @@
 
 struct stat;
 
-// A file that could not be saved; the message names the file and the reason:
+// A file that could not be saved; the message names the file (see QuotedPathLimit) and the
+// reason:
 // The file "/mnt/old.csv" could not be written: No space left on device
 class FileSaveError : public std::runtime_error {
 public:

@@ -1,5 +1,7 @@
 #include "display/NumberText.h"
 
+#include "display/QuotedInput.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -60,7 +62,7 @@ std::string FormatGeneralDigits(bool negative, const std::string& digits, int ex
 }
 
 [[noreturn]] void ThrowNotANumber(const std::string& text) {
-    throw ConversionError("'" + text + "' is not a valid floating point value");
+    throw ConversionError("'" + QuotedInput(text) + "' is not a valid floating point value");
 }
 
 } // namespace

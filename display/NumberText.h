@@ -52,6 +52,6 @@ std::string RoundTripText(double value);
 // separator (at least one digit in all, so ",5" and "5," are read), optional exponent 'e' or 'E'
 // with optional sign and digits. Blanks around the number are ignored. Anything else (empty,
 // letters, the other separator, inf, nan, hex, a magnitude beyond the largest double, a non-zero
-// value below the smallest one) throws ConversionError quoting the text as given:
+// value below the smallest one) throws ConversionError quoting the text (see QuotedInput):
 // '1.5' is not a valid floating point value
 double TextToFloat(const std::string& text, char sep);

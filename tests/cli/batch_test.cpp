@@ -107,7 +107,6 @@ struct BadLine {
 // Every kind of bad line, each between good ones.
 const std::vector<BadLine> BadLines = {
     {"not_json", "{\"variant\": \"A\", ", "the line is not JSON"},
-    {"empty_line", "", "the line is not JSON"},
     {"not_an_object", "[\"A\", 5]", "a case must be a JSON object, not array"},
     {"not_utf8", "{\"variant\": \"\xff\"}", "ill-formed UTF-8"},
     {"unknown_variant", "{\"variant\": \"C\"}", "--variant must be one of A|B|AB|A+B|a1b|a2b|a3b, not 'C'"},
@@ -118,6 +117,21 @@ const std::vector<BadLine> BadLines = {
     {"number_beyond_double", "{\"w\": 1e400}", "number overflow"},
     {"value_of_a_wrong_kind", "{\"w\": [1]}", "\"w\" needs a string or a number, not [1]"},
     {"flag_not_a_boolean", "{\"table\": 1}", "\"table\" needs true or false, not 1"},
+    {"all_not_a_boolean", "{\"resonances\": \"0:10\", \"all\": \"--help\"}",
+     "\"all\" needs true or false, not \"--help\""},
+    {"id_an_object", "{\"id\": {\"n\": 1}, \"w\": 5}", "\"id\" needs a string or a number, not {\"n\":1}"},
+    {"id_an_array", "{\"id\": [1], \"w\": 5}", "\"id\" needs a string or a number, not [1]"},
+    {"id_a_boolean", "{\"id\": true, \"w\": 5}", "\"id\" needs a string or a number, not true"},
+    {"id_null", "{\"id\": null, \"w\": 5}", "\"id\" needs a string or a number, not null"},
+    {"negative_frequency", "{\"w\": -5}", "--w: a frequency must be 0 or above (rad/s), not '-5'"},
+    {"negative_sweep", "{\"sweep\": \"-10:10:5\"}", "--sweep: a frequency must be 0 or above"},
+    {"negative_resonances", "{\"resonances\": \"-1:5\"}",
+     "--resonances: a frequency must be 0 or above (rad/s), not '-1'"},
+    {"huge_value_with_a_newline", "{\"variant\": \"A\\n" + std::string(120000, 'B') + "\"}",
+     "not 'A\\nBBBBBBBBBB"},
+    {"huge_key", "{\"" + std::string(120000, 'k') + "\": 1}", "unknown option '--kkkkkkkk"},
+    {"huge_unterminated_string", "{\"variant\": \"" + std::string(120000, 'A'),
+     "last read: '\"AAAAAAAAAA"},
     {"negative_young", "{\"young\": -2.1e11}", "--young: Eo must be a finite number above 0"},
     {"zero_area", "{\"area\": 0}", "--area: So must be a finite number above 0"},
     {"bad_sweep", "{\"sweep\": \"10:0:5\"}", "--sweep: The range must run"},
@@ -160,12 +174,108 @@ TEST_P(BatchThreads, GivesEveryLineItsOwnResultInOrder)
         const BadLine& bad = BadLines[i / 2];
         SCOPED_TRACE(bad.name);
         ASSERT_EQ(result.size(), 2u) << result;
-        EXPECT_NE(result.at("error").get<std::string>().find(bad.error), std::string::npos)
-            << result.at("error");
+        const std::string error = result.at("error");
+        EXPECT_NE(error.find(bad.error), std::string::npos) << error;
+        // A quote of the line stays short and on one line, however long the line.
+        EXPECT_LT(error.size(), 400u) << error.substr(0, 500);
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error.substr(0, 500);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(OneAndSeveral, BatchThreads, ::testing::Values(1, 3));
+
+// Blank lines, an editor's last newline among them, hold no case: no result, no failure, and
+// "line" still counts the input's lines.
+TEST(Batch, SkipsBlankLinesAndCountsThem)
+{
+    const std::string good = "{\"variant\": \"a2b\", \"load\": \"Mb\", \"w\": 120}";
+    const BatchRun r = Batch("\n" + good + "\n  \t\r\n\f\v\n{\"w\": \"x\"}\r\n\n" + good + "\n\n \n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "ksw-cli: 1 of 3 lines failed\n");
+    ASSERT_EQ(r.results.size(), 3u);
+    const json maxima = DirectMaxima(VariantA2B, 1, 120);
+    EXPECT_EQ(r.results[0], (json{{"line", 2}, {"maxima", maxima}}));
+    EXPECT_EQ(r.results[1].at("line"), 5);
+    EXPECT_TRUE(r.results[1].contains("error"));
+    EXPECT_EQ(r.results[2], (json{{"line", 7}, {"maxima", maxima}}));
+
+    for (const std::string& blank : {std::string(), std::string("\n"), std::string("\n \n\t\r\n  ")}) {
+        const BatchRun none = Batch(blank);
+        EXPECT_EQ(none.status, 0) << none.err;
+        EXPECT_EQ(none.err, "");
+        EXPECT_TRUE(none.results.empty());
+    }
+}
+
+// A case's "id" comes back right after "line", as the line wrote it, whether the case runs, is
+// refused or fails in its run, so that results split over machines join their cases.
+TEST(Batch, EchoesTheIdOfEachCase)
+{
+    struct IdCase {
+        std::string id;   // as the line writes it
+        std::string echo; // as the result writes it
+    };
+    const std::vector<IdCase> ids = {
+        {"\"case-7\"", "\"case-7\""},
+        {"\"k\\u00e4se \\\"7\\\"\\n\"", "\"k\xC3\xA4se \\\"7\\\"\\n\""},
+        {"\"\"", "\"\""},
+        {"7", "7"},
+        {"-3", "-3"},
+        {"18446744073709551615", "18446744073709551615"},
+        {"1.5", "1.5"},
+        {"2.5e-3", "0.0025"},
+    };
+    const std::vector<std::string> rest = {"\"w\": 5", "\"variant\": \"C\"", "\"w\": 1e300"};
+    std::vector<std::string> lines;
+    for (const IdCase& c : ids)
+        for (const std::string& r : rest)
+            lines.push_back("{\"id\": " + c.id + ", " + r + "}");
+    const TempFile file(Lines(lines));
+    std::ostringstream out, err;
+    EXPECT_EQ(RunBatch(file.Path(), "", 2, out, err), 1);
+    std::istringstream results(out.str());
+    std::string result;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        ASSERT_TRUE(std::getline(results, result));
+        const std::string head =
+            "{\"line\":" + std::to_string(i + 1) + ",\"id\":" + ids[i / rest.size()].echo + ",";
+        EXPECT_EQ(result.substr(0, head.size()), head) << lines[i];
+        EXPECT_EQ(json::parse(result).contains("error"), i % rest.size() != 0) << result;
+    }
+}
+
+// "all" lists every natural frequency, excited or not, with its modes, as --all does.
+TEST(Batch, AllListsEveryNaturalFrequency)
+{
+    const BatchRun r = Batch(Lines({"{\"resonances\": \"1:1000\", \"load\": \"Mk\", \"all\": true}",
+                                    "{\"resonances\": \"1:1000\", \"load\": \"Mk\", \"all\": false}",
+                                    "{\"w\": 5, \"all\": true}"}));
+    ASSERT_EQ(r.results.size(), 3u);
+    std::ostringstream out, err;
+    ASSERT_EQ(RunCli({"--resonances", "1:1000", "--load", "Mk", "--all"}, out, err), 0);
+    std::istringstream lines(out.str());
+    std::string line;
+    std::getline(lines, line); // w,modes,load
+    json expected = json::array();
+    while (std::getline(lines, line)) {
+        const size_t comma = line.find(','), second = line.find(',', comma + 1);
+        expected.push_back({{"w", std::strtod(line.c_str(), nullptr)},
+                            {"modes", std::stoi(line.substr(comma + 1))},
+                            {"load", line.substr(second + 1)}});
+    }
+    ASSERT_EQ(expected.size(), 3u);
+    const json& found = r.results[0].at("natural_frequencies");
+    ASSERT_EQ(found.size(), expected.size()) << found;
+    for (size_t i = 0; i < found.size(); ++i) {
+        EXPECT_NEAR(found[i].at("w").get<double>(), expected[i].at("w").get<double>(),
+                    1e-13 * expected[i].at("w").get<double>()); // the command line prints 15 digits
+        EXPECT_EQ(found[i].at("modes"), expected[i].at("modes"));
+        EXPECT_EQ(found[i].at("load"), "not excited");
+    }
+    EXPECT_EQ(r.results[1], (json{{"line", 2}, {"resonances", json::array()}}));
+    EXPECT_NE(r.results[2].at("error").get<std::string>().find("--all belongs to --resonances"),
+              std::string::npos);
+}
 
 // A study of 10 000 lines with a bad one now and then, as a user runs it: every result in its
 // place, with the numbers of its own case.

@@ -367,10 +367,6 @@ INSTANTIATE_TEST_SUITE_P(
         Failing{"sweep_without_count", {"--sweep", "0:10"}, 2, "--sweep needs FROM:TO:N"},
         Failing{"sweep_of_one_point", {"--sweep", "0:10:1"}, 2, "whole number from 2"},
         Failing{"sweep_downwards", {"--sweep", "10:0:5"}, 2, "--sweep: The range must run"},
-        Failing{"sweep_step_beyond_the_largest_double",
-                {"--sweep", "-1e308:1e308:5"},
-                2,
-                "--sweep: The step between the frequencies is too large"},
         Failing{"log_sweep_ratio_beyond_the_largest_double",
                 {"--sweep", "1e-320:1:5", "--log"},
                 2,
@@ -418,8 +414,88 @@ INSTANTIATE_TEST_SUITE_P(
         Failing{"shear_missing", {"--shear"}, 2, "--shear needs a value"},
         Failing{"all_without_resonances", {"--all"}, 2, "--all belongs to --resonances"},
         Failing{"all_twice", {"--resonances", "0:10", "--all", "--all"}, 2, "--all is given twice"},
-        Failing{"resonances_below_zero", {"--resonances", "-5:10"}, 2, "counted from FROM >= 0"}),
+        // The response depends on w² only: one rule for every frequency given.
+        Failing{"frequency_negative",
+                {"--w", "-5"},
+                2,
+                "--w: a frequency must be 0 or above (rad/s), not '-5'"},
+        Failing{"frequency_barely_negative", {"--w", "-4.9e-324"}, 2, "not '-4.9e-324'"},
+        Failing{"sweep_from_negative",
+                {"--sweep", "-1e308:1e308:5"},
+                2,
+                "--sweep: a frequency must be 0 or above (rad/s), not '-1e308'"},
+        Failing{"sweep_to_negative",
+                {"--sweep", "0:-10:5"},
+                2,
+                "--sweep: a frequency must be 0 or above (rad/s), not '-10'"},
+        Failing{"resonances_from_negative",
+                {"--resonances", "-1:5"},
+                2,
+                "--resonances: a frequency must be 0 or above (rad/s), not '-1'"},
+        Failing{"resonances_to_negative",
+                {"--resonances", "0:-5"},
+                2,
+                "--resonances: a frequency must be 0 or above (rad/s), not '-5'"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A frequency of 0 written with a minus sign is 0.
+TEST(KswCli, NegativeZeroIsAFrequencyOfZero)
+{
+    for (const auto& [zero, minusZero] :
+         {std::pair<std::vector<std::string>, std::vector<std::string>>{{"--w", "0"}, {"--w", "-0"}},
+          {{"--sweep", "0:10:3"}, {"--sweep", "-0:10:3"}},
+          {{"--resonances", "0:400"}, {"--resonances", "-0.0:400"}}}) {
+        const CliResult expected = Cli(zero), r = Cli(minusZero);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, expected.out) << minusZero[1];
+    }
+}
+
+// Every option that quotes its value in a message, given the worst a shell passes: 120 kB, a
+// newline in it. The message stays one short line and still shows where the value begins.
+TEST(KswCli, MessagesQuoteAHugeValueShortAndOnOneLine)
+{
+    std::string huge(120000, 'x');
+    huge[10] = '\n';
+    const std::string shown = "xxxxxxxxxx\\n" + std::string(49, 'x') + "…";
+    const std::vector<std::vector<std::string>> calls = {
+        {"--variant", huge}, {"--load", huge},    {"--format", huge},  {"--w", huge},
+        {"--hinge", huge},   {"--link1", huge},   {"--sweep", huge},   {"--resonances", huge},
+        {"--refine", huge},  {"--young", huge},   {"--resonances", "0:1", "--points", huge},
+        {"--sweep", huge + ":1:2"}, {huge},
+    };
+    for (const auto& args : calls) {
+        SCOPED_TRACE(args[0].substr(0, 20));
+        const CliResult r = Cli(args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(Lines(r.err).size(), 1u) << r.err.substr(0, 300);
+        EXPECT_LT(r.err.size(), 200u) << r.err.substr(0, 300);
+        EXPECT_NE(r.err.find("'" + shown + "'"), std::string::npos) << r.err.substr(0, 300);
+    }
+    const CliResult unknown = Cli({"--" + huge});
+    EXPECT_EQ(unknown.err, "ksw-cli: unknown option '--" + shown.substr(0, shown.size() - 5) +
+                               "…' (see ksw-cli --help)\n");
+}
+
+// A file name is quoted as any other value, only longer: a path of 120 kB with a newline in it,
+// whether it is written or read.
+TEST(KswCli, MessagesQuoteAHugeFileNameShortAndOnOneLine)
+{
+    const std::string huge = "/nonexistent/a\nb/" + std::string(120000, 'x');
+    const std::string shown = "/nonexistent/a\\nb/" + std::string(240 - 17, 'x') + "…";
+    for (const auto& args : {std::vector<std::string>{"--output", huge}, {"--batch", huge}}) {
+        const CliResult r = Cli(args);
+        EXPECT_EQ(r.status, 1);
+        const std::string head = "ksw-cli: The file \"" + shown + "\" could not be " +
+                                 (args[0] == "--batch" ? "read" : "written") + ": ";
+        EXPECT_EQ(r.err.substr(0, head.size()), head);
+        EXPECT_EQ(Lines(r.err).size(), 1u) << r.err; // the reason after it is the system's
+    }
+    const CliResult missing = Cli({"--batch", "/nonexistent/a\nb"});
+    EXPECT_EQ(missing.err, "ksw-cli: The file \"/nonexistent/a\\nb\" could not be read: No such "
+                           "file or directory\n");
+}
 
 // What each mode prints; the sweep at the default 2000 points (some 200 kB).
 const std::vector<std::vector<std::string>> EveryMode = {
