@@ -47,7 +47,11 @@ std::string LineResult(const std::string& text, bool cut, long line, std::atomic
         if (IsBlank(text))
             return "";
         const BatchCase c = ReadBatchCase(text, id);
-        return CaseResult(line, id, c);
+        bool complete = true;
+        std::string result = CaseResult(line, id, c, complete);
+        if (!complete)
+            ++failed;
+        return result;
     } catch (const std::exception& error) {
         ++failed;
         return ErrorResult(line, id, error.what());

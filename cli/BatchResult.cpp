@@ -55,12 +55,12 @@ std::string Sweep(const std::vector<ResponsePoint>& points)
     return text + "]";
 }
 
-// The natural frequencies the load excites, or may excite, as the command line lists them.
+// The natural frequencies the load excites, as the command line lists them.
 std::string Resonances(const NaturalFrequencySearch& found)
 {
     std::string text = "[";
     for (const NaturalFrequency& f : found.found)
-        if (f.excitation != Excitation::NotExcited)
+        if (f.excitation == Excitation::Excited)
             text += std::string(text.size() > 1 ? "," : "") + Number(f.w);
     return text + "]";
 }
@@ -77,6 +77,31 @@ std::string NaturalFrequencies(const NaturalFrequencySearch& found)
     return text + "]";
 }
 
+// The stretches of a search that could not be counted, behind a comma: nothing where there are
+// none, and then the search is complete.
+std::string Uncounted(const NaturalFrequencySearch& found, bool& complete)
+{
+    complete = found.uncounted.empty();
+    if (complete)
+        return "";
+    std::string text = ",\"uncounted\":[";
+    for (const UncountedRange& r : found.uncounted)
+        text += std::string(text.back() == '[' ? "" : ",") + "{\"from\":" + Number(r.from) +
+                ",\"to\":" + Number(r.to) + ",\"reason\":" + String(r.reason) + "}";
+    return text + "]";
+}
+
+// A natural mode: {"w": ..., "index": 1, "of": 2, "scaled": "deflection", "driven": true,
+// "table": {...}}.
+std::string Mode(const NaturalMode& mode)
+{
+    return "{\"w\":" + Number(mode.w) + ",\"index\":" + std::to_string(mode.index) +
+           ",\"of\":" + std::to_string(mode.of) + ",\"scaled\":" +
+           String(mode.normal == ModeNormal::Deflection ? "deflection" : "rotation") +
+           ",\"driven\":" + (mode.loadShare > DrivenShare ? "true" : "false") +
+           ",\"table\":" + Table(mode.Res) + "}";
+}
+
 // The start of a result line, up to the comma before the result.
 std::string Head(long line, const std::string& id)
 {
@@ -85,17 +110,23 @@ std::string Head(long line, const std::string& id)
 
 } // namespace
 
-std::string CaseResult(long line, const std::string& id, const BatchCase& c)
+std::string CaseResult(long line, const std::string& id, const BatchCase& c, bool& complete)
 {
     const std::string head = Head(line, id);
     const CliOptions& o = c.options;
+    complete = true;
     try {
         if (o.mode == CliMode::Sweep)
             return head + "\"sweep\":" + Sweep(SweepRun(o, 1)) + "}";
-        if (o.mode == CliMode::Resonances && o.allModes)
-            return head + "\"natural_frequencies\":" + NaturalFrequencies(ResonanceRun(o, 1)) + "}";
-        if (o.mode == CliMode::Resonances)
-            return head + "\"resonances\":" + Resonances(ResonanceRun(o, 1)) + "}";
+        if (o.mode == CliMode::ModeShape)
+            return head + "\"mode\":" + Mode(ModeShapeRun(o, 1)) + "}";
+        if (o.mode == CliMode::Resonances) {
+            const NaturalFrequencySearch found = ResonanceRun(o, 1);
+            return head +
+                   (o.allModes ? "\"natural_frequencies\":" + NaturalFrequencies(found)
+                               : "\"resonances\":" + Resonances(found)) +
+                   Uncounted(found, complete) + "}";
+        }
         const ResultTable Res = SingleRun(o);
         std::array<double, 8> maxima;
         for (int q = 0; q < 8; ++q)

@@ -15,9 +15,13 @@
 //       "table": {"columns": ["rod", "n", "x", "Wn", ...], "rows": [[1, 0, 0, ...], ...]} when asked;
 //   {"line": 1, "sweep": [{"w": ..., "maxima": {...}}, {"w": ..., "error": "..."}, ...]};
 //   {"line": 1, "resonances": [...]}, or with "all": {"line": 1, "natural_frequencies":
-//       [{"w": ..., "modes": 2, "load": "not excited"}, ...]}.
+//       [{"w": ..., "modes": 2, "load": "not excited"}, ...]}; either with
+//       "uncounted": [{"from": ..., "to": ..., "reason": "..."}, ...] where a stretch of the
+//       range could not be counted (scanned instead), and complete then false;
+//   {"line": 1, "mode": {"w": ..., "index": 1, "of": 2, "scaled": "deflection", "driven": true,
+//       "table": {...}}} for "mode".
 // Throws the error of a run that fails, saying where (see RunPlace).
-std::string CaseResult(long line, const std::string& id, const BatchCase& c);
+std::string CaseResult(long line, const std::string& id, const BatchCase& c, bool& complete);
 
 // {"line": 2, "error": "..."}
 std::string ErrorResult(long line, const std::string& id, const std::string& message);

@@ -113,15 +113,22 @@ void WriteSweep(const CliOptions& options, ResultSink& sink, std::ostream& err)
     }
 }
 
-// The natural frequencies the load excites (or may excite), one per line; with --all every
-// natural frequency with how many modes share it and whether the load excites it. Where a scan
-// stood in for the count, its failed frequencies are counted on err, one line per reason.
-std::string ResonancesText(const CliOptions& options, std::ostream& err)
+// The natural frequencies the load excites, one per line; with --all every natural frequency
+// with how many modes share it and whether the load excites it. Standard error names each one
+// whose excitation is unknown, each stretch of the range that could not be counted (then
+// complete is false) and, where a scan stood in, its failed frequencies, one line per reason.
+std::string ResonancesText(const CliOptions& options, std::ostream& err, bool& complete)
 {
     const NaturalFrequencySearch search = ResonanceRun(options, 0);
     if (!search.note.empty())
         err << "ksw-cli: " << search.note << "; the response was scanned at " << options.scanPoints
             << " frequencies instead, which can miss close pairs and weakly excited modes\n";
+    else
+        for (const UncountedRange& stretch : search.uncounted)
+            err << "ksw-cli: w = " << RoundTripText(stretch.from) << " to "
+                << RoundTripText(stretch.to) << ": the natural frequencies cannot be counted ("
+                << stretch.reason << "); this stretch was scanned instead, which can miss some\n";
+    complete = search.uncounted.empty();
     for (const FailedRuns& group : search.failures)
         err << "ksw-cli: w = " << RoundTripText(group.lowest) << " to "
             << RoundTripText(group.highest) << ": " << group.error << " at " << group.count
@@ -131,8 +138,11 @@ std::string ResonancesText(const CliOptions& options, std::ostream& err)
         if (options.allModes)
             text += FormatGeneral(f.w, '.') + ',' + (f.modes > 0 ? std::to_string(f.modes) : "") +
                     ',' + ExcitationText(f.excitation) + '\n';
-        else if (f.excitation != Excitation::NotExcited)
+        else if (f.excitation == Excitation::Excited)
             text += FormatGeneral(f.w, '.') + '\n';
+        if (f.excitation == Excitation::Unknown)
+            err << "ksw-cli: w = " << FormatGeneral(f.w, '.')
+                << ": no mode shape can be had there, so whether the load excites it is unknown\n";
     }
     return text;
 }
@@ -150,10 +160,10 @@ ResultTable ModeShapeTable(const CliOptions& options, std::ostream& err)
     return std::move(mode.Res);
 }
 
-std::string ResultText(const CliOptions& options, std::ostream& err)
+std::string ResultText(const CliOptions& options, std::ostream& err, bool& complete)
 {
     if (options.mode == CliMode::Resonances)
-        return ResonancesText(options, err);
+        return ResonancesText(options, err, complete);
     const ResultTable Res =
         options.mode == CliMode::ModeShape ? ModeShapeTable(options, err) : SingleRun(options);
     if (options.format == CliFormat::Csv)
@@ -182,18 +192,19 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
     try {
         ResultSink sink(options.output, out);
+        bool complete = true; // false: a part of the range could not be searched as asked
         try {
             if (options.mode == CliMode::Sweep)
                 WriteSweep(options, sink, err);
             else
-                sink.Write(ResultText(options, err));
+                sink.Write(ResultText(options, err, complete));
         } catch (const FileSaveError&) {
             throw;
         } catch (const std::exception& error) {
             err << "ksw-cli: " + RunPlace(options) + ": " + error.what() + '\n';
             return RunFailed;
         }
-        return sink.Finish(err) ? 0 : RunFailed;
+        return sink.Finish(err) && complete ? 0 : RunFailed;
     } catch (const FileSaveError& error) {
         err << "ksw-cli: " << error.what() << '\n';
         return RunFailed;

@@ -5,6 +5,7 @@
 
 #include <cassert>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -63,12 +64,13 @@ void VariantRuns::PutLoad(int record)
     elems[record].HasLoad = true;
 }
 
-// The structure's load on rod "a", or the load field's share of the rod.
-void VariantRuns::PutLoads(const RodLayout& rod, int loadedRecord)
+// The structure's load on its loaded record (on the rod that has one), or the load field's share
+// of the rod.
+void VariantRuns::PutLoads(const RodLayout& rod, std::optional<int> loadedRecord)
 {
     if (LoadField.empty()) {
-        if (rod.side == 0)
-            PutLoad(loadedRecord);
+        if (loadedRecord)
+            PutLoad(*loadedRecord);
         return;
     }
     if (static_cast<size_t>(rod.firstRow + rod.lastIndex) > LoadField.size())
@@ -162,7 +164,7 @@ void VariantRuns::SolveJoints(const StructureLayout& layout, int* chainModes)
             e.LinkChain = static_cast<std::int16_t>(layout.links == 0 ? 2 - side : k + 3);
             e.LinkJoint = static_cast<std::int16_t>(layout.links == 0 ? 1 : side + 1);
         }
-        PutLoads(rod, layout.loadedRecord);
+        PutLoads(rod, side == 0 ? std::optional<int>(layout.loadedRecord) : std::nullopt);
         solveChain(rod.lastIndex, sw.RegisterJoints(side + 1, side + 1));
     }
     for (int k = 1; k <= layout.links; ++k) {
@@ -198,7 +200,7 @@ void VariantRuns::RunCoupled(const StructureLayout& layout)
         BuildRod(sw, params_, rod);
         for (int k = 0; k < jointsOf[side]; ++k)
             MarkJoint(rod.joints[k], k);
-        PutLoads(rod, layout.loadedRecord);
+        PutLoads(rod, side == 0 ? std::optional<int>(layout.loadedRecord) : std::nullopt);
         for (int k = 0; k < jointsOf[side]; ++k) {
             if (layout.links == 0)
                 ApplyJointForces(rod.joints[k], side == 0 ? +1 : -1, 0); // rod b takes the reaction

@@ -7,6 +7,7 @@
 #include "solver/K_SW.h"
 
 #include <array>
+#include <optional>
 #include <vector>
 
 // The runs of the seven structures: each builds the chains from the model parameters, puts the
@@ -65,7 +66,7 @@ private:
     void SolveJoints(const StructureLayout& layout, int* chainModes);
     void CheckRunInputs() const;
     void PutLoad(int record);
-    void PutLoads(const RodLayout& rod, int loadedRecord);
+    void PutLoads(const RodLayout& rod, std::optional<int> loadedRecord);
     void MarkJoint(int record, int jointNo);
 
     ModelParams params_;
