@@ -40,14 +40,10 @@ double LargestOf(const ResultTable& Res, std::initializer_list<ResColumn> column
 
 double ModeShapeReference(const ResultTable& Res, ModeNormal& normal)
 {
-    normal = ModeNormal::Deflection;
-    double reference = LargestOf(Res, {ResWn, ResWk});
-    // Deflections that are rounding beside the rotations (a torsional mode) are no reference.
+    const double deflection = LargestOf(Res, {ResWn, ResWk});
     const double rotation = LargestOf(Res, {ResVb, ResVk});
-    if (std::fabs(reference) <= RoundingDeflection * StructureExtent(Res) * std::fabs(rotation)) {
-        normal = ModeNormal::Rotation;
-        reference = LargestOf(Res, {ResVb, ResVk});
-    }
+    normal = NormalOf(std::fabs(deflection), std::fabs(rotation), StructureExtent(Res));
+    const double reference = normal == ModeNormal::Deflection ? deflection : rotation;
     if (!std::isfinite(reference))
         throw std::invalid_argument("The mode shape holds a value that is not a finite number");
     if (reference == 0)
@@ -67,6 +63,13 @@ ModeNormal NormaliseModeShape(ResultTable& Res)
                     "The mode shape holds a value that is not a finite number");
         }
     return normal;
+}
+
+ModeNormal NormalOf(double largestDeflection, double largestRotation, double extent)
+{
+    return largestDeflection <= RoundingDeflection * extent * largestRotation
+               ? ModeNormal::Rotation
+               : ModeNormal::Deflection;
 }
 
 double StructureExtent(const ResultTable& Res)

@@ -25,6 +25,10 @@ struct ModeShape {
 // The distance between the furthest two records of the table along the rods, m.
 double StructureExtent(const ResultTable& Res);
 
+// The kind a mode is normalised by: its deflection, unless the deflections are rounding beside
+// its rotations (a mode that only turns), counted over the structure's extent (m).
+ModeNormal NormalOf(double largestDeflection, double largestRotation, double extent);
+
 // The value NormaliseModeShape divides by, and which kind it normalises; throws as it does.
 double ModeShapeReference(const ResultTable& Res, ModeNormal& normal);
 

@@ -1,5 +1,6 @@
 #include "model/NaturalModes.h"
 
+#include "model/Resonances.h"
 #include "model/Structures.h"
 #include "model/VariantRuns.h"
 #include "solver/FloatingPointError.h"
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -15,16 +17,52 @@ namespace {
 using Vector6 = std::array<double, 6>;
 using Motion = std::vector<Vector6>;
 
-// Inverse iteration: the structure is loaded by its own inertia forces -w^2*M*u at a frequency
-// s within the bracket and solved, which multiplies the share of a mode of frequency p by
-// 1 / (p^2 - s^2). With s within the bracket, much narrower than the gap to the next natural
-// frequency (the search narrows close neighbours apart), each step leaves the other modes at
-// most the bracket over the gap; three steps leave them below rounding.
-constexpr int Iterations = 3;
+// Inverse iteration: the structure is loaded by its own inertia forces M*u and solved at a
+// frequency s just below the natural frequency p, which multiplies the share of a mode of
+// frequency q by 1 / (q^2 - s^2). The solver's rounding grows as s nears p (its relative error
+// is about 1e-18 over the relative distance), while the other modes' shares fall with it. So s
+// lies as far below p as its neighbours allow: a relative FarthestShift where no other natural
+// frequency lies within NeighbourRoom times that distance (each step then takes a neighbour's
+// share down a thousandfold), nearer by tens where one does, and ShiftWidths bracket widths
+// below p at the nearest (the search narrows the bracket of a close pair to a thousandth of
+// their gap).
+constexpr int Iterations = 5;
+constexpr double FarthestShift = 1e-6;
+constexpr double NeighbourRoom = 1000;
+constexpr double ShiftWidths = 32;
 
-// Frequencies tried for s: the middle of the bracket, then points spread over it, where the
-// solver meets an exactly singular pivot.
+// Steps by which s moves further down where the solver meets an exactly singular pivot.
 constexpr int ShiftTries = 5;
+
+// The count of natural frequencies below w, or nothing where the solver cannot count there.
+std::optional<int> CountBelow(VariantRuns& runs, int variant, double w)
+{
+    runs.w = w;
+    try {
+        return runs.CountModes(variant);
+    } catch (const FloatingPointError&) {
+        return std::nullopt;
+    }
+}
+
+// How far below f the shift lies, rad/s.
+double ShiftDistance(VariantRuns& runs, int variant, const NaturalFrequency& f, double width)
+{
+    const double nearest = ShiftWidths * width;
+    const std::optional<int> below = CountBelow(runs, variant, f.lo);
+    const std::optional<int> above = CountBelow(runs, variant, f.hi);
+    if (!below || !above)
+        return nearest;
+    for (double d = FarthestShift * f.w; d > nearest; d /= 10) {
+        const double room = NeighbourRoom * d;
+        if (room >= f.w)
+            continue;
+        if (CountBelow(runs, variant, f.w - room) == below &&
+            CountBelow(runs, variant, f.w + room) == above)
+            return d;
+    }
+    return nearest;
+}
 
 // A start vector with a share of every mode: no mode is orthogonal to it, as a regular one
 // (all ones) would be to the antisymmetric modes of a symmetric structure. The same numbers on
@@ -261,6 +299,43 @@ double LoadShare(const Motion& motion, size_t loadedRow, int loadEntry, double l
     return largest > 0 ? atLoad / largest : 0;
 }
 
+// What a mode is divided by: its largest translation in any direction (else its largest
+// rotation, see NormalOf), with the sign that makes the table's largest value of that kind
+// positive where the table shows the mode, else the first such peak of the motion.
+double Reference(const Shape& s, double extent, ModeNormal& normal, bool& shown)
+{
+    double translation = 0, rotation = 0;
+    for (const Vector6& row : s.motion)
+        for (int c = 0; c < 6; ++c)
+            (c < 3 ? translation : rotation) =
+                std::max(c < 3 ? translation : rotation, std::fabs(row[c]));
+    if (!std::isfinite(translation) || !std::isfinite(rotation))
+        throw std::invalid_argument("The mode shape holds a value that is not a finite number");
+    if (translation == 0 && rotation == 0)
+        throw std::invalid_argument("The structure does not move at this frequency: no mode shape");
+    normal = NormalOf(translation, rotation, extent);
+    const bool byRotation = normal == ModeNormal::Rotation;
+    const double magnitude = byRotation ? rotation : translation;
+
+    double inTable = 0;
+    for (int i = 1; i < s.Res.H(); ++i)
+        for (int c : {ResWn, ResWk, ResVb, ResVk})
+            inTable = std::max(inTable, std::fabs(s.Res.col[c][i]) *
+                                            (c == ResVb || c == ResVk ? extent : 1));
+    shown = inTable > ShownShare * std::max(translation, extent * rotation);
+    if (shown) {
+        ModeNormal tableNormal;
+        const double tableReference = ModeShapeReference(s.Res, tableNormal);
+        if (tableNormal == normal)
+            return std::copysign(magnitude, tableReference);
+    }
+    for (const Vector6& row : s.motion)
+        for (int c = byRotation ? 3 : 0; c < (byRotation ? 6 : 3); ++c)
+            if (std::fabs(row[c]) >= magnitude * (1 - 1e-3))
+                return std::copysign(magnitude, row[c]);
+    return magnitude;
+}
+
 std::string FrequencyText(double w)
 {
     char text[32];
@@ -280,9 +355,10 @@ std::vector<NaturalMode> NaturalModesAt(const RunSettings& settings, const Natur
     runs.QM = settings.QM;
     runs.KeepRecords = true;
 
-    // Runs at the shift, moved within the bracket where the solver meets an exactly singular
-    // pivot; the first, with the structure's own load, tells the records and so their inertias.
-    double shift = f.w;
+    // Runs at the shift, moved further down where the solver meets an exactly singular pivot;
+    // the first, with the structure's own load, tells the records and so their inertias.
+    const double width = f.hi > f.lo ? f.hi - f.lo : f.w * RelativeWidth;
+    double shift = f.w - ShiftDistance(runs, settings.variant, f, width);
     auto run = [&] {
         for (int attempt = 0;; ++attempt) {
             runs.w = shift;
@@ -290,10 +366,10 @@ std::vector<NaturalMode> NaturalModesAt(const RunSettings& settings, const Natur
                 runs.Run(settings.variant);
                 return;
             } catch (const FloatingPointError& error) {
-                if (attempt + 1 == ShiftTries || !(f.hi > f.lo))
+                if (attempt + 1 == ShiftTries)
                     throw std::invalid_argument("No mode shape at w = " + FrequencyText(f.w) +
                                                 ": " + error.what());
-                shift = f.lo + (f.hi - f.lo) * (attempt + 1) / (ShiftTries + 1);
+                shift -= width;
             }
         }
     };
@@ -330,7 +406,7 @@ std::vector<NaturalMode> NaturalModesAt(const RunSettings& settings, const Natur
         mode.w = f.w;
         mode.index = j + 1;
         mode.of = count;
-        const double reference = ModeShapeReference(s.Res, mode.normal);
+        const double reference = Reference(s, StructureExtent(s.Res), mode.normal, mode.shown);
         Scale(s, 1 / reference);
         mode.loadShare = LoadShare(s.motion, loadedRow, loadEntry, StructureExtent(s.Res));
         mode.Res = std::move(s.Res);

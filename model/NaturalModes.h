@@ -16,8 +16,13 @@ struct NaturalMode {
     double w = 0;    // rad/s: the natural frequency (the middle of its bracket)
     int index = 1;   // 1..of among the modes that share the frequency
     int of = 1;
-    ResultTable Res; // the eight quantities of the mode, normalised as NormaliseModeShape
+    // The eight quantities of the mode, scaled so that its largest translation in any direction
+    // is 1 m (where it only turns, its largest rotation 1 rad), that peak positive in the table.
+    ResultTable Res;
     ModeNormal normal = ModeNormal::Deflection;
+    // Whether the table's motions (Wn, Wk, Vb, Vk) show the mode: not for a mode that moves only
+    // across the table's plane (Wb, Vn), as the second bending plane of a rod.
+    bool shown = true;
     // Wk, Wn, Wb, Vk, Vn, Vb of every record of the rods, in the order of the table's rows, in
     // the same scale as Res; and each record's inertias (kg for the translations, kg*m^2 for
     // the rotations), so that sum(inertia * a * b) is the mass product of two modes.
@@ -28,6 +33,9 @@ struct NaturalMode {
     // moment), in 0..1.
     double loadShare = 0;
 };
+
+// The table shows a mode whose motions in it reach this share of its largest.
+constexpr double ShownShare = 1e-6;
 
 // The load drives a mode whose loadShare is above this. A mode the load cannot reach (the other
 // bending plane, an axial mode under a twisting moment) shows its rounding there, up to 2e-16
