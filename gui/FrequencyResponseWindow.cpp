@@ -304,8 +304,6 @@ FrequencyResponseWindow::FrequencyResponseWindow(UserPrompts& prompts,
     progressTimer_->setInterval(100);
     connect(progressTimer_, &QTimer::timeout, this, [this] { ShowProgress(); });
     connect(bCompute, &QPushButton::clicked, this, [this] { Compute(); });
-    for (QLineEdit* field : {eFrom, eTo, ePoints})
-        connect(field, &QLineEdit::returnPressed, this, [this] { Compute(); });
     connect(bCancel, &QPushButton::clicked, this, [this] { Cancel(); });
     // A logarithmic spacing starts above 0: a range from 0 is moved to start three decades
     // below its end.
