@@ -858,9 +858,9 @@ void FrequencyResponseWindow::ShowReadOut(int panel, QPointF position)
     QChart* chart = charts_[panel];
     // Over a natural frequency's line (within two pixels): its value, as the list has it.
     if (const NaturalFrequency* f = marks_->Near(panel, position.x(), 2)) {
-        ReadOut->setText(QStringLiteral("%1: %2 = %3 %4")
-                             .arg(ExcitationHeading(f->excitation), Unit().Symbol(), LocatedText(f->w, Unit()),
-                                  Unit().Name()));
+        ReadOut->setText(QStringLiteral("%1: %2 = %3 %4%5")
+                             .arg(ExcitationName(f->excitation), Unit().Symbol(), LocatedText(f->w, Unit()),
+                                  Unit().Name(), ModesText(*f)));
         return;
     }
     const double x = chart->mapToValue(position).x();

@@ -39,6 +39,20 @@ QString LocatedText(double w, FrequencyUnit unit)
     return QString::fromStdString(FormatSignificant(unit.ToAxis(w), StableDigits(), DecimalSeparator()));
 }
 
+QString ModesText(const NaturalFrequency& f)
+{
+    return f.modes > 1 ? QStringLiteral(" (тонов: %1)").arg(f.modes) : QString();
+}
+
+QString ExcitationName(Excitation excitation)
+{
+    switch (excitation) {
+    case Excitation::Excited: return QStringLiteral("Резонанс");
+    case Excitation::NotExcited: return QStringLiteral("Не возбуждается нагрузкой");
+    default: return QStringLiteral("Возбуждение не определено");
+    }
+}
+
 QString ExcitationHeading(Excitation excitation)
 {
     switch (excitation) {
@@ -76,10 +90,7 @@ void ShowNaturalFrequencies(QListWidget* list, const NaturalFrequencySearch& sea
         for (const NaturalFrequency& f : search.found) {
             if (!ofKind(f))
                 continue;
-            QString text = LocatedText(f.w, unit);
-            if (f.modes > 1)
-                text += QStringLiteral(" (тонов: %1)").arg(f.modes);
-            auto* item = new QListWidgetItem(text, list);
+            auto* item = new QListWidgetItem(LocatedText(f.w, unit) + ModesText(f), list);
             item->setData(Qt::UserRole, f.w);
             item->setToolTip(QStringLiteral("Собственная частота, %1. Выбор: форма тона в главном окне.")
                                  .arg(accuracy));

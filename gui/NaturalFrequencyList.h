@@ -12,8 +12,13 @@ class QListWidget;
 // A natural frequency to the digits its bracket supports, in the unit shown.
 QString LocatedText(double w, FrequencyUnit unit);
 
-// What the load does at a natural frequency, as a heading names it ("Резонансы", ...).
+// The number of modes where several share a natural frequency (" (тонов: 2)"), else nothing.
+QString ModesText(const NaturalFrequency& f);
+
+// What the load does at a natural frequency: as a heading of the list names those of a kind
+// ("Резонансы"), and as one of them is named ("Резонанс").
 QString ExcitationHeading(Excitation excitation);
+QString ExcitationName(Excitation excitation);
 
 // A part of the range whose natural frequencies could not be counted, and what that means.
 QString UncountedText(const UncountedRange& part, FrequencyUnit unit);

@@ -118,6 +118,8 @@ void NaturalFrequencyMarks::Place()
             label->replace(QList<QPointF>{{shown[i]->x, top_ / std::pow(rowFactor, rows[i])}});
         label->setVisible(rows[i] >= 0);
     }
+    // The labels stand above the plot, outside what their series repaint: the chart repaints whole.
+    chart->update();
 }
 
 const NaturalFrequency* NaturalFrequencyMarks::Near(int panel, double x, double pixels) const

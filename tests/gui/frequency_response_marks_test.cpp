@@ -165,11 +165,11 @@ private slots:
                              qPrintable(shown[i].text + " " + shown[j].text));
         }
 
-        // A zoom on the highest natural frequency below 1000: its label over its line, at the
+        // A zoom on the highest resonance below 1000: its label over its line, at the
         // pixel the axis maps it to; the lines and labels outside the range hidden.
         const NaturalFrequency* f = nullptr;
         for (const NaturalFrequency& n : found)
-            if (n.w < 1000)
+            if (n.w < 1000 && n.excitation == Excitation::Excited)
                 f = &n;
         QVERIFY(f);
         FrequencyAxis(w, 0)->setRange(f->w - 10, f->w + 10);
@@ -189,7 +189,8 @@ private slots:
         ResponseChartView* panel = w.Panels[2];
         const QPointF line = panel->chart()->mapToPosition(QPointF(f->w, 1));
         MoveOver(panel, QPointF(line.x(), panel->chart()->plotArea().center().y()));
-        QVERIFY2(w.ReadOut->text().endsWith(QString::fromStdString(FormatSignificant(f->w, 8, '.')) + " рад/с"),
+        QVERIFY2(w.ReadOut->text().startsWith(QStringLiteral("Резонанс: w = %1 рад/с")
+                                                  .arg(QString::fromStdString(FormatSignificant(f->w, 8, '.')))),
                  qPrintable(w.ReadOut->text()));
         QVERIFY(prompts_.errors.isEmpty());
     }
