@@ -1,7 +1,7 @@
 #include "gui/NaturalFrequencyList.h"
 
-#include "gui/DecimalSeparator.h"
 #include "display/NumberText.h"
+#include "gui/DecimalSeparator.h"
 
 #include <QListWidget>
 
@@ -11,12 +11,16 @@
 namespace {
 
 // The digits of a located frequency that its relative bracket width supports.
-int StableDigits() { return std::clamp(static_cast<int>(std::floor(-std::log10(RelativeWidth))) - 1, 3, 15); }
+int StableDigits()
+{
+    return std::clamp(static_cast<int>(std::floor(-std::log10(RelativeWidth))) - 1, 3, 15);
+}
 
 // The runs that failed for one reason, as a line of the list.
 QString FailureText(const FailedRuns& group, FrequencyUnit unit)
 {
-    const QString lowest = LocatedText(group.lowest, unit), highest = LocatedText(group.highest, unit);
+    const QString lowest = LocatedText(group.lowest, unit),
+                  highest = LocatedText(group.highest, unit);
     const QString where = group.lowest == group.highest
                               ? QStringLiteral("%1 = %2").arg(unit.Symbol(), lowest)
                               : QStringLiteral("%1 = %2 … %3").arg(unit.Symbol(), lowest, highest);
@@ -36,7 +40,8 @@ void AddLine(QListWidget* list, const QString& text)
 
 QString LocatedText(double w, FrequencyUnit unit)
 {
-    return QString::fromStdString(FormatSignificant(unit.ToAxis(w), StableDigits(), DecimalSeparator()));
+    return QString::fromStdString(
+        FormatSignificant(unit.ToAxis(w), StableDigits(), DecimalSeparator()));
 }
 
 QString ModesText(const NaturalFrequency& f)
@@ -47,18 +52,24 @@ QString ModesText(const NaturalFrequency& f)
 QString ExcitationName(Excitation excitation)
 {
     switch (excitation) {
-    case Excitation::Excited: return QStringLiteral("Резонанс");
-    case Excitation::NotExcited: return QStringLiteral("Не возбуждается нагрузкой");
-    default: return QStringLiteral("Возбуждение не определено");
+    case Excitation::Excited:
+        return QStringLiteral("Резонанс");
+    case Excitation::NotExcited:
+        return QStringLiteral("Не возбуждается нагрузкой");
+    default:
+        return QStringLiteral("Возбуждение не определено");
     }
 }
 
 QString ExcitationHeading(Excitation excitation)
 {
     switch (excitation) {
-    case Excitation::Excited: return QStringLiteral("Резонансы");
-    case Excitation::NotExcited: return QStringLiteral("Не возбуждаются нагрузкой");
-    default: return QStringLiteral("Возбуждение не определено");
+    case Excitation::Excited:
+        return QStringLiteral("Резонансы");
+    case Excitation::NotExcited:
+        return QStringLiteral("Не возбуждаются нагрузкой");
+    default:
+        return QStringLiteral("Возбуждение не определено");
     }
 }
 
@@ -76,13 +87,16 @@ void ShowNaturalFrequencies(QListWidget* list, const NaturalFrequencySearch& sea
                             const std::vector<FailedRuns>& failures, FrequencyUnit unit)
 {
     list->clear();
-    const QString accuracy = QStringLiteral("найдена с относительной точностью %1")
-                                 .arg(QString::fromStdString(FormatGeneral(RelativeWidth, DecimalSeparator())));
+    const QString accuracy =
+        QStringLiteral("найдена с относительной точностью %1")
+            .arg(QString::fromStdString(FormatGeneral(RelativeWidth, DecimalSeparator())));
     for (Excitation kind : {Excitation::Excited, Excitation::NotExcited, Excitation::Unknown}) {
         const auto ofKind = [kind](const NaturalFrequency& f) { return f.excitation == kind; };
-        if (kind != Excitation::Excited && std::none_of(search.found.begin(), search.found.end(), ofKind))
+        if (kind != Excitation::Excited &&
+            std::none_of(search.found.begin(), search.found.end(), ofKind))
             continue;
-        auto* heading = new QListWidgetItem(QStringLiteral("%1, %2:").arg(ExcitationHeading(kind), unit.Name()), list);
+        auto* heading = new QListWidgetItem(
+            QStringLiteral("%1, %2:").arg(ExcitationHeading(kind), unit.Name()), list);
         heading->setFlags(Qt::ItemIsEnabled); // read as a heading, not chosen
         QFont bold = heading->font();
         bold.setBold(true);
@@ -92,8 +106,9 @@ void ShowNaturalFrequencies(QListWidget* list, const NaturalFrequencySearch& sea
                 continue;
             auto* item = new QListWidgetItem(LocatedText(f.w, unit) + ModesText(f), list);
             item->setData(Qt::UserRole, f.w);
-            item->setToolTip(QStringLiteral("Собственная частота, %1. Выбор: форма тона в главном окне.")
-                                 .arg(accuracy));
+            item->setToolTip(
+                QStringLiteral("Собственная частота, %1. Выбор: форма тона в главном окне.")
+                    .arg(accuracy));
         }
     }
     for (const UncountedRange& part : search.uncounted)

@@ -1,8 +1,8 @@
 #include "gui/NaturalFrequencyMarks.h"
 
-#include "gui/DecimalSeparator.h"
 #include "display/LabelPlacement.h"
 #include "display/NumberText.h"
+#include "gui/DecimalSeparator.h"
 
 #include <QChart>
 #include <QFontMetricsF>
@@ -22,11 +22,20 @@ constexpr int LabelRows = 2;
 constexpr double LineHeight = 14;
 constexpr double LabelGap = 6;
 
-QColor ColourOf(Excitation e) { return e == Excitation::Excited ? QColor(200, 200, 200) : QColor(120, 120, 120); }
-Qt::PenStyle LineOf(Excitation e) { return e == Excitation::NotExcited ? Qt::DashDotLine : Qt::DotLine; }
+QColor ColourOf(Excitation e)
+{
+    return e == Excitation::Excited ? QColor(200, 200, 200) : QColor(120, 120, 120);
+}
+Qt::PenStyle LineOf(Excitation e)
+{
+    return e == Excitation::NotExcited ? Qt::DashDotLine : Qt::DotLine;
+}
 
 // Where labels compete for room: the resonances first, then those whose excitation is unknown.
-int RankOf(Excitation e) { return e == Excitation::Excited ? 0 : e == Excitation::Unknown ? 1 : 2; }
+int RankOf(Excitation e)
+{
+    return e == Excitation::Excited ? 0 : e == Excitation::Unknown ? 1 : 2;
+}
 
 // A series on the chart's two axes, left out of the legend.
 void AddUnlisted(QChart* chart, QAbstractSeries* series)
@@ -39,7 +48,8 @@ void AddUnlisted(QChart* chart, QAbstractSeries* series)
 
 } // namespace
 
-void NaturalFrequencyMarks::Make(const std::vector<NaturalFrequency>& found, FrequencyUnit unit, bool logAxis)
+void NaturalFrequencyMarks::Make(const std::vector<NaturalFrequency>& found, FrequencyUnit unit,
+                                 bool logAxis)
 {
     marks_.clear();
     for (const NaturalFrequency& f : found) {
@@ -60,7 +70,8 @@ void NaturalFrequencyMarks::Make(const std::vector<NaturalFrequency>& found, Fre
         label->setMarkerSize(1);
         label->setPen(Qt::NoPen);
         label->setBrush(Qt::NoBrush);
-        label->setPointLabelsFormat(QString::fromStdString(FormatSignificant(x, 4, DecimalSeparator())));
+        label->setPointLabelsFormat(
+            QString::fromStdString(FormatSignificant(x, 4, DecimalSeparator())));
         label->setPointLabelsColor(ColourOf(f.excitation));
         label->setPointLabelsClipping(false); // above the plot
         label->setPointLabelsVisible(true);
@@ -111,7 +122,8 @@ void NaturalFrequencyMarks::Place()
         shown.push_back(&mark);
     }
     const std::vector<int> rows = PlaceLabels(labels, LabelRows, LabelGap);
-    const double rowFactor = std::pow(top_ / bottom_, LineHeight / std::max(1.0, chart->plotArea().height()));
+    const double rowFactor =
+        std::pow(top_ / bottom_, LineHeight / std::max(1.0, chart->plotArea().height()));
     for (std::size_t i = 0; i < shown.size(); ++i) {
         QScatterSeries* label = shown[i]->label;
         if (rows[i] >= 0)
@@ -129,7 +141,8 @@ const NaturalFrequency* NaturalFrequencyMarks::Near(int panel, double x, double 
     for (const Mark& mark : marks_) {
         if (!Shown(mark))
             continue;
-        const double at = charts_[panel]->mapToPosition(QPointF(mark.x, top_), mark.lines[panel]).x();
+        const double at =
+            charts_[panel]->mapToPosition(QPointF(mark.x, top_), mark.lines[panel]).x();
         if (std::fabs(at - x) <= distance) {
             distance = std::fabs(at - x);
             nearest = &mark.frequency;

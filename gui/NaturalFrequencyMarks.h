@@ -38,7 +38,7 @@ public:
 private:
     struct Mark {
         NaturalFrequency frequency;
-        double x; // in the axis's unit
+        double x;                        // in the axis's unit
         std::vector<QLineSeries*> lines; // one per panel
         QScatterSeries* label;
     };
