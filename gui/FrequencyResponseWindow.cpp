@@ -256,8 +256,8 @@ FrequencyResponseWindow::FrequencyResponseWindow(UserPrompts& prompts,
         Panels[p]->ZoomReset = [this] { RunHandler(prompts_, [this] { ResetZoom(); }); };
         panels->addWidget(Panels[p], 1);
     }
-    MakeFrequencyAxes();
     marks_ = std::make_unique<NaturalFrequencyMarks>(std::vector<QChart*>(charts_.begin(), charts_.end()));
+    MakeFrequencyAxes(); // its ranges reach the marks
     // The labels over the first panel are placed by its pixels.
     Panels[0]->Resized = [this] { marks_->Place(); };
 
