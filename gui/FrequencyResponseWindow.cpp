@@ -3,6 +3,8 @@
 #include "gui/DecimalSeparator.h"
 #include "gui/FieldNumber.h"
 #include "gui/FileExport.h"
+#include "gui/NaturalFrequencyList.h"
+#include "gui/NaturalFrequencyMarks.h"
 #include "gui/QtColor.h"
 #include "gui/ResponseChartView.h"
 #include "gui/UserPrompts.h"
@@ -35,7 +37,6 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScatterSeries>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -68,7 +69,6 @@ struct FrequencyResponseWindow::Job {
 
 namespace {
 
-constexpr double TwoPi = 6.283185307179586;
 // Points computed between two hand-overs of a sweep: what the window holds beyond its curves.
 constexpr int SweepBlock = 4096;
 
@@ -100,9 +100,6 @@ CurveStyle StyleOf(int q)
     default: return {ToQColor(CurveColor[q]), Qt::SolidLine};
     }
 }
-
-// The digits of a located frequency that its relative bracket width supports.
-int StableDigits() { return std::clamp(static_cast<int>(std::floor(-std::log10(RelativeWidth))) - 1, 3, 15); }
 
 QString Number(double value) { return QString::fromStdString(FormatGeneral(value, DecimalSeparator())); }
 
@@ -173,16 +170,6 @@ double NiceInterval(double span)
         if (factor * decade >= raw)
             return factor * decade;
     return 10 * decade;
-}
-
-// The runs that failed for one reason, as a line of the list.
-QString FailureText(const FailedRuns& group, const QString& lowest, const QString& highest)
-{
-    const QString where = group.lowest == group.highest ? QStringLiteral("w = %1").arg(lowest)
-                                                        : QStringLiteral("w = %1 … %2").arg(lowest, highest);
-    return QStringLiteral("%1: расчёт не удался (%2), точек: %3")
-        .arg(where, QString::fromStdString(group.error))
-        .arg(group.count);
 }
 
 } // namespace
@@ -265,9 +252,14 @@ FrequencyResponseWindow::FrequencyResponseWindow(UserPrompts& prompts,
         Panels[p]->setRenderHint(QPainter::Antialiasing, false); // 16000 points smoothed cost more than a frame
         Panels[p]->FrequencyClicked = [this, p](QPointF at) { RunHandler(prompts_, [&] { ChooseFrequency(p, at); }); };
         Panels[p]->CursorMoved = [this, p](QPointF at) { RunHandler(prompts_, [&] { ShowReadOut(p, at); }); };
+        Panels[p]->ZoomedOut = [this] { RunHandler(prompts_, [this] { ZoomOut(); }); };
+        Panels[p]->ZoomReset = [this] { RunHandler(prompts_, [this] { ResetZoom(); }); };
         panels->addWidget(Panels[p], 1);
     }
-    MakeFrequencyAxes();
+    marks_ = std::make_unique<NaturalFrequencyMarks>(std::vector<QChart*>(charts_.begin(), charts_.end()));
+    MakeFrequencyAxes(); // its ranges reach the marks
+    // The labels over the first panel are placed by its pixels.
+    Panels[0]->Resized = [this] { marks_->Place(); };
 
     auto* side = new QVBoxLayout;
     for (int q = 0; q < 8; ++q) {
@@ -312,8 +304,6 @@ FrequencyResponseWindow::FrequencyResponseWindow(UserPrompts& prompts,
     progressTimer_->setInterval(100);
     connect(progressTimer_, &QTimer::timeout, this, [this] { ShowProgress(); });
     connect(bCompute, &QPushButton::clicked, this, [this] { Compute(); });
-    for (QLineEdit* field : {eFrom, eTo, ePoints})
-        connect(field, &QLineEdit::returnPressed, this, [this] { Compute(); });
     connect(bCancel, &QPushButton::clicked, this, [this] { Cancel(); });
     // A logarithmic spacing starts above 0: a range from 0 is moved to start three decades
     // below its end.
@@ -326,12 +316,23 @@ FrequencyResponseWindow::FrequencyResponseWindow(UserPrompts& prompts,
             Status->setText(QStringLiteral("Лог. шаг начинается выше 0: «w от» = %1.").arg(eFrom->text()));
         });
     });
-    for (QCheckBox* box : {cLogAxis, cHz})
-        connect(box, &QCheckBox::toggled, this, [this] { RunHandler(prompts_, [this] { Plot(); }); });
+    connect(cLogAxis, &QCheckBox::toggled, this, [this] { RunHandler(prompts_, [this] { Plot(); }); });
+    // Every frequency shown changes its unit: the axis, the labels, the list and the result's
+    // notes (unless the status line has said something else since).
+    connect(cHz, &QCheckBox::toggled, this, [this] {
+        RunHandler(prompts_, [this] {
+            if (!resultStatus_.isEmpty() && Status->text() == resultStatus_) {
+                resultStatus_ = resultHead_ + ResultNotes();
+                Status->setText(resultStatus_);
+            }
+            ShowList();
+            Plot();
+        });
+    });
     Status->setText(QStringLiteral("Enter: расчёт для входных данных главного окна. Клик по графику: "
                                    "расчёт на этой частоте в главном окне. Протяжка: увеличение, "
-                                   "правая кнопка: уменьшение. Ctrl+S: кривые в CSV, "
-                                   "Ctrl+Shift+S: рисунок (PNG, SVG, PDF)."));
+                                   "правая кнопка: уменьшение, двойной клик или Home: весь диапазон. "
+                                   "Ctrl+S: кривые в CSV, Ctrl+Shift+S: рисунок (PNG, SVG, PDF)."));
     // Tab goes through the range and "Расчёт" before the view's options.
     setTabOrder(cLog, bCompute);
     setTabOrder(bCompute, bCancel);
@@ -381,8 +382,6 @@ void FrequencyResponseWindow::Compute()
 
 void FrequencyResponseWindow::StartCompute()
 {
-    if (Busy())
-        return;
     SweepRange range;
     range.from = ReadField(eFrom, "w от");
     range.to = ReadField(eTo, "до");
@@ -398,6 +397,11 @@ void FrequencyResponseWindow::StartCompute()
         throw std::invalid_argument(RangeErrorText(error, range.points));
     }
     const SweepSource source = source_();
+    // Enter again for what is being computed goes on with it.
+    if (Busy() && range.from == job_->range.from && range.to == job_->range.to &&
+        range.points == job_->range.points && range.logarithmic == job_->range.logarithmic &&
+        SameRuns(source.settings, job_->settings))
+        return;
 
     auto job = std::make_shared<Job>();
     job->settings = source.settings;
@@ -406,7 +410,8 @@ void FrequencyResponseWindow::StartCompute()
     // The thread first: when the system cannot start it, the window stays as it was.
     QPointer<FrequencyResponseWindow> window(this);
     try {
-        job->thread = std::thread([window, range, factory = source.evaluators, raw = job.get()] {
+        job->thread = std::thread([window, range, factory = source.evaluators,
+                                   find = source.findNaturalFrequencies, raw = job.get()] {
             try {
                 // Kept as the blocks come: only what the curves and the list need.
                 RunSweepInBlocks(range, factory, 0, raw->control, SweepBlock,
@@ -419,8 +424,8 @@ void FrequencyResponseWindow::StartCompute()
                                  });
                 try {
                     if (!raw->control.cancel && range.to > 0)
-                        raw->found = FindNaturalFrequencies(std::max(range.from, 0.0), range.to,
-                                                            factory, 0, raw->control, range.points);
+                        raw->found = find(std::max(range.from, 0.0), range.to, factory, raw->control,
+                                          range.points);
                 } catch (const std::invalid_argument& error) {
                     raw->searchError = error.what(); // the curves stand; say why no list
                 }
@@ -438,6 +443,7 @@ void FrequencyResponseWindow::StartCompute()
     } catch (const std::system_error& error) {
         throw std::runtime_error(std::string("Расчёт не удалось запустить: ") + error.what());
     }
+    Cancel(); // a computation that was running: its points are not shown
     job_ = std::move(job);
     total_ = job_->total;
     Progress->setRange(0, total_);
@@ -447,7 +453,12 @@ void FrequencyResponseWindow::StartCompute()
     Status->setText(QStringLiteral("Расчёт..."));
     progressTimer_->start();
     sincePartial_.start();
-    partialOf_ = nullptr;
+    // The last computation's curves, marks and list go at once, and the axis spans the new range.
+    ClearResult();
+    inputs_ = job_->settings;
+    coming_ = range;
+    Inputs->setText(InputsText(inputs_));
+    Plot();
 }
 
 std::shared_ptr<FrequencyResponseWindow::Job> FrequencyResponseWindow::Claim(Job* raw)
@@ -497,24 +508,13 @@ void FrequencyResponseWindow::ShowProgress()
 void FrequencyResponseWindow::ShowCurvesSoFar()
 {
     sincePartial_.start();
-    if (partialOf_ != job_.get()) { // the first points of this computation: the last one's go
-        partialOf_ = job_.get();
-        points_.clear();
-        failures_.clear();
-        found_ = {};
-        searchError_.clear();
-        inputs_ = job_->settings;
-        coming_ = job_->range;
-        haveCurves_ = true;
-        Inputs->setText(InputsText(inputs_));
-        ShowList();
-    }
     {
         const std::lock_guard<std::mutex> hold(job_->pointsLock);
         if (job_->points.size() == points_.size())
             return;
         points_.insert(points_.end(), job_->points.begin() + points_.size(), job_->points.end());
     }
+    haveCurves_ = true;
     Plot();
     partialCost_ = sincePartial_.elapsed();
 }
@@ -544,18 +544,13 @@ void FrequencyResponseWindow::Finished(const std::shared_ptr<Job>& job)
 
 void FrequencyResponseWindow::Show(Job& job, bool cancelled)
 {
-    coming_.reset();
     if (const std::exception_ptr error = std::exchange(job.error, nullptr)) {
-        points_.clear();
-        failures_.clear();
-        found_ = {};
-        searchError_.clear();
-        haveCurves_ = false;
+        ClearResult();
         Status->setText(QStringLiteral("Расчёт прерван."));
-        ShowList();
         Plot();
         std::rethrow_exception(error);
     }
+    coming_.reset();
     points_ = std::move(job.points);
     failures_ = std::move(job.failures);
     found_ = std::move(job.found);
@@ -563,92 +558,64 @@ void FrequencyResponseWindow::Show(Job& job, bool cancelled)
     inputs_ = job.settings;
     haveCurves_ = true;
     Inputs->setText(InputsText(inputs_));
+    const auto ofKind = [this](Excitation kind) {
+        return std::count_if(found_.found.begin(), found_.found.end(),
+                             [kind](const NaturalFrequency& f) { return f.excitation == kind; });
+    };
+    resultHead_ = cancelled ? QStringLiteral("Отменено: %1 из %2 точек.").arg(job.control.done).arg(job.total)
+                            : QStringLiteral("Готово: %1 точек, резонансов %2.").arg(job.total).arg(ofKind(Excitation::Excited));
+    if (const auto notExcited = ofKind(Excitation::NotExcited); !cancelled && notExcited > 0)
+        resultHead_ += QStringLiteral(" Собственных частот, не возбуждаемых нагрузкой: %1.").arg(notExcited);
+    if (const auto unknown = ofKind(Excitation::Unknown); !cancelled && unknown > 0)
+        resultHead_ += QStringLiteral(" Собственных частот, возбуждение которых не определено: %1.").arg(unknown);
     int failed = 0;
     for (const FailedRuns& group : failures_)
         failed += group.count;
-    const auto excited = std::count_if(found_.found.begin(), found_.found.end(), [](const NaturalFrequency& f) {
-        return f.excitation != Excitation::NotExcited;
-    });
-    QString status = cancelled ? QStringLiteral("Отменено: %1 из %2 точек.").arg(job.control.done).arg(job.total)
-                               : QStringLiteral("Готово: %1 точек, резонансов %2.").arg(job.total).arg(excited);
-    if (!cancelled && found_.found.size() > static_cast<size_t>(excited))
-        status += QStringLiteral(" Собственных частот, не возбуждаемых нагрузкой: %1.")
-                      .arg(found_.found.size() - excited);
     if (failed > 0)
-        status += QStringLiteral(" Не рассчитано точек: %1.").arg(failed);
+        resultHead_ += QStringLiteral(" Не рассчитано точек: %1.").arg(failed);
     if (!found_.note.empty())
-        status += QStringLiteral(" Собственные частоты не подсчитаны (%1): найдены просмотром, "
-                                 "возможны пропуски.")
-                      .arg(QString::fromStdString(found_.note));
+        resultHead_ += QStringLiteral(" Собственные частоты не подсчитаны (%1): найдены просмотром, "
+                                      "возможны пропуски.")
+                           .arg(QString::fromStdString(found_.note));
     if (!searchError_.empty())
-        status += QStringLiteral(" Собственные частоты не найдены: %1")
-                      .arg(QString::fromStdString(searchError_));
-    Status->setText(status);
+        resultHead_ += QStringLiteral(" Собственные частоты не найдены: %1")
+                           .arg(QString::fromStdString(searchError_));
+    resultStatus_ = resultHead_ + ResultNotes();
+    Status->setText(resultStatus_);
     ShowList();
     Plot();
 }
 
-QString FrequencyResponseWindow::UnitText() const
+// The parts of the range whose natural frequencies could not be counted, in the unit shown.
+QString FrequencyResponseWindow::ResultNotes() const
 {
-    return cHz->isChecked() ? QStringLiteral("Гц") : QStringLiteral("рад/с");
+    QString notes;
+    for (const UncountedRange& part : found_.uncounted)
+        notes += ' ' + UncountedText(part, Unit());
+    return notes;
 }
 
-double FrequencyResponseWindow::ToAxis(double w) const { return cHz->isChecked() ? w / TwoPi : w; }
-double FrequencyResponseWindow::FromAxis(double x) const { return cHz->isChecked() ? x * TwoPi : x; }
+void FrequencyResponseWindow::ClearResult()
+{
+    coming_.reset();
+    points_.clear();
+    failures_.clear();
+    found_ = {};
+    searchError_.clear();
+    haveCurves_ = false;
+    resultHead_.clear();
+    resultStatus_.clear();
+    ShowList();
+}
+
+FrequencyUnit FrequencyResponseWindow::Unit() const { return FrequencyUnit{cHz->isChecked()}; }
 
 QString FrequencyResponseWindow::FrequencyText(double w, double step) const
 {
     return QString::fromStdString(FormatToStep(ToAxis(w), ToAxis(step), DecimalSeparator()));
 }
 
-// The natural frequencies the load excites under one heading, the others under another, each to
-// the digits its bracket supports; then the runs of the sweep that failed.
-void FrequencyResponseWindow::ShowList()
-{
-    Resonances->clear();
-    const char sep = DecimalSeparator();
-    auto heading = [this](const QString& text) {
-        auto* item = new QListWidgetItem(text, Resonances);
-        item->setFlags(Qt::ItemIsEnabled); // read as a heading, not chosen
-        QFont bold = item->font();
-        bold.setBold(true);
-        item->setFont(bold);
-    };
-    auto located = [&](double w) {
-        return QString::fromStdString(FormatSignificant(ToAxis(w), StableDigits(), sep));
-    };
-    const QString accuracy = QStringLiteral("найдена с относительной точностью %1")
-                                 .arg(QString::fromStdString(FormatGeneral(RelativeWidth, sep)));
-    auto entry = [&](const NaturalFrequency& f) {
-        QString text = located(f.w);
-        if (f.modes > 1)
-            text += QStringLiteral(" (тонов: %1)").arg(f.modes);
-        if (f.excitation == Excitation::Unknown)
-            text += QStringLiteral(" (возбуждение не ясно)");
-        auto* item = new QListWidgetItem(text, Resonances);
-        item->setData(Qt::UserRole, f.w);
-        item->setToolTip(QStringLiteral("Собственная частота, %1. Выбор: форма тона в главном окне.")
-                             .arg(accuracy));
-    };
-    heading(QStringLiteral("Резонансы, %1:").arg(UnitText()));
-    for (const NaturalFrequency& f : found_.found)
-        if (f.excitation != Excitation::NotExcited)
-            entry(f);
-    const bool anyNotExcited =
-        std::any_of(found_.found.begin(), found_.found.end(),
-                    [](const NaturalFrequency& f) { return f.excitation == Excitation::NotExcited; });
-    if (anyNotExcited) {
-        heading(QStringLiteral("Не возбуждаются нагрузкой, %1:").arg(UnitText()));
-        for (const NaturalFrequency& f : found_.found)
-            if (f.excitation == Excitation::NotExcited)
-                entry(f);
-    }
-    for (const FailedRuns& group : failures_) {
-        auto* line = new QListWidgetItem(
-            FailureText(group, located(group.lowest), located(group.highest)), Resonances);
-        line->setToolTip(line->text()); // wider than the list
-    }
-}
+void FrequencyResponseWindow::ShowList() { ShowNaturalFrequencies(Resonances, found_, failures_, Unit()); }
 
 // Made anew only when the scale changes between linear and logarithmic: a new axis costs its
 // panel a layout.
@@ -657,7 +624,7 @@ void FrequencyResponseWindow::MakeFrequencyAxes()
     const bool logAxis = cLogAxis->isChecked();
     for (int p = 0; p < PanelCount; ++p) {
         if (axisW_[p] && (qobject_cast<QLogValueAxis*>(axisW_[p]) != nullptr) == logAxis) {
-            axisW_[p]->setTitleText(QStringLiteral("w, %1").arg(UnitText()));
+            axisW_[p]->setTitleText(QStringLiteral("%1, %2").arg(Unit().Symbol(), Unit().Name()));
             continue;
         }
         if (axisW_[p]) {
@@ -688,7 +655,7 @@ void FrequencyResponseWindow::MakeFrequencyAxes()
         const bool lowest = p == PanelCount - 1;
         axis->setLabelsVisible(lowest);
         axis->setTitleVisible(lowest);
-        axis->setTitleText(QStringLiteral("w, %1").arg(UnitText()));
+        axis->setTitleText(QStringLiteral("%1, %2").arg(Unit().Symbol(), Unit().Name()));
         charts_[p]->addAxis(axis, Qt::AlignBottom);
         axisW_[p] = axis;
     }
@@ -703,19 +670,41 @@ void FrequencyResponseWindow::SetFrequencyRange(int panel, double lo, double hi)
     axisW_[panel]->setRange(lo, hi);
 }
 
+// A zoom goes out no further than the range computed.
 void FrequencyResponseWindow::SyncFrequencyRange(double lo, double hi)
 {
     if (syncing_)
         return;
+    lo = std::max(lo, fullFrom_);
+    hi = std::min(hi, fullTo_);
+    if (!(lo < hi)) {
+        lo = fullFrom_;
+        hi = fullTo_;
+    }
     syncing_ = true;
     for (int p = 0; p < PanelCount; ++p)
         SetFrequencyRange(p, lo, hi);
     syncing_ = false;
     shownFrom_ = lo;
     shownTo_ = hi;
+    marks_->ShowRange(lo, hi);
     if (!plotting_)
         FillCurves(); // a zoom: thinned anew for the range shown
 }
+
+// Twice the range shown, about its middle (on the axis's scale).
+void FrequencyResponseWindow::ZoomOut()
+{
+    if (cLogAxis->isChecked()) {
+        const double wider = std::sqrt(shownTo_ / shownFrom_);
+        SyncFrequencyRange(shownFrom_ / wider, shownTo_ * wider);
+    } else {
+        const double half = (shownTo_ - shownFrom_) / 2;
+        SyncFrequencyRange(shownFrom_ - half, shownTo_ + half);
+    }
+}
+
+void FrequencyResponseWindow::ResetZoom() { SyncFrequencyRange(fullFrom_, fullTo_); }
 
 // Each curve is built off the chart and handed over whole, once its axes have their final
 // ranges: a series on a chart redoes its geometry for every point added, every axis attached and
@@ -726,9 +715,6 @@ void FrequencyResponseWindow::Plot()
     plotting_ = true;
     for (QChart* chart : charts_)
         chart->removeAllSeries();
-    labels_.clear();
-    for (std::vector<QLineSeries*>& panel : markers_)
-        panel.clear();
     MakeFrequencyAxes();
     const bool logAxis = cLogAxis->isChecked();
     double xFirst = INFINITY, xLast = -INFINITY;
@@ -786,55 +772,20 @@ void FrequencyResponseWindow::Plot()
             xFirst = from;
         xLast = ToAxis(coming_->to);
     }
-    if (xFirst < xLast)
-        SyncFrequencyRange(xFirst, xLast);
-    else
-        SyncFrequencyRange(logAxis ? 1 : 0, ToAxis(1000));
-
-    // The natural frequencies as lines through every panel, their frequencies written above the
-    // first: dotted and light where the load excites them, dash-dotted and grey where it does not.
-    double lastLabelAt = -INFINITY;
-    for (const NaturalFrequency& f : found_.found) {
-        const double x = ToAxis(f.w);
-        if (logAxis && !(x > 0))
-            continue;
-        const bool excited = f.excitation != Excitation::NotExcited;
-        const QColor colour = excited ? QColor(200, 200, 200) : QColor(120, 120, 120);
-        for (int p = 0; p < PanelCount; ++p) {
-            auto* marker = new QLineSeries; // its ends are set with the amplitude axis
-            marker->append(x, 1);
-            marker->append(x, 1);
-            markers_[p].push_back(marker);
-            marker->setPen(QPen(colour, 1, excited ? Qt::DotLine : Qt::DashDotLine));
-            charts_[p]->addSeries(marker);
-            marker->attachAxis(axisW_[p]);
-            marker->attachAxis(axisAmplitude_[p]);
-            charts_[p]->legend()->markers(marker).front()->setVisible(false);
-        }
-        auto* label = new QScatterSeries;
-        label->replace(QList<QPointF>{{x, 1}});
-        label->setMarkerSize(1);
-        label->setPen(Qt::NoPen);
-        label->setBrush(Qt::NoBrush);
-        label->setPointLabelsFormat(QString::fromStdString(FormatSignificant(x, 4, DecimalSeparator())));
-        label->setPointLabelsColor(colour);
-        label->setPointLabelsClipping(false);
-        label->setPointLabelsVisible(true);
-        charts_[0]->addSeries(label);
-        label->attachAxis(axisW_[0]);
-        label->attachAxis(axisAmplitude_[0]);
-        charts_[0]->legend()->markers(label).front()->setVisible(false);
-        const double at = charts_[0]->mapToPosition(QPointF(x, 1), label).x();
-        const bool crowded = !labels_.empty() && !labels_.back().lowered &&
-                             at - lastLabelAt < 6 * label->pointLabelsFormat().size();
-        labels_.push_back({label, crowded});
-        if (!crowded)
-            lastLabelAt = at;
+    marks_->Make(found_.found, Unit(), logAxis);
+    if (!(xFirst < xLast)) {
+        xFirst = logAxis ? 1 : 0;
+        xLast = ToAxis(1000);
     }
+    fullFrom_ = xFirst;
+    fullTo_ = xLast;
+    SyncFrequencyRange(xFirst, xLast);
+
     for (int p = 0; p < PanelCount; ++p)
         FitAmplitudeAxis(p);
     for (ResponseChartView* panel : Panels)
         panel->LayOut();
+    marks_->Place();
     plotting_ = false;
     FillCurves();
 }
@@ -888,20 +839,10 @@ void FrequencyResponseWindow::FitAmplitudeAxis(int panel)
     }
     axisAmplitude_[panel]->setRange(lowest / 2, highest * 2);
     // The markers from edge to edge of the plot, and not beyond: a figure's file may not clip.
-    for (QLineSeries* marker : markers_[panel]) {
-        const double x = marker->at(0).x();
-        marker->replace(QList<QPointF>{{x, lowest / 2}, {x, highest * 2}});
-    }
+    marks_->FitHeight(panel, lowest / 2, highest * 2);
     // A label a decade, or every few decades where more would crowd a panel's height.
     const double decades = std::log10(highest * 4 / lowest);
     axisAmplitude_[panel]->setBase(std::pow(10.0, std::max(1.0, std::ceil(decades / 5))));
-    if (panel == 0) // the labels of the resonances stay at the top
-        for (const FrequencyLabel& label : labels_) {
-            // A line of text lower: 14 pixels of the panel's decades.
-            const double lower = std::pow(highest * 4 / lowest, 14 / std::max(1.0, charts_[0]->plotArea().height()));
-            const double y = label.lowered ? highest * 2 / lower : highest * 2;
-            label.series->replace(QList<QPointF>{{label.series->at(0).x(), y}});
-        }
 }
 
 // Only the curve toggled changes: the others keep their series and points.
@@ -915,6 +856,13 @@ void FrequencyResponseWindow::ShowCurve(int q, bool shown)
 void FrequencyResponseWindow::ShowReadOut(int panel, QPointF position)
 {
     QChart* chart = charts_[panel];
+    // Over a natural frequency's line (within two pixels): its value, as the list has it.
+    if (const NaturalFrequency* f = marks_->Near(panel, position.x(), 2)) {
+        ReadOut->setText(QStringLiteral("%1: %2 = %3 %4%5")
+                             .arg(ExcitationName(f->excitation), Unit().Symbol(), LocatedText(f->w, Unit()),
+                                  Unit().Name(), ModesText(*f)));
+        return;
+    }
     const double x = chart->mapToValue(position).x();
     const double step = std::fabs(chart->mapToValue(position + QPointF(1, 0)).x() - x);
     if (points_.empty() || !std::isfinite(x) || !(step > 0))
@@ -938,7 +886,8 @@ void FrequencyResponseWindow::ShowReadOut(int panel, QPointF position)
             nearest = q;
         }
     }
-    const QString where = QStringLiteral("w = %1 %2").arg(FrequencyText(point.w, FromAxis(step)), UnitText());
+    const QString where =
+        QStringLiteral("%1 = %2 %3").arg(Unit().Symbol(), FrequencyText(point.w, FromAxis(step)), Unit().Name());
     if (nearest < 0) {
         ReadOut->setText(where);
         return;
@@ -962,8 +911,8 @@ void FrequencyResponseWindow::ChooseFrequency(int panel, QPointF position)
     if (!std::isfinite(w) || !(step > 0) || !chooseFrequency_)
         return;
     const QString note = chooseFrequency_(inputs_, w, FromAxis(step));
-    Status->setText(note.isEmpty() ? QStringLiteral("Главное окно: расчёт для этих кривых на w = %1 %2.")
-                                         .arg(FrequencyText(w, FromAxis(step)), UnitText())
+    Status->setText(note.isEmpty() ? QStringLiteral("Главное окно: расчёт для этих кривых на %1 = %2 %3.")
+                                         .arg(Unit().Symbol(), FrequencyText(w, FromAxis(step)), Unit().Name())
                                    : note);
 }
 
@@ -1003,6 +952,9 @@ void FrequencyResponseWindow::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
         Compute();
+        return;
+    case Qt::Key_Home:
+        ResetZoom();
         return;
     default:
         QWidget::keyPressEvent(event);

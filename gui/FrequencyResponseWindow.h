@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/FrequencyResponse.h"
+#include "gui/FrequencyUnit.h"
 #include "gui/ResponseView.h"
 #include "model/NaturalFrequencies.h"
 
@@ -25,17 +26,26 @@ class QLineSeries;
 class QListWidget;
 class QLogValueAxis;
 class QProgressBar;
-class QScatterSeries;
 class QPushButton;
 class QTimer;
+class NaturalFrequencyMarks;
 class ResponseChartView;
 class UserPrompts;
 
-// What a sweep computes: the inputs of its runs, and the runs made from them (a test may give
-// other runs).
+// Finds the natural frequencies from..to (rad/s) of the runs, scanning at scanPoints frequencies
+// where they cannot be counted.
+using NaturalFrequencyFinder = std::function<NaturalFrequencySearch(
+    double from, double to, const EvaluatorFactory& runs, SweepControl& control, int scanPoints)>;
+
+// What a sweep computes: the inputs of its runs, the runs made from them and the search of their
+// natural frequencies (a test may give other runs and another search).
 struct SweepSource {
     RunSettings settings;
     EvaluatorFactory evaluators;
+    NaturalFrequencyFinder findNaturalFrequencies = [](double from, double to, const EvaluatorFactory& runs,
+                                                       SweepControl& control, int scanPoints) {
+        return FindNaturalFrequencies(from, to, runs, 0, control, scanPoints);
+    };
 };
 
 // The response of a structure over a range of frequencies: the largest amplitude of each quantity
@@ -79,6 +89,8 @@ public:
     // is selected.
     std::function<void(double w)> ResonanceSelected;
 
+    // Starts computing the range of the fields; while a computation runs, a different range or
+    // other inputs cancel it and start anew.
     void Compute();
     void Cancel();
     bool Busy() const { return job_ != nullptr; }
@@ -97,6 +109,8 @@ public:
     // The range and the view as set now; a field that does not hold a number gives its default.
     ResponseView View() const;
     void SetView(const ResponseView& view);
+    // The frequency range the curves were computed for, back whole after a zoom.
+    void ResetZoom();
 
     // The panel of quantity q (0..7).
     static int PanelOf(int q);
@@ -111,6 +125,8 @@ private:
     void StartCompute();
     void Finished(const std::shared_ptr<Job>& job);
     void Show(Job& job, bool cancelled);
+    void ClearResult(); // nothing shown of a computation
+    QString ResultNotes() const; // what the status says of the result beyond its counts
     std::shared_ptr<Job> Claim(Job* raw); // the job of this window, if it still holds it
     void ShowProgress();
     void ShowCurvesSoFar();
@@ -122,11 +138,12 @@ private:
     void FitAmplitudeAxis(int panel);
     void SetFrequencyRange(int panel, double lo, double hi);
     void SyncFrequencyRange(double lo, double hi);
+    void ZoomOut();
     void ShowReadOut(int panel, QPointF position);
     void ChooseFrequency(int panel, QPointF position);
-    double ToAxis(double w) const;   // rad/s to the unit shown
-    double FromAxis(double x) const; // and back
-    QString UnitText() const;
+    FrequencyUnit Unit() const;
+    double ToAxis(double w) const { return Unit().ToAxis(w); }   // rad/s to the unit shown
+    double FromAxis(double x) const { return Unit().FromAxis(x); } // and back
     QString FrequencyText(double w, double step) const; // in the unit shown
 
     UserPrompts& prompts_;
@@ -144,23 +161,15 @@ private:
         std::size_t first, end;
     };
     std::vector<CurveStretch> stretches_;
-    // The lines through each panel at the natural frequencies.
-    std::array<std::vector<QLineSeries*>, PanelCount> markers_;
+    std::unique_ptr<NaturalFrequencyMarks> marks_;
     double shownFrom_ = 0, shownTo_ = 1; // the frequency range shown, in the axis's unit
+    double fullFrom_ = 0, fullTo_ = 1;   // the range computed, as far as a zoom goes out
     bool plotting_ = false;              // Plot fills the curves once, at its end
-    // The frequencies written over the natural frequencies; a label too near the one before it
-    // goes a line lower.
-    struct FrequencyLabel {
-        QScatterSeries* series;
-        bool lowered;
-    };
-    std::vector<FrequencyLabel> labels_;
     std::array<double, 8> lowest_{}, highest_{}; // of each curve's drawn amplitudes; 0 when none
     bool syncing_ = false;
     QTimer* progressTimer_;
     QElapsedTimer sincePartial_; // since the curves so far were last drawn
     qint64 partialCost_ = 0;     // ms that drawing them took
-    const Job* partialOf_ = nullptr;  // whose points points_ holds while they come
     std::optional<SweepRange> coming_; // the range of those points' sweep
 
     std::shared_ptr<Job> job_; // the running computation
@@ -175,4 +184,6 @@ private:
     std::string searchError_; // why the natural frequencies could not be found
     RunSettings inputs_;
     bool haveCurves_ = false;
+    // The status line as the last result set it: its counts, then its notes in the unit shown.
+    QString resultHead_, resultStatus_;
 };

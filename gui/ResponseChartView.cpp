@@ -1,5 +1,6 @@
 #include "gui/ResponseChartView.h"
 
+#include <QKeyEvent>
 #include <QLegend>
 #include <QMouseEvent>
 
@@ -22,6 +23,12 @@ void ResponseChartView::mousePressEvent(QMouseEvent* event)
 
 void ResponseChartView::mouseReleaseEvent(QMouseEvent* event)
 {
+    // The window zooms out, over the frequency only and within what it has computed.
+    if (event->button() == Qt::RightButton && ZoomedOut) {
+        event->accept();
+        ZoomedOut();
+        return;
+    }
     // A click is a press and release at nearly one place; a longer drag is a zoom.
     const bool click = pressed_ && event->button() == Qt::LeftButton &&
                        (event->pos() - pressedAt_).manhattanLength() < 4 &&
@@ -39,10 +46,31 @@ void ResponseChartView::mouseMoveEvent(QMouseEvent* event)
     QChartView::mouseMoveEvent(event);
 }
 
+void ResponseChartView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && ZoomReset) {
+        event->accept();
+        ZoomReset();
+        return;
+    }
+    QChartView::mouseDoubleClickEvent(event);
+}
+
+void ResponseChartView::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Home && ZoomReset) {
+        ZoomReset();
+        return;
+    }
+    QChartView::keyPressEvent(event);
+}
+
 void ResponseChartView::resizeEvent(QResizeEvent* event)
 {
     QChartView::resizeEvent(event);
     LayOut();
+    if (Resized)
+        Resized();
 }
 
 void ResponseChartView::LayOut()

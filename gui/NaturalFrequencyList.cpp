@@ -1,0 +1,118 @@
+#include "gui/NaturalFrequencyList.h"
+
+#include "display/NumberText.h"
+#include "gui/DecimalSeparator.h"
+
+#include <QListWidget>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The digits of a located frequency that its relative bracket width supports.
+int StableDigits()
+{
+    return std::clamp(static_cast<int>(std::floor(-std::log10(RelativeWidth))) - 1, 3, 15);
+}
+
+// The runs that failed for one reason, as a line of the list.
+QString FailureText(const FailedRuns& group, FrequencyUnit unit)
+{
+    const QString lowest = LocatedText(group.lowest, unit),
+                  highest = LocatedText(group.highest, unit);
+    const QString where = group.lowest == group.highest
+                              ? QStringLiteral("%1 = %2").arg(unit.Symbol(), lowest)
+                              : QStringLiteral("%1 = %2 … %3").arg(unit.Symbol(), lowest, highest);
+    return QStringLiteral("%1: расчёт не удался (%2), точек: %3")
+        .arg(where, QString::fromStdString(group.error))
+        .arg(group.count);
+}
+
+// A line wider than the list reads whole in its tooltip.
+void AddLine(QListWidget* list, const QString& text)
+{
+    auto* line = new QListWidgetItem(text, list);
+    line->setToolTip(text);
+}
+
+} // namespace
+
+QString LocatedText(double w, FrequencyUnit unit)
+{
+    return QString::fromStdString(
+        FormatSignificant(unit.ToAxis(w), StableDigits(), DecimalSeparator()));
+}
+
+QString ModesText(const NaturalFrequency& f)
+{
+    return f.modes > 1 ? QStringLiteral(" (тонов: %1)").arg(f.modes) : QString();
+}
+
+QString ExcitationName(Excitation excitation)
+{
+    switch (excitation) {
+    case Excitation::Excited:
+        return QStringLiteral("Резонанс");
+    case Excitation::NotExcited:
+        return QStringLiteral("Не возбуждается нагрузкой");
+    default:
+        return QStringLiteral("Возбуждение не определено");
+    }
+}
+
+QString ExcitationHeading(Excitation excitation)
+{
+    switch (excitation) {
+    case Excitation::Excited:
+        return QStringLiteral("Резонансы");
+    case Excitation::NotExcited:
+        return QStringLiteral("Не возбуждаются нагрузкой");
+    default:
+        return QStringLiteral("Возбуждение не определено");
+    }
+}
+
+QString UncountedText(const UncountedRange& part, FrequencyUnit unit)
+{
+    const char sep = DecimalSeparator();
+    return QStringLiteral("Не удалось сосчитать собственные частоты от %1 до %2 %3 (%4): там они "
+                          "найдены просмотром и могут быть пропущены.")
+        .arg(QString::fromStdString(FormatSignificant(unit.ToAxis(part.from), 6, sep)),
+             QString::fromStdString(FormatSignificant(unit.ToAxis(part.to), 6, sep)), unit.Name(),
+             QString::fromStdString(part.reason));
+}
+
+void ShowNaturalFrequencies(QListWidget* list, const NaturalFrequencySearch& search,
+                            const std::vector<FailedRuns>& failures, FrequencyUnit unit)
+{
+    list->clear();
+    const QString accuracy =
+        QStringLiteral("найдена с относительной точностью %1")
+            .arg(QString::fromStdString(FormatGeneral(RelativeWidth, DecimalSeparator())));
+    for (Excitation kind : {Excitation::Excited, Excitation::NotExcited, Excitation::Unknown}) {
+        const auto ofKind = [kind](const NaturalFrequency& f) { return f.excitation == kind; };
+        if (kind != Excitation::Excited &&
+            std::none_of(search.found.begin(), search.found.end(), ofKind))
+            continue;
+        auto* heading = new QListWidgetItem(
+            QStringLiteral("%1, %2:").arg(ExcitationHeading(kind), unit.Name()), list);
+        heading->setFlags(Qt::ItemIsEnabled); // read as a heading, not chosen
+        QFont bold = heading->font();
+        bold.setBold(true);
+        heading->setFont(bold);
+        for (const NaturalFrequency& f : search.found) {
+            if (!ofKind(f))
+                continue;
+            auto* item = new QListWidgetItem(LocatedText(f.w, unit) + ModesText(f), list);
+            item->setData(Qt::UserRole, f.w);
+            item->setToolTip(
+                QStringLiteral("Собственная частота, %1. Выбор: форма тона в главном окне.")
+                    .arg(accuracy));
+        }
+    }
+    for (const UncountedRange& part : search.uncounted)
+        AddLine(list, UncountedText(part, unit));
+    for (const FailedRuns& group : failures)
+        AddLine(list, FailureText(group, unit));
+}
