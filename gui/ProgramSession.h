@@ -36,16 +36,22 @@ public:
 
     explicit ProgramSession(ProgramWindows& windows);
 
-    // Sets the windows from settings. Missing keys keep their defaults; a value of the wrong type
-    // or out of range, or an unreadable file, leaves every input at its default and returns the
-    // notice for the user (empty when all was well).
+    // Sets the windows from settings and returns the notice for the user (empty when all was
+    // well). Missing keys keep their defaults; a value of the wrong type or out of range keeps its
+    // default alone and is named in the notice; a file that cannot be read leaves every input at
+    // its default and is named. Remembered positions are kept on the screens.
     QString Restore(QSettings& settings);
+
+    // The start: the session restored (unless fromDefaults), the main window shown, then the
+    // notice and a run of a remembered structure other than "A" or of other model parameters,
+    // both over the shown window (its first show draws the bare schematic).
+    void Start(QSettings& settings, bool fromDefaults);
 
     // Writes the current inputs; a field that does not hold a number keeps the default. Returns
     // false when the settings could not be written.
     bool Save(QSettings& settings) const;
 
-    // Puts every input back to its default and computes the structure "A" again.
+    // Asks first, then puts every input back to its default and computes the structure "A" again.
     void ResetToDefaults();
 
 private:
@@ -54,4 +60,5 @@ private:
 
     ProgramWindows& windows_;
     SessionInputs defaults_;
+    bool runAtStart_ = false; // the restored inputs draw more than the bare schematic
 };

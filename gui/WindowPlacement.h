@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPoint>
 #include <QRect>
 
 // Where a new window of the given frame size hides as little of the main window's frame as it
@@ -7,3 +9,12 @@
 // one of these hides nothing, else the position that hides least (a corner of the screen, say).
 // A window larger than the area is shrunk to it. The result is the new window's frame rectangle.
 QRect PlaceBesideMainWindow(const QRect& available, const QRect& mainFrame, QSize frame);
+
+// Where a window of the given frame size remembered at `position` (its frame's top-left corner)
+// stands now: on the available area of the screens (`areas`, not empty) that holds most of it, or
+// else the one nearest to it, wholly inside when it fits, else with its top-left corner (the
+// title bar) inside. A window lying wholly on one area stays where it was.
+QPoint OnAvailableScreen(const QList<QRect>& areas, QPoint position, QSize frame);
+
+// OnAvailableScreen over the screens of the program.
+QPoint OnAvailableScreen(QPoint position, QSize frame);
