@@ -202,10 +202,12 @@ bool HoldsText(const QString& path)
 ProgramSession::ProgramSession(ProgramWindows& windows) : windows_(windows)
 {
     defaults_ = Capture(SessionInputs{});
-    auto* reset = new QShortcut(ResetKey, windows.ww.get());
-    QObject::connect(reset, &QShortcut::activated, windows.ww.get(),
+    reset_ = new QShortcut(ResetKey, windows.ww.get());
+    QObject::connect(reset_, &QShortcut::activated, windows.ww.get(),
                      [this] { RunHandler(*windows_.prompts, [this] { ResetToDefaults(); }); });
 }
+
+ProgramSession::~ProgramSession() { delete reset_; }
 
 SessionInputs ProgramSession::Capture(const SessionInputs& fallback) const
 {

@@ -5,6 +5,8 @@
 
 #include <QKeySequence>
 #include <QPoint>
+#include <QPointer>
+#include <QShortcut>
 #include <QString>
 
 #include <array>
@@ -35,6 +37,9 @@ public:
     static inline const QKeySequence ResetKey{Qt::CTRL | Qt::SHIFT | Qt::Key_D};
 
     explicit ProgramSession(ProgramWindows& windows);
+    ~ProgramSession();
+    ProgramSession(const ProgramSession&) = delete;
+    ProgramSession& operator=(const ProgramSession&) = delete;
 
     // Sets the windows from settings and returns the notice for the user (empty when all was
     // well). Missing keys keep their defaults; a value of the wrong type or out of range keeps its
@@ -61,4 +66,5 @@ private:
     ProgramWindows& windows_;
     SessionInputs defaults_;
     bool runAtStart_ = false; // the restored inputs draw more than the bare schematic
+    QPointer<QShortcut> reset_; // the main window's child; it calls this object
 };
