@@ -252,7 +252,7 @@ void ProgramSession::Apply(const SessionInputs& in)
     for (QWidget* window : TopWindows(windows_)) {
         const auto found = in.positions.find(window->objectName());
         if (found != in.positions.end())
-            window->move(OnAvailableScreen(found->second, window->frameGeometry().size()));
+            window->move(OnAvailableScreen(*window, found->second));
     }
     std::map<QString, QPoint> later;
     for (const char* name : Tww::LaterWindows)
@@ -289,10 +289,10 @@ void ProgramSession::Start(QSettings& settings, bool fromDefaults)
 {
     const QString notice = fromDefaults ? QString() : Restore(settings);
     windows_.ww->show();
-    if (!notice.isEmpty())
-        windows_.prompts->ReportError(notice);
     if (runAtStart_)
         RunHandler(*windows_.prompts, [this] { windows_.ww->VABClick(); });
+    if (!notice.isEmpty())
+        windows_.prompts->ReportError(notice);
 }
 
 bool ProgramSession::Save(QSettings& settings) const

@@ -47,9 +47,9 @@ public:
     // its default and is named. Remembered positions are kept on the screens.
     QString Restore(QSettings& settings);
 
-    // The start: the session restored (unless fromDefaults), the main window shown, then the
-    // notice and a run of a remembered structure other than "A" or of other model parameters,
-    // both over the shown window (its first show draws the bare schematic).
+    // The start: the session restored (unless fromDefaults), the main window shown, then a run
+    // of a remembered structure other than "A" or of other model parameters and the notice, both
+    // over the shown window (its first show draws the bare schematic).
     void Start(QSettings& settings, bool fromDefaults);
 
     // Writes the current inputs; a field that does not hold a number keeps the default. Returns

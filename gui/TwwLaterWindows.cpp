@@ -33,6 +33,6 @@ bool Tww::MoveToLaterPosition(QWidget* window) const
     const auto found = laterPositions_.find(window->objectName());
     if (found == laterPositions_.end())
         return false;
-    window->move(OnAvailableScreen(found->second, window->frameGeometry().size()));
+    window->move(OnAvailableScreen(*window, found->second));
     return true;
 }

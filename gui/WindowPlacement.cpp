@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
 
 #include <algorithm>
 #include <cassert>
@@ -82,8 +83,11 @@ QPoint OnAvailableScreen(const QList<QRect>& areas, QPoint position, QSize frame
     return MovedInto(window, *best).topLeft();
 }
 
-QPoint OnAvailableScreen(QPoint position, QSize frame)
+QPoint OnAvailableScreen(const QWidget& window, QPoint position)
 {
+    const QSize frame = window.frameGeometry().size() == window.size()
+                            ? window.size() + QSize(8, 32) // a usual title bar and borders
+                            : window.frameGeometry().size();
     QList<QRect> areas;
     for (const QScreen* screen : QGuiApplication::screens())
         areas << screen->availableGeometry();

@@ -4,6 +4,8 @@
 #include <QPoint>
 #include <QRect>
 
+class QWidget;
+
 // Where a new window of the given frame size hides as little of the main window's frame as it
 // can on the available screen area: beside it on the right or the left, below or above it when
 // one of these hides nothing, else the position that hides least (a corner of the screen, say).
@@ -16,5 +18,6 @@ QRect PlaceBesideMainWindow(const QRect& available, const QRect& mainFrame, QSiz
 // title bar) inside. A window lying wholly on one area stays where it was.
 QPoint OnAvailableScreen(const QList<QRect>& areas, QPoint position, QSize frame);
 
-// OnAvailableScreen over the screens of the program.
-QPoint OnAvailableScreen(QPoint position, QSize frame);
+// OnAvailableScreen over the screens of the program for a window; one not shown yet has no frame,
+// so a title bar and borders are allowed for.
+QPoint OnAvailableScreen(const QWidget& window, QPoint position);

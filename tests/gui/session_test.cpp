@@ -41,7 +41,7 @@ class SessionTest : public QObject {
         response->eTo->setText("5000");
         response->ePoints->setText("300");
         response->cLogAxis->setChecked(true);
-        response->move(0, 10); // wider than the test's screen: at its left edge
+        response->move(0, 10);
         response->close();
     }
 
@@ -139,6 +139,7 @@ private slots:
         QCOMPARE(second.ww.w, 120.5);
         QVERIFY(second.ww.Res.H() > 0); // the remembered structure is computed at once
         QVERIFY(second.PictureShowsCurves()); // and drawn, not covered by the first show
+        QCOMPARE(second.ww.LaterWindowPositions().at("FrequencyResponse"), QPoint(0, 10));
         // F6 opens with the range and view it had.
         second.ww.ShowFrequencyResponse();
         FrequencyResponseWindow* response = second.ww.FrequencyResponse();
@@ -146,7 +147,9 @@ private slots:
         QCOMPARE(response->ePoints->text(), QStringLiteral("300"));
         QVERIFY(response->cLogAxis->isChecked());
         QVERIFY(!response->cLog->isChecked());
-        QCOMPARE(response->pos(), QPoint(0, 10)); // where it stood, not placed anew
+        // Where it stood, not placed anew, as far as the test's screen (smaller than it) allows.
+        QCOMPARE(response->pos().x(), 0);
+        QVERIFY(response->pos().y() >= 0 && response->pos().y() <= 10);
         response->close();
         QVERIFY(second.errors.isEmpty());
     }
