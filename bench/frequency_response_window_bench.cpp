@@ -24,6 +24,7 @@ class CountingPrompts : public UserPrompts {
 public:
     int errors = 0;
     void ReportError(const QString&) override { ++errors; }
+    bool Confirm(const QString&) override { return false; }
     QString ChooseSavePath(QWidget*, const QString&, const QString&, const QString&,
                            QString*) override
     {

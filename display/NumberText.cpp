@@ -61,8 +61,9 @@ std::string FormatGeneralDigits(bool negative, const std::string& digits, int ex
     return text;
 }
 
-[[noreturn]] void ThrowNotANumber(const std::string& text) {
-    throw ConversionError("'" + QuotedInput(text) + "' is not a valid floating point value");
+[[noreturn]] void ThrowNotANumber(const std::string& text,
+                                  ConversionError::Fault fault = ConversionError::Fault::NotANumber) {
+    throw ConversionError("'" + QuotedInput(text) + "' is not a valid floating point value", fault);
 }
 
 } // namespace
@@ -179,6 +180,8 @@ double TextToFloat(const std::string& text, char sep) {
     // rounds to zero; both are outside what a double can hold.
     double value = 0;
     const auto result = std::from_chars(cForm.data(), cForm.data() + cForm.size(), value);
+    if (result.ec == std::errc::result_out_of_range)
+        ThrowNotANumber(text, ConversionError::Fault::OutOfRange);
     if (result.ec != std::errc() || result.ptr != cForm.data() + cForm.size())
         ThrowNotANumber(text);
     return value;

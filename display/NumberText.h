@@ -9,10 +9,19 @@
 // result whose digits are all zero is written without a minus sign (-0.001 as "0.00" is "0.00").
 // No function here writes "inf" or "nan": a non-finite value throws std::invalid_argument.
 
-// A text that is not a finite number written with the expected decimal separator.
+// A text that is not a finite number written with the expected decimal separator: not a number
+// at all, or a number beyond what a double holds.
 class ConversionError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    enum class Fault { NotANumber, OutOfRange };
+    explicit ConversionError(const std::string& what, Fault fault = Fault::NotANumber)
+        : std::runtime_error(what), fault_(fault)
+    {
+    }
+    Fault fault() const { return fault_; }
+
+private:
+    Fault fault_;
 };
 
 // Formats by one of the masks "0.00e+00", "0.000", "0.00" and "000"; sep is the decimal
@@ -52,6 +61,6 @@ std::string RoundTripText(double value);
 // separator (at least one digit in all, so ",5" and "5," are read), optional exponent 'e' or 'E'
 // with optional sign and digits. Blanks around the number are ignored. Anything else (empty,
 // letters, the other separator, inf, nan, hex, a magnitude beyond the largest double, a non-zero
-// value below the smallest one) throws ConversionError quoting the text (see QuotedInput):
-// '1.5' is not a valid floating point value
+// value below the smallest one, the fault OutOfRange) throws ConversionError quoting the text
+// (see QuotedInput): '1.5' is not a valid floating point value
 double TextToFloat(const std::string& text, char sep);

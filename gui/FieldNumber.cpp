@@ -2,16 +2,47 @@
 
 #include "display/NumberText.h"
 #include "gui/DecimalSeparator.h"
+#include "gui/InQuotes.h"
 
 #include <QLineEdit>
 
-#include <exception>
+#include <stdexcept>
+
+double TypedNumber(const QString& text)
+{
+    const std::string typed = text.toStdString();
+    const char sep = DecimalSeparator();
+    try {
+        return TextToFloat(typed, sep);
+    } catch (const ConversionError& error) {
+        if (sep == '.' || error.fault() == ConversionError::Fault::OutOfRange)
+            throw;
+        return TextToFloat(typed, '.');
+    }
+}
 
 std::optional<double> NumberIn(const QLineEdit* field)
 {
     try {
-        return TextToFloat(field->text().toStdString(), DecimalSeparator());
-    } catch (const std::exception&) {
+        return TypedNumber(field->text());
+    } catch (const ConversionError&) {
         return std::nullopt;
     }
+}
+
+double FieldNumber(const QLineEdit* field, const QString& name)
+{
+    try {
+        return TypedNumber(field->text());
+    } catch (const ConversionError& error) {
+        throw std::invalid_argument(NotANumberText(name, field->text(), error).toStdString());
+    }
+}
+
+QString NotANumberText(const QString& name, const QString& text, const ConversionError& error)
+{
+    const QString why = error.fault() == ConversionError::Fault::OutOfRange
+                            ? QStringLiteral("число слишком велико или слишком мало по модулю.")
+                            : QStringLiteral("не число.");
+    return QStringLiteral("%1: %2 — %3").arg(name, InQuotes(text), why);
 }

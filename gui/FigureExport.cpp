@@ -101,7 +101,7 @@ bool SaveFigure(UserPrompts& prompts, QWidget* parent, const QString& caption,
     QByteArray bytes;
     if (!FigureBytes(figure, path, FigureFormatOf(path, selectedFilter), bytes)) {
         prompts.ReportError(
-            QStringLiteral("The figure could not be drawn for the file \"%1\"").arg(path));
+            QStringLiteral("Рисунок для файла «%1» построить не удалось.").arg(path));
         return false;
     }
     return WriteFileReporting(prompts, path, bytes);

@@ -106,11 +106,7 @@ QString Number(double value) { return QString::fromStdString(FormatGeneral(value
 // Reads the field called `name`; a malformed text is reported with the field's name.
 double ReadField(const QLineEdit* field, const char* name)
 {
-    if (const std::optional<double> value = NumberIn(field))
-        return *value;
-    throw std::invalid_argument(QStringLiteral("Поле «%1»: «%2» — не число.")
-                                    .arg(QString::fromUtf8(name), field->text())
-                                    .toStdString());
+    return FieldNumber(field, QStringLiteral("Поле «%1»").arg(QString::fromUtf8(name)));
 }
 
 // What is wrong with a range, in the terms of the window's fields.

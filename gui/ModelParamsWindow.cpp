@@ -2,6 +2,8 @@
 
 #include "display/NumberText.h"
 #include "gui/DecimalSeparator.h"
+#include "gui/FieldNumber.h"
+#include "gui/InQuotes.h"
 #include "gui/UserPrompts.h"
 #include "gui/FormFont.h"
 
@@ -96,6 +98,11 @@ ModelParamsWindow::ModelParamsWindow(UserPrompts& prompts, QWidget* mainWindow, 
             [this] { RunHandler(prompts_, [this] { bDefaultsClick(); }); });
 }
 
+QString ModelParamsWindow::Name(size_t i)
+{
+    return QString::fromUtf8(Designs[i].caption) + " " + EditableParams[i].name;
+}
+
 void ModelParamsWindow::ShowValues(const ModelParams& inForce, int QM)
 {
     inForce_ = inForce;
@@ -118,25 +125,26 @@ void ModelParamsWindow::Fill(const ModelParams& params)
 void ModelParamsWindow::bApplyClick()
 {
     ModelParams next = inForce_;
-    std::string errors;
+    QString errors;
     for (size_t i = 0; i < EditableParams.size(); ++i) {
         const EditableParam& param = EditableParams[i];
-        std::string why;
+        const QString text = fields_[i]->text();
+        QString why;
         try {
-            const double value = TextToFloat(fields_[i]->text().toStdString(), DecimalSeparator());
+            const double value = TypedNumber(text);
             CheckParamValue(param, value);
             next.*param.member = value;
             continue;
-        } catch (const ModelParamError& error) { // names the parameter
-            why = Designs[i].caption + std::string(": ") + error.what();
-        } catch (const ConversionError& error) { // quotes the text
-            why = Designs[i].caption + std::string(" ") + param.name + ": " + error.what();
+        } catch (const ModelParamError&) { // a finite number, not above 0
+            why = QStringLiteral("%1: %2 — нужно число больше 0.").arg(Name(i), InQuotes(text));
+        } catch (const ConversionError& error) {
+            why = NotANumberText(Name(i), text, error);
         }
-        errors += (errors.empty() ? "" : "\n") + why;
+        errors += (errors.isEmpty() ? "" : "\n") + why;
         fields_[i]->setText(Text(inForce_.*param.member));
     }
-    if (!errors.empty())
-        throw std::invalid_argument(errors);
+    if (!errors.isEmpty())
+        throw std::invalid_argument(errors.toStdString());
     inForce_ = next;
     apply_(next);
 }

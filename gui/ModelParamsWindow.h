@@ -4,6 +4,7 @@
 #include "model/ModelParams.h"
 
 #include <QDialog>
+#include <QString>
 
 #include <array>
 #include <functional>
@@ -36,6 +37,9 @@ public:
     // Fills the fields with the values in force and the load amplitude's unit for load kind QM.
     void ShowValues(const ModelParams& inForce, int QM);
     void ShowLoadKind(int QM);
+
+    // EditableParams[i] in messages: "Модуль сдвига Go".
+    static QString Name(size_t i);
 
     // The handlers of the two buttons; each throws the message of what went wrong.
     void bApplyClick();

@@ -4,11 +4,15 @@
 #include "gui/DecimalSeparator.h"
 #include "gui/EditField.h"
 #include "gui/FieldNumber.h"
+#include "gui/InQuotes.h"
+#include "gui/ModelParamsWindow.h"
 #include "gui/ProgramWindows.h"
 #include "gui/RadioGroup.h"
 #include "gui/UserPrompts.h"
+#include "gui/WindowPlacement.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QSettings>
 #include <QShortcut>
@@ -17,16 +21,11 @@
 #include <QStringList>
 
 #include <cmath>
+#include <functional>
 #include <optional>
-#include <stdexcept>
+#include <vector>
 
 namespace {
-
-// A value of the settings that is not what this program wrote.
-class BadSetting : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // Leaves a field that already holds the value as the user typed it.
 void SetNumber(QLineEdit* field, double value)
@@ -36,59 +35,96 @@ void SetNumber(QLineEdit* field, double value)
     field->setText(QString::fromStdString(FormatGeneral(value, DecimalSeparator())));
 }
 
-QString Text(const QSettings& settings, const QString& key)
+// A value of the settings as the notice quotes it.
+QString ValueText(const QVariant& value)
 {
-    const QVariant value = settings.value(key);
-    if (value.metaType().id() != QMetaType::QString)
-        throw BadSetting(key.toStdString());
-    return value.toString();
+    if (value.metaType().id() == QMetaType::QStringList)
+        return value.toStringList().join(QStringLiteral(", "));
+    if (value.canConvert<QString>())
+        return value.toString();
+    return QString::fromLatin1(value.typeName());
 }
 
-int Whole(const QSettings& settings, const QString& key, int fallback, int lo, int hi)
-{
-    if (!settings.contains(key))
-        return fallback;
-    bool ok = false;
-    const int value = Text(settings, key).toInt(&ok);
-    if (!ok || value < lo || value > hi)
-        throw BadSetting(key.toStdString());
-    return value;
-}
+// Reads the settings this program writes, value by value: a value that is not one it writes (a
+// wrong type, a number out of range) is dropped alone, its default kept, and named for the user.
+class SettingsReader {
+public:
+    explicit SettingsReader(const QSettings& settings) : settings_(settings) {}
 
-double Real(const QSettings& settings, const QString& key, double fallback)
-{
-    if (!settings.contains(key))
-        return fallback;
-    bool ok = false;
-    const double value = Text(settings, key).toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        throw BadSetting(key.toStdString());
-    return value;
-}
+    int Whole(const QString& key, const QString& label, int fallback, int lo, int hi)
+    {
+        const std::optional<QString> text = Text(key, label);
+        if (!text)
+            return fallback;
+        bool ok = false;
+        const int value = text->toInt(&ok);
+        return ok && value >= lo && value <= hi ? value : Drop(key, label, fallback);
+    }
 
-bool Flag(const QSettings& settings, const QString& key, bool fallback)
-{
-    if (!settings.contains(key))
-        return fallback;
-    const QString text = Text(settings, key);
-    if (text != "true" && text != "false")
-        throw BadSetting(key.toStdString());
-    return text == "true";
-}
+    // A finite number that passes valid, when given.
+    double Real(const QString& key, const QString& label, double fallback,
+                const std::function<bool(double)>& valid = {})
+    {
+        const std::optional<QString> text = Text(key, label);
+        if (!text)
+            return fallback;
+        bool ok = false;
+        const double value = text->toDouble(&ok);
+        return ok && std::isfinite(value) && (!valid || valid(value)) ? value
+                                                                      : Drop(key, label, fallback);
+    }
 
-QPoint Point(const QSettings& settings, const QString& key, QPoint fallback)
-{
-    if (!settings.contains(key))
+    bool Flag(const QString& key, const QString& label, bool fallback)
+    {
+        const std::optional<QString> text = Text(key, label);
+        if (!text)
+            return fallback;
+        if (*text != "true" && *text != "false")
+            return Drop(key, label, fallback);
+        return *text == "true";
+    }
+
+    std::optional<QPoint> Point(const QString& key, const QString& label)
+    {
+        if (!settings_.contains(key))
+            return std::nullopt;
+        ++found_;
+        const QVariant value = settings_.value(key);
+        if (value.metaType().id() != QMetaType::QPoint)
+            return Drop(key, label, std::optional<QPoint>());
+        return value.toPoint();
+    }
+
+    // "• Частота (main/w = «abc»)", one line for each value dropped.
+    const QStringList& Dropped() const { return dropped_; }
+    // Whether any key of this program was in the settings.
+    bool FoundAny() const { return found_ > 0; }
+
+private:
+    // The text of a key that holds one; nothing when it is missing or holds something else.
+    std::optional<QString> Text(const QString& key, const QString& label)
+    {
+        if (!settings_.contains(key))
+            return std::nullopt;
+        ++found_;
+        const QVariant value = settings_.value(key);
+        if (value.metaType().id() != QMetaType::QString)
+            return Drop(key, label, std::optional<QString>());
+        return value.toString();
+    }
+
+    template <typename T>
+    T Drop(const QString& key, const QString& label, T fallback)
+    {
+        dropped_ << QStringLiteral("• %1 (%2 = %3)")
+                        .arg(label, key, InQuotes(ValueText(settings_.value(key))));
         return fallback;
-    const QVariant value = settings.value(key);
-    if (value.metaType().id() != QMetaType::QPoint)
-        throw BadSetting(key.toStdString());
-    const QPoint point = value.toPoint();
-    constexpr int Far = 100000; // beyond any desktop
-    if (std::abs(point.x()) > Far || std::abs(point.y()) > Far)
-        throw BadSetting(key.toStdString());
-    return point;
-}
+    }
+
+    const QSettings& settings_;
+    QStringList dropped_;
+    int found_ = 0;
+};
 
 QString ComplianceKey(int index) { return QStringLiteral("links/c%1").arg(index + 1); }
 
@@ -108,40 +144,57 @@ std::array<QWidget*, 5> TopWindows(const ProgramWindows& windows)
             windows.EEE.get()};
 }
 
-SessionInputs Read(const QSettings& settings, const SessionInputs& defaults)
+SessionInputs Read(SettingsReader& read, const ProgramWindows& windows, const SessionInputs& defaults)
 {
     SessionInputs in;
-    in.variant = Whole(settings, "main/variant", defaults.variant, 0, 6);
-    in.load = Whole(settings, "main/load", defaults.load, 0, 3);
-    in.w = Real(settings, "main/w", defaults.w);
-    in.refine = Whole(settings, "main/refine", defaults.refine, 1, MaxRefinement);
+    in.variant = read.Whole("main/variant", QStringLiteral("Вариант"), defaults.variant, 0, 6);
+    in.load = read.Whole("main/load", QStringLiteral("Вид нагрузки"), defaults.load, 0, 3);
+    in.w = read.Real("main/w", QStringLiteral("Частота"), defaults.w);
+    in.refine = read.Whole("main/refine", QStringLiteral("Дробление сегментов"), defaults.refine, 1,
+                           MaxRefinement);
     for (int i = 0; i < 6; ++i)
-        in.hinge[i] = Flag(settings, QStringLiteral("hinge/c%1").arg(i + 1), defaults.hinge[i]);
+        in.hinge[i] = read.Flag(QStringLiteral("hinge/c%1").arg(i + 1),
+                                QStringLiteral("Шарнир, ") + HingeBoxNames[i], defaults.hinge[i]);
     for (int i = 0; i < 18; ++i)
-        in.compliances[i] = Real(settings, ComplianceKey(i), defaults.compliances[i]);
-    for (size_t i = 0; i < EditableParams.size(); ++i) {
-        const QString key = ParamKey(i);
-        in.params[i] = Real(settings, key, defaults.params[i]);
-        try {
-            CheckParamValue(EditableParams[i], in.params[i]);
-        } catch (const ModelParamError&) {
-            throw BadSetting(key.toStdString());
-        }
-    }
-    in.response.from = Real(settings, "response/from", defaults.response.from);
-    in.response.to = Real(settings, "response/to", defaults.response.to);
-    in.response.points = Whole(settings, "response/points", defaults.response.points, 2, 1000000);
-    in.response.logSpacing = Flag(settings, "response/logSpacing", defaults.response.logSpacing);
-    in.response.logAxis = Flag(settings, "response/logAxis", defaults.response.logAxis);
-    in.response.hz = Flag(settings, "response/hz", defaults.response.hz);
-    for (const auto& [name, fallback] : defaults.positions)
-        in.positions[name] = Point(settings, "positions/" + name, fallback);
-    for (const char* later : Tww::LaterWindows) {
-        const QString name = QString::fromLatin1(later);
-        if (settings.contains("positions/" + name))
-            in.positions[name] = Point(settings, "positions/" + name, QPoint());
-    }
+        in.compliances[i] = read.Real(ComplianceKey(i), windows.EEE->FieldName(i / 6 + 1, i % 6 + 1),
+                                      defaults.compliances[i]);
+    for (size_t i = 0; i < EditableParams.size(); ++i)
+        in.params[i] = read.Real(ParamKey(i), ModelParamsWindow::Name(i), defaults.params[i],
+                                 [i](double value) {
+                                     try {
+                                         CheckParamValue(EditableParams[i], value);
+                                         return true;
+                                     } catch (const ModelParamError&) {
+                                         return false;
+                                     }
+                                 });
+    const auto f6 = [](const char* field) { return QStringLiteral("F6, «%1»").arg(field); };
+    in.response.from = read.Real("response/from", f6("w от"), defaults.response.from);
+    in.response.to = read.Real("response/to", f6("до"), defaults.response.to);
+    in.response.points =
+        read.Whole("response/points", f6("точек"), defaults.response.points, 2, 1000000);
+    in.response.logSpacing =
+        read.Flag("response/logSpacing", f6("лог. шаг"), defaults.response.logSpacing);
+    in.response.logAxis = read.Flag("response/logAxis", f6("лог. ось"), defaults.response.logAxis);
+    in.response.hz = read.Flag("response/hz", f6("Гц"), defaults.response.hz);
+    in.positions = defaults.positions;
+    std::vector<QString> names;
+    for (const auto& entry : defaults.positions)
+        names.push_back(entry.first);
+    for (const char* later : Tww::LaterWindows)
+        names.push_back(QString::fromLatin1(later));
+    for (const QString& name : names)
+        if (const std::optional<QPoint> point =
+                read.Point("positions/" + name, QStringLiteral("Положение окна")))
+            in.positions[name] = *point;
     return in;
+}
+
+// Whether a settings file holds anything but blanks.
+bool HoldsText(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && !file.readAll().trimmed().isEmpty();
 }
 
 } // namespace
@@ -149,10 +202,12 @@ SessionInputs Read(const QSettings& settings, const SessionInputs& defaults)
 ProgramSession::ProgramSession(ProgramWindows& windows) : windows_(windows)
 {
     defaults_ = Capture(SessionInputs{});
-    auto* reset = new QShortcut(ResetKey, windows.ww.get());
-    QObject::connect(reset, &QShortcut::activated, windows.ww.get(),
+    reset_ = new QShortcut(ResetKey, windows.ww.get());
+    QObject::connect(reset_, &QShortcut::activated, windows.ww.get(),
                      [this] { RunHandler(*windows_.prompts, [this] { ResetToDefaults(); }); });
 }
+
+ProgramSession::~ProgramSession() { delete reset_; }
 
 SessionInputs ProgramSession::Capture(const SessionInputs& fallback) const
 {
@@ -197,7 +252,7 @@ void ProgramSession::Apply(const SessionInputs& in)
     for (QWidget* window : TopWindows(windows_)) {
         const auto found = in.positions.find(window->objectName());
         if (found != in.positions.end())
-            window->move(found->second);
+            window->move(OnAvailableScreen(*window, found->second));
     }
     std::map<QString, QPoint> later;
     for (const char* name : Tww::LaterWindows)
@@ -208,22 +263,36 @@ void ProgramSession::Apply(const SessionInputs& in)
 
 QString ProgramSession::Restore(QSettings& settings)
 {
-    const QString notice = QStringLiteral(
-        "The remembered session could not be read (%1); the program starts from the defaults.");
-    if (settings.status() != QSettings::NoError)
-        return notice.arg(QStringLiteral("the file ") + settings.fileName() +
-                          QStringLiteral(" is damaged"));
-    SessionInputs in;
-    try {
-        in = Read(settings, defaults_);
-    } catch (const BadSetting& bad) {
-        return notice.arg(QStringLiteral("the value of ") + QString::fromStdString(bad.what()));
-    }
+    SettingsReader read(settings);
+    const SessionInputs in = Read(read, windows_, defaults_);
+    if (settings.status() != QSettings::NoError ||
+        (!read.FoundAny() && HoldsText(settings.fileName())))
+        return QStringLiteral("Запомненный сеанс не прочитан: файл %1 повреждён или записан не "
+                              "этой программой. Программа начинает со значений по умолчанию.")
+            .arg(InQuotes(settings.fileName()));
     Apply(in);
     // A run shows the structure and the parameters in its picture.
-    if (in.variant != defaults_.variant || in.params != defaults_.params)
+    runAtStart_ = in.variant != defaults_.variant || in.params != defaults_.params;
+    const QStringList& dropped = read.Dropped();
+    if (dropped.isEmpty())
+        return {};
+    constexpr int MaxLines = 12;
+    QStringList lines = dropped.mid(0, MaxLines);
+    if (dropped.size() > MaxLines)
+        lines << QStringLiteral("… и ещё %1").arg(dropped.size() - MaxLines);
+    return QStringLiteral("Часть запомненного сеанса не прочитана: эти значения взяты по "
+                          "умолчанию, остальное восстановлено.\n") +
+           lines.join('\n');
+}
+
+void ProgramSession::Start(QSettings& settings, bool fromDefaults)
+{
+    const QString notice = fromDefaults ? QString() : Restore(settings);
+    windows_.ww->show();
+    if (runAtStart_)
         RunHandler(*windows_.prompts, [this] { windows_.ww->VABClick(); });
-    return {};
+    if (!notice.isEmpty())
+        windows_.prompts->ReportError(notice);
 }
 
 bool ProgramSession::Save(QSettings& settings) const
@@ -253,6 +322,11 @@ bool ProgramSession::Save(QSettings& settings) const
 
 void ProgramSession::ResetToDefaults()
 {
+    if (!windows_.prompts->Confirm(QStringLiteral(
+            "Вернуть все входные данные к значениям по умолчанию? Вариант, нагрузка, частота, "
+            "шарнир, податливости, дробление, параметры модели (F7) и диапазон F6 будут заменены, "
+            "и вариант \"A\" будет рассчитан заново.")))
+        return;
     Apply(defaults_);
     windows_.ww->VABClick();
 }

@@ -5,6 +5,8 @@
 
 #include <QKeySequence>
 #include <QPoint>
+#include <QPointer>
+#include <QShortcut>
 #include <QString>
 
 #include <array>
@@ -35,17 +37,26 @@ public:
     static inline const QKeySequence ResetKey{Qt::CTRL | Qt::SHIFT | Qt::Key_D};
 
     explicit ProgramSession(ProgramWindows& windows);
+    ~ProgramSession();
+    ProgramSession(const ProgramSession&) = delete;
+    ProgramSession& operator=(const ProgramSession&) = delete;
 
-    // Sets the windows from settings. Missing keys keep their defaults; a value of the wrong type
-    // or out of range, or an unreadable file, leaves every input at its default and returns the
-    // notice for the user (empty when all was well).
+    // Sets the windows from settings and returns the notice for the user (empty when all was
+    // well). Missing keys keep their defaults; a value of the wrong type or out of range keeps its
+    // default alone and is named in the notice; a file that cannot be read leaves every input at
+    // its default and is named. Remembered positions are kept on the screens.
     QString Restore(QSettings& settings);
+
+    // The start: the session restored (unless fromDefaults), the main window shown, then a run
+    // of a remembered structure other than "A" or of other model parameters and the notice, both
+    // over the shown window (its first show draws the bare schematic).
+    void Start(QSettings& settings, bool fromDefaults);
 
     // Writes the current inputs; a field that does not hold a number keeps the default. Returns
     // false when the settings could not be written.
     bool Save(QSettings& settings) const;
 
-    // Puts every input back to its default and computes the structure "A" again.
+    // Asks first, then puts every input back to its default and computes the structure "A" again.
     void ResetToDefaults();
 
 private:
@@ -54,4 +65,6 @@ private:
 
     ProgramWindows& windows_;
     SessionInputs defaults_;
+    bool runAtStart_ = false; // the restored inputs draw more than the bare schematic
+    QPointer<QShortcut> reset_; // the main window's child; it calls this object
 };

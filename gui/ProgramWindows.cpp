@@ -11,6 +11,7 @@ ProgramWindows CreateProgramWindows(std::unique_ptr<UserPrompts> prompts)
     UserPrompts& shared = *windows.prompts;
     windows.ww = std::make_unique<Tww>(shared);
     Tww* ww = windows.ww.get();
+    shared.SetOwner(ww);
     windows.SSS = std::make_unique<TSSS>(shared, ww);
     windows.Daten = std::make_unique<TDaten>(ww);
     windows.Knoten = std::make_unique<TKnoten>(shared, ww, [ww] { return ww->VAB->ItemIndex(); });

@@ -1,8 +1,7 @@
 #include "gui/TEEE.h"
 
-#include "gui/DecimalSeparator.h"
+#include "gui/FieldNumber.h"
 #include "gui/FormFont.h"
-#include "display/NumberText.h"
 #include "gui/QtColor.h"
 
 #include <QGroupBox>
@@ -83,12 +82,10 @@ void TEEE::ShowGroups(int count)
     setFixedWidth(count * gb1->width() + GroupGap * (count + 1));
 }
 
-double TEEE::Compliance(int g, int row) const
+QString TEEE::FieldName(int g, int row) const
 {
-    try {
-        return TextToFloat(Edit(g, row)->text().toStdString(), DecimalSeparator());
-    } catch (const ConversionError& error) {
-        throw ConversionError(groups_[g - 1]->title().trimmed().toStdString() + ", " +
-                              RowLabels[row - 1] + ": " + error.what());
-    }
+    assert(g >= 1 && g <= 3 && row >= 1 && row <= 6);
+    return groups_[g - 1]->title().trimmed() + ", " + RowLabels[row - 1];
 }
+
+double TEEE::Compliance(int g, int row) const { return FieldNumber(Edit(g, row), FieldName(g, row)); }

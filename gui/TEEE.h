@@ -2,6 +2,8 @@
 
 #include "gui/DialogWindow.h"
 
+#include <QString>
+
 #include <array>
 
 class QGroupBox;
@@ -23,8 +25,10 @@ public:
     // Shows the first count groups (1 to 3) and fits the window's width to them.
     void ShowGroups(int count);
 
-    // The text of row 1..6 of group 1..3 as a number with the locale's decimal separator. Throws
-    // ConversionError naming the group and the row for a text that is not a number.
+    // The name of row 1..6 of group 1..3 in messages: "Б-Ш 2, W - Ob".
+    QString FieldName(int g, int row) const;
+    // The text of row 1..6 of group 1..3 as a number (as FieldNumber reads it). Throws
+    // std::invalid_argument naming the group and the row for a text that is not a number.
     double Compliance(int g, int row) const;
 
 private:

@@ -94,7 +94,7 @@ namespace {
 void RequireResults(const ResultTable& Res)
 {
     if (Res.H() < 2)
-        throw std::invalid_argument("There are no results to export yet: run a computation, then press F4");
+        throw std::invalid_argument("Результатов пока нет: выполните расчёт, затем нажмите F4.");
 }
 
 } // namespace

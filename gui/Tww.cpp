@@ -107,7 +107,7 @@ void Tww::CreateControls()
     SetColour(VAB, QPalette::WindowText, clWhite);
     VAB->SetItemIndex(0);
 
-    L5 = Label(this, "( Crtl+\"-\" <  f  > Crtl+\"+\" )", clNavy, false);
+    L5 = Label(this, "( Ctrl+\"-\" <  f  > Ctrl+\"+\" )", clNavy, false);
     Name(L5, "L5");
 
     QStringList loadItems;

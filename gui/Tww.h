@@ -143,7 +143,8 @@ private:
     ResponseView responseView_;                         // for F6 until it is made
     std::map<QString, QPoint> laterPositions_;          // by object name, for F6 and F7
     std::vector<QWidget*> LaterWindowsMade() const; // F6 and F7, those made so far
-    // Moves a window just made to its remembered place; false when it has none.
+    // Moves a window just made to its remembered place, kept on the screens; false when it has
+    // none.
     bool MoveToLaterPosition(QWidget* window) const;
     std::unique_ptr<ModelParamsWindow> modelParams_;    // made at the first F7
 };

@@ -1,6 +1,7 @@
 #include "gui/FrequencyResponseWindow.h"
 #include "gui/ModelParamsWindow.h"
 #include "gui/Tww.h"
+#include "gui/WindowPlacement.h"
 
 std::vector<QWidget*> Tww::LaterWindowsMade() const
 {
@@ -32,6 +33,6 @@ bool Tww::MoveToLaterPosition(QWidget* window) const
     const auto found = laterPositions_.find(window->objectName());
     if (found == laterPositions_.end())
         return false;
-    window->move(found->second);
+    window->move(OnAvailableScreen(*window, found->second));
     return true;
 }

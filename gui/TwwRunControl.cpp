@@ -1,5 +1,7 @@
 #include "gui/DecimalSeparator.h"
 #include "gui/EditField.h"
+#include "gui/FieldNumber.h"
+#include "gui/SolverFailureText.h"
 #include "gui/RadioGroup.h"
 #include "gui/TEEE.h"
 #include "gui/TKnoten.h"
@@ -8,6 +10,7 @@
 #include "display/NumberText.h"
 #include "gui/ImageView.h"
 #include "gui/TSSS.h"
+#include "solver/FloatingPointError.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,6 +18,7 @@
 #include <QSpinBox>
 
 #include <cassert>
+#include <stdexcept>
 
 namespace {
 
@@ -26,6 +30,8 @@ void ShowWindow(QWidget* window)
 }
 
 bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+QString FrequencyName() { return QStringLiteral("Частота"); }
 
 } // namespace
 
@@ -63,7 +69,7 @@ void Tww::ShowModeShape(double resonance)
 void Tww::Compute(bool asModeShape)
 {
     assert(SSS && Knoten && EEE);
-    w = TextToFloat(Ew->text().toStdString(), DecimalSeparator());
+    w = FieldNumber(Ew, FrequencyName());
     const int variant = VAB->ItemIndex();
     // The compliance window shows one group per link, whether it is open or not.
     if (const int links = LinkCount(variant); links > 0)
@@ -75,7 +81,11 @@ void Tww::Compute(bool asModeShape)
     runs_.SetModel(Model);
     runs_.QM = QM->ItemIndex();
     runs_.w = w;
-    runs_.Run(variant);
+    try {
+        runs_.Run(variant);
+    } catch (const FloatingPointError& error) {
+        throw std::runtime_error(RunFailureText(variant, w, error).toStdString());
+    }
     ResultTable table = runs_.Res;
     std::optional<ModeShape> shape;
     if (asModeShape)
@@ -177,7 +187,7 @@ void Tww::StepFrequency(QLineEdit* field, double step, bool clampAtZero)
 {
     if (field == Ew) {
         const char sep = DecimalSeparator();
-        double f = TextToFloat(field->text().toStdString(), sep) + step;
+        double f = FieldNumber(field, FrequencyName()) + step;
         if (clampAtZero && !(f >= 0.0))
             f = 0.0;
         field->setText(QString::fromStdString(FormatGeneral(f, sep)));

@@ -1,15 +1,41 @@
 #include "gui/UserPrompts.h"
 
+#include "gui/SolverFailureText.h"
+#include "solver/FloatingPointError.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include <exception>
 #include <new>
 
+namespace {
+
+QWidget* MessageParent(QWidget* owner)
+{
+    QWidget* active = QApplication::activeWindow();
+    return active ? active : owner;
+}
+
+} // namespace
+
 void DialogPrompts::ReportError(const QString& message)
 {
-    QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("KSW_G"), message);
+    QMessageBox::critical(MessageParent(Owner()), QStringLiteral("KSW_G"), message);
+}
+
+bool DialogPrompts::Confirm(const QString& question)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("KSW_G"), question, QMessageBox::NoButton,
+                    MessageParent(Owner()));
+    QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
 }
 
 QString DialogPrompts::ChooseSavePath(QWidget* parent, const QString& caption,
@@ -24,10 +50,13 @@ void RunHandler(UserPrompts& prompts, const std::function<void()>& handler)
     try {
         handler();
     } catch (const std::bad_alloc&) {
-        prompts.ReportError(QStringLiteral("There is not enough memory for this computation"));
+        prompts.ReportError(QStringLiteral("Для этого расчёта не хватает памяти."));
+    } catch (const FloatingPointError& error) {
+        const QString text = SolverFailureText(error);
+        prompts.ReportError(QStringLiteral("Расчёт не удался: ") + text + QStringLiteral("."));
     } catch (const std::exception& error) {
         prompts.ReportError(QString::fromUtf8(error.what()));
     } catch (...) {
-        prompts.ReportError(QStringLiteral("The command failed for an unknown reason"));
+        prompts.ReportError(QStringLiteral("Команда не выполнена по неизвестной причине."));
     }
 }

@@ -1,6 +1,11 @@
 #include "gui/WindowPlacement.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
 #include <algorithm>
+#include <cassert>
 #include <vector>
 
 namespace {
@@ -47,4 +52,44 @@ QRect PlaceBesideMainWindow(const QRect& available, const QRect& mainFrame, QSiz
         }
     }
     return best;
+}
+
+namespace {
+
+// The squared distance from a point to a rectangle, 0 inside.
+long long SquaredDistance(QPoint p, const QRect& r)
+{
+    const long long dx = std::max({r.left() - p.x(), 0, p.x() - r.right()});
+    const long long dy = std::max({r.top() - p.y(), 0, p.y() - r.bottom()});
+    return dx * dx + dy * dy;
+}
+
+} // namespace
+
+QPoint OnAvailableScreen(const QList<QRect>& areas, QPoint position, QSize frame)
+{
+    assert(!areas.isEmpty());
+    constexpr int Far = 1 << 24; // beyond any desktop, and far from int's overflow
+    position = {std::clamp(position.x(), -Far, Far), std::clamp(position.y(), -Far, Far)};
+    const QRect window(position, frame);
+    const QRect* best = &areas.front();
+    for (const QRect& area : areas) {
+        const long long held = Area(area.intersected(window));
+        const long long bestHeld = Area(best->intersected(window));
+        if (held > bestHeld ||
+            (held == bestHeld && SquaredDistance(position, area) < SquaredDistance(position, *best)))
+            best = &area;
+    }
+    return MovedInto(window, *best).topLeft();
+}
+
+QPoint OnAvailableScreen(const QWidget& window, QPoint position)
+{
+    const QSize frame = window.frameGeometry().size() == window.size()
+                            ? window.size() + QSize(8, 32) // a usual title bar and borders
+                            : window.frameGeometry().size();
+    QList<QRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens())
+        areas << screen->availableGeometry();
+    return areas.isEmpty() ? position : OnAvailableScreen(areas, position, frame);
 }

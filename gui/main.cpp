@@ -13,15 +13,10 @@ int main(int argc, char* argv[])
     ProgramSession session(windows);
     QSettings settings;
     // --defaults: start from the defaults instead of the session remembered at the last exit.
-    const QString notice = QApplication::arguments().contains(QStringLiteral("--defaults"))
-                               ? QString()
-                               : session.Restore(settings);
-    windows.ww->show();
-    if (!notice.isEmpty())
-        windows.prompts->ReportError(notice);
+    session.Start(settings, QApplication::arguments().contains(QStringLiteral("--defaults")));
     const int status = QApplication::exec();
     if (!session.Save(settings))
-        windows.prompts->ReportError(QStringLiteral("The session could not be remembered in ") +
-                                     settings.fileName());
+        windows.prompts->ReportError(QStringLiteral("Сеанс не удалось запомнить в файле «%1».")
+                                         .arg(settings.fileName()));
     return status;
 }

@@ -3,8 +3,8 @@
 #include <array>
 
 // What the coupled variants read from the user at the moment of a run: the hinge of "A+B" and the
-// compliances of the elastic links. The window reads its dialogs (and may throw the conversion
-// error of a malformed field); the command line and the tests hold plain numbers.
+// compliances of the elastic links. The window reads its dialogs (and may throw the error
+// of a malformed field); the command line and the tests hold plain numbers.
 class JointInputs {
 public:
     virtual ~JointInputs() = default;

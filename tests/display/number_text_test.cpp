@@ -162,7 +162,10 @@ struct RejectCase {
     const char* name;
     const char* text;
     char sep;
+    ConversionError::Fault fault = ConversionError::Fault::NotANumber;
 };
+
+constexpr auto OutOfRange = ConversionError::Fault::OutOfRange;
 
 class TextToFloatRejectTest : public testing::TestWithParam<RejectCase> {};
 
@@ -174,6 +177,7 @@ TEST_P(TextToFloatRejectTest, RaisesConversionErrorQuotingTheText) {
     } catch (const ConversionError& e) {
         EXPECT_EQ(std::string(e.what()),
                   "'" + std::string(c.text) + "' is not a valid floating point value");
+        EXPECT_EQ(e.fault(), c.fault);
     }
 }
 
@@ -191,8 +195,9 @@ INSTANTIATE_TEST_SUITE_P(
         RejectCase{"ExponentWithoutDigits", "1e", '.'},
         RejectCase{"ExponentSignWithoutDigits", "1e+", '.'},
         RejectCase{"ExponentWithoutMantissa", "e3", '.'},
-        RejectCase{"FractionalExponent", "1e3.5", '.'}, RejectCase{"Overflow", "1e309", '.'},
-        RejectCase{"NegativeOverflow", "-1,8e308", ','}, RejectCase{"Underflow", "1e-400", '.'}),
+        RejectCase{"FractionalExponent", "1e3.5", '.'}, RejectCase{"Overflow", "1e309", '.', OutOfRange},
+        RejectCase{"NegativeOverflow", "-1,8e308", ',', OutOfRange},
+        RejectCase{"Underflow", "1e-400", '.', OutOfRange}),
     [](const testing::TestParamInfo<RejectCase>& info) { return std::string(info.param.name); });
 
 // The general format and the reader are inverses up to the 15-digit rounding: the text reads back

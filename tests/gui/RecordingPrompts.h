@@ -5,16 +5,32 @@
 #include <QString>
 #include <QStringList>
 
-// Prompts that never block: every error is recorded in errors, and every save dialog answers
-// savePath (empty: the user cancelled) with the file type savedFilter chosen (empty: the first
-// one offered).
+#include <functional>
+
+// Prompts that never block: every error is recorded in errors, every question in questions and
+// answered `answer` (no, as the dialog's first offer, unless a test says yes), and every save
+// dialog answers savePath (empty: the user cancelled) with the file type savedFilter chosen
+// (empty: the first one offered). onError runs at each error, as the box would open.
 class RecordingPrompts : public UserPrompts {
 public:
     QStringList errors;
+    QStringList questions;
+    bool answer = false;
     QString savePath;
     QString savedFilter;
+    std::function<void()> onError;
 
-    void ReportError(const QString& message) override { errors << message; }
+    void ReportError(const QString& message) override
+    {
+        errors << message;
+        if (onError)
+            onError();
+    }
+    bool Confirm(const QString& question) override
+    {
+        questions << question;
+        return answer;
+    }
     QString ChooseSavePath(QWidget*, const QString&, const QString&, const QString& filter,
                            QString* selectedFilter) override
     {

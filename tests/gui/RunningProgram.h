@@ -39,8 +39,11 @@ struct RunningProgram {
     TEEE& EEE = *windows.EEE;
     QStringList& errors = prompts.errors;
 
-    RunningProgram()
+    // shown false: the windows as created, before the start shows the main one.
+    explicit RunningProgram(bool shown = true)
     {
+        if (!shown)
+            return;
         ww.show();
         ww.activateWindow();
     }

@@ -445,7 +445,7 @@ private slots:
             << Runs([] {
                    return EvaluatorFactory([] { return std::make_unique<OutOfMemoryAt>(1500); });
                })
-            << "There is not enough memory for this computation";
+            << "Для этого расчёта не хватает памяти.";
         QTest::newRow("the factory failing on the worker")
             << Runs([] {
                    return EvaluatorFactory([]() -> std::unique_ptr<PointEvaluator> {

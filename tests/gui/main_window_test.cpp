@@ -49,6 +49,7 @@ private slots:
         QVERIFY(!program->PictureShowsCurves());
         QVERIFY(!program->SSS.isVisible() && !program->Knoten.isVisible() &&
                 !program->EEE.isVisible());
+        QCOMPARE(ww.L5->text(), QStringLiteral("( Ctrl+\"-\" <  f  > Ctrl+\"+\" )"));
     }
 
     void LaysTheBottomStripOutFromTheClientEdges()
@@ -113,6 +114,7 @@ private slots:
         QTest::newRow("Ctrl+equals from 0 writes 1") << false << "0" << int(Qt::Key_Equal) << ctrl << "1";
         QTest::newRow("Ctrl+plus unshifted adds 1") << false << "7.5" << int(Qt::Key_Plus) << ctrl << "8.5";
         QTest::newRow("Ctrl+minus from 0,3 clamps to 0") << true << "0,3" << int(Qt::Key_Minus) << ctrl << "0";
+        QTest::newRow("Ctrl+plus from 7.5 on a comma system") << true << "7.5" << int(Qt::Key_Plus) << ctrl << "8,5";
         QTest::newRow("Ctrl+minus from 2,25 comma") << true << "2,25" << int(Qt::Key_Minus) << ctrl << "1,25";
         QTest::newRow("Ctrl+Shift+plus does not step") << false << "0" << int(Qt::Key_Plus)
                                                         << (ctrl | Qt::ShiftModifier) << "";
@@ -151,8 +153,10 @@ private slots:
         QTest::addColumn<int>("key");
         QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
         QTest::addColumn<bool>("curvesLeft");
-        QTest::newRow("full stop on a comma system, Enter") << true << "1.5" << int(Qt::Key_Return)
-                                                            << Qt::KeyboardModifiers() << false;
+        QTest::newRow("other separator on a point system, Enter")
+            << false << "1,5" << int(Qt::Key_Return) << Qt::KeyboardModifiers() << false;
+        QTest::newRow("letters on a comma system, Enter")
+            << true << "1.5x" << int(Qt::Key_Return) << Qt::KeyboardModifiers() << false;
         QTest::newRow("empty, Enter") << false << "" << int(Qt::Key_Return)
                                       << Qt::KeyboardModifiers() << false;
         QTest::newRow("letters, Ctrl+plus") << false << "abc" << int(Qt::Key_Equal)
@@ -171,17 +175,52 @@ private slots:
 
         program->KeyInEw(text, key, modifiers);
         QCOMPARE(program->errors.size(), 1);
-        QVERIFY2(program->errors[0].contains("'" + text + "'"), qPrintable(program->errors[0]));
+        QCOMPARE(program->errors[0], "Частота: «" + text + "» — не число.");
         QCOMPARE(program->ww.w, 3.0);
         QCOMPARE(program->ww.Ew->text(), text);
         QVERIFY(program->ww.Res.col[ResWn] == before);
         QCOMPARE(program->PictureShowsCurves(), curvesLeft);
     }
 
+    // A comma system's user may type a full stop as the decimal separator: the same run.
+    void AFullStopIsReadOnACommaSystem()
+    {
+        LocaleScope locale(CommaLocale());
+        program->KeyInEw("120,5", Qt::Key_Return);
+        const ResultTable comma = program->ww.Res;
+        program->KeyInEw("120.5", Qt::Key_Return);
+        QVERIFY(program->errors.isEmpty());
+        QCOMPARE(program->ww.w, 120.5);
+        QVERIFY(program->ww.Res.col[ResWn] == comma.col[ResWn]);
+    }
+
+    // A message quotes a short line of what was typed, whatever was typed.
+    void AHugeOrMultiLineFrequencyIsQuotedShort_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("120 kB") << "x" + QString(120 * 1024, QChar('7'))
+                                << "Частота: «x" + QString(59, QChar('7')) + "…» — не число.";
+        QTest::newRow("two lines") << QStringLiteral("1\n2")
+                                   << QStringLiteral("Частота: «1\\n2» — не число.");
+        QTest::newRow("beyond the largest double")
+            << QStringLiteral("1e400")
+            << QStringLiteral("Частота: «1e400» — число слишком велико или слишком мало по модулю.");
+    }
+    void AHugeOrMultiLineFrequencyIsQuotedShort()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        program->KeyInEw(text, Qt::Key_Return);
+        QCOMPARE(program->errors, QStringList{message});
+    }
+
     void ASolverFailureIsReportedAndTheWindowGoesOn()
     {
         program->KeyInEw("1e300", Qt::Key_Return); // w^2 overflows
-        QCOMPARE(program->errors.size(), 1);
+        QCOMPARE(program->errors, QStringList{QStringLiteral(
+                                      "Расчёт \"A\" при w = 1e+300 рад/с не удался: переполнение в "
+                                      "арифметике с плавающей точкой.")});
         QVERIFY(program->ww.Res.Empty());
         program->KeyInEw("5", Qt::Key_Return);
         QCOMPARE(program->errors.size(), 1);

@@ -88,7 +88,7 @@ private slots:
     }
 
     // Applying runs the main window with the values; its box shows them in its formats, and a
-    // run after that keeps them. Numbers carry the locale's separator.
+    // run after that keeps them. Numbers carry the locale's separator; a full stop typed is read.
     void AppliedValuesMakeTheNextRuns()
     {
         Tww& ww = program->ww;
@@ -101,7 +101,7 @@ private slots:
         Type(window, 2, "7e10");
         Type(window, 3, "2,6e10");
         Type(window, 4, "2700");
-        Type(window, 5, "12,5");
+        Type(window, 5, "12.5"); // a full stop is read as the separator too
         QTest::keyClick(window.Field(5), Qt::Key_Return); // Enter applies
         QVERIFY2(program->errors.isEmpty(), qPrintable(program->errors.join('\n')));
 
@@ -132,13 +132,15 @@ private slots:
         QTest::addColumn<int>("row");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
-        QTest::newRow("area zero") << 0 << "0" << "Площадь сечения: So must be a finite number above 0 (m^2), not 0";
-        QTest::newRow("inertia negative") << 1 << "-4.5e-8" << "Jo must be a finite number above 0";
-        QTest::newRow("young not a number") << 2 << "abc" << "Модуль упругости Eo: 'abc' is not a valid floating point value";
-        QTest::newRow("shear empty") << 3 << "" << "Модуль сдвига Go: '' is not a valid floating point value";
-        QTest::newRow("density beyond the largest double") << 4 << "1e999" << "Плотность Po: '1e999'";
-        QTest::newRow("amplitude with the other separator") << 5 << "9,5" << "Q: '9,5'";
-        QTest::newRow("amplitude negative") << 5 << "-1" << "Q must be a finite number above 0 (N or N*m), not -1";
+        QTest::newRow("area zero") << 0 << "0" << "Площадь сечения So: «0» — нужно число больше 0.";
+        QTest::newRow("inertia negative") << 1 << "-4.5e-8" << "Jo: «-4.5e-8» — нужно число больше 0.";
+        QTest::newRow("young not a number") << 2 << "abc" << "Модуль упругости Eo: «abc» — не число.";
+        QTest::newRow("shear empty") << 3 << "" << "Модуль сдвига Go: «» — не число.";
+        QTest::newRow("shear beyond the largest double")
+            << 3 << "1e400" << "Модуль сдвига Go: «1e400» — число слишком велико или слишком мало по модулю.";
+        QTest::newRow("density a line break") << 4 << "7800\n1" << "Плотность Po: «7800\\n1» — не число.";
+        QTest::newRow("amplitude with the other separator") << 5 << "9,5" << "Q: «9,5»";
+        QTest::newRow("amplitude negative") << 5 << "-1" << "Q: «-1» — нужно число больше 0.";
     }
     void AnInvalidFieldIsNamedAndKeepsTheValueInForce()
     {
@@ -173,8 +175,8 @@ private slots:
         QCOMPARE(program->errors.size(), 1);
         const QStringList lines = program->errors[0].split('\n');
         QCOMPARE(lines.size(), 2);
-        QVERIFY(lines[0].contains("So: 'x'"));
-        QVERIFY(lines[1].contains("Po must be"));
+        QCOMPARE(lines[0], QStringLiteral("Площадь сечения So: «x» — не число."));
+        QCOMPARE(lines[1], QStringLiteral("Плотность Po: «-1» — нужно число больше 0."));
     }
 
     // "По умолчанию" brings back the program's values and runs with them: the very results of
@@ -208,7 +210,7 @@ private slots:
         Type(window, 4, "1000");
         QTest::mouseClick(window.bApply, Qt::LeftButton);
         QCOMPARE(program->errors.size(), 1);
-        QVERIFY(program->errors[0].contains("'x'"));
+        QCOMPARE(program->errors[0], QStringLiteral("Частота: «x» — не число."));
         QCOMPARE(ww.Model.Po, 1000.0);
     }
 };

@@ -87,24 +87,28 @@ private slots:
 
         RunningProgram::Click(program->ww.VAB, 6);
         QCOMPARE(program->errors.size(), 1);
-        QVERIFY2(program->errors[0].contains("Б-Ш 3") && program->errors[0].contains("V - Ob") &&
-                     program->errors[0].contains("'x'"),
-                 qPrintable(program->errors[0]));
+        QCOMPARE(program->errors[0], QStringLiteral("Б-Ш 3, V - Ob: «x» — не число."));
         QCOMPARE(program->DataRows(), 84 + 124);
         QVERIFY(!program->PictureShowsCurves());
     }
 
-    void ACommaSystemReadsTheDefaultsAndRefusesAFullStop()
+    // A comma system reads the defaults, and a full stop typed as the decimal separator gives
+    // the run of the comma.
+    void ACommaSystemReadsTheDefaultsAndAFullStop()
     {
         LocaleScope locale(CommaLocale());
         Select(4);
         QVERIFY(program->errors.isEmpty());
         QVERIFY(SameTable(program->ww.Res, CoreRun(4, 0)));
 
-        Field(1, 1)->setText("0.5");
+        Field(1, 2)->setText("0,5");
         program->ClickStart();
-        QCOMPARE(program->errors.size(), 1);
-        QVERIFY2(program->errors[0].contains("'0.5'"), qPrintable(program->errors[0]));
+        const ResultTable comma = program->ww.Res;
+        Field(1, 2)->setText("0.5");
+        program->ClickStart();
+        QVERIFY(program->errors.isEmpty());
+        QVERIFY(SameTable(program->ww.Res, comma));
+        QVERIFY(!SameTable(comma, CoreRun(4, 0)));
     }
 
     // The run uses what the window holds, also after its close box has hidden it: the result

@@ -8,11 +8,15 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLineEdit>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <map>
 
 // The session is remembered in a settings file of the test's own, never in the user's.
 class SessionTest : public QObject {
@@ -37,7 +41,7 @@ class SessionTest : public QObject {
         response->eTo->setText("5000");
         response->ePoints->setText("300");
         response->cLogAxis->setChecked(true);
-        response->move(432, 123);
+        response->move(0, 10);
         response->close();
     }
 
@@ -58,20 +62,71 @@ class SessionTest : public QObject {
         QCOMPARE(view.logAxis, ResponseView{}.logAxis);
     }
 
+    // The settings a session writes, key by key.
+    static std::map<QString, QVariant> Saved(const ProgramSession& session, const QString& path)
+    {
+        QFile::remove(path);
+        QSettings settings(path, QSettings::IniFormat);
+        if (!session.Save(settings))
+            return {};
+        std::map<QString, QVariant> values;
+        for (const QString& key : settings.allKeys())
+            values[key] = settings.value(key);
+        return values;
+    }
+
+    // The user's session of SetUpSession written to Path().
+    void WriteUsersSession()
+    {
+        RunningProgram first;
+        ProgramSession session(first.windows);
+        SetUpSession(first);
+        QFile::remove(Path());
+        QSettings settings(Path(), QSettings::IniFormat);
+        QVERIFY(session.Save(settings));
+    }
+
+    // Path() with the line of `name` in `section` replaced by `line` as it stands.
+    void ReplaceLine(const QString& section, const QString& name, const QByteArray& line)
+    {
+        QFile file(Path());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QList<QByteArray> lines = file.readAll().split('\n');
+        file.close();
+        QString current;
+        bool replaced = false;
+        for (QByteArray& text : lines) {
+            if (text.startsWith('['))
+                current = QString::fromUtf8(text.mid(1, text.indexOf(']') - 1));
+            else if (current == section && text.startsWith(name.toUtf8() + "=")) {
+                text = line;
+                replaced = true;
+            }
+        }
+        QVERIFY2(replaced, qPrintable(section + "/" + name));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(lines.join('\n'));
+    }
+
+    void WriteFile(const QByteArray& bytes)
+    {
+        QFile out(Path());
+        QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(bytes);
+    }
+
 private slots:
+    // The start as the program makes it: the session restored, the main window shown, and the
+    // remembered "a2b" computed over it, its curves in the picture.
     void aRestartRestoresTheSession()
     {
-        {
-            RunningProgram first;
-            ProgramSession session(first.windows);
-            SetUpSession(first);
-            QSettings settings(Path(), QSettings::IniFormat);
-            QVERIFY(session.Save(settings));
-        }
-        RunningProgram second;
+        WriteUsersSession();
+        RunningProgram second(false);
         ProgramSession session(second.windows);
         QSettings settings(Path(), QSettings::IniFormat);
-        QCOMPARE(session.Restore(settings), QString());
+        session.Start(settings, false);
+        QVERIFY(second.ww.isVisible());
+        QVERIFY(second.errors.isEmpty());
         QCOMPARE(second.ww.VAB->ItemIndex(), 5);
         QCOMPARE(second.ww.QM->ItemIndex(), 1);
         QCOMPARE(second.ww.Ew->text(), QStringLiteral("120.5"));
@@ -81,6 +136,10 @@ private slots:
         QCOMPARE(second.EEE.Edit(2, 3)->text(), QStringLiteral("0.25"));
         QCOMPARE(second.EEE.pos(), QPoint(321, 234));
         QCOMPARE(second.ww.Model.Eo, 4.2e11);
+        QCOMPARE(second.ww.w, 120.5);
+        QVERIFY(second.ww.Res.H() > 0); // the remembered structure is computed at once
+        QVERIFY(second.PictureShowsCurves()); // and drawn, not covered by the first show
+        QCOMPARE(second.ww.LaterWindowPositions().at("FrequencyResponse"), QPoint(0, 10));
         // F6 opens with the range and view it had.
         second.ww.ShowFrequencyResponse();
         FrequencyResponseWindow* response = second.ww.FrequencyResponse();
@@ -88,55 +147,129 @@ private slots:
         QCOMPARE(response->ePoints->text(), QStringLiteral("300"));
         QVERIFY(response->cLogAxis->isChecked());
         QVERIFY(!response->cLog->isChecked());
-        QCOMPARE(response->pos(), QPoint(432, 123)); // where it stood, not placed anew
+        // Where it stood, not placed anew, as far as the test's screen (smaller than it) allows.
+        QCOMPARE(response->pos().x(), 0);
+        QVERIFY(response->pos().y() >= 0 && response->pos().y() <= 10);
         response->close();
-        second.ww.activateWindow();
-        QVERIFY(second.ww.Res.H() > 0); // the remembered structure is computed at once
-        QVERIFY(second.errors.isEmpty());
-
-        // The key of the main window puts every input back to its default.
-        QVERIFY(QTest::qWaitForWindowActive(&second.ww));
-        QTest::keySequence(&second.ww, ProgramSession::ResetKey);
-        CheckDefaults(second);
         QVERIFY(second.errors.isEmpty());
     }
 
-    void aDamagedOrForeignFileGivesTheDefaultsAndANotice_data()
+    // Ctrl+Shift+D asks first: "no" (the answer offered) keeps every input, "yes" puts back the
+    // defaults.
+    void theResetKeyAsksFirst()
+    {
+        RunningProgram program;
+        ProgramSession session(program.windows);
+        SetUpSession(program);
+        program.ww.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&program.ww));
+        const std::map<QString, QVariant> before = Saved(session, dir.filePath("before.ini"));
+
+        QTest::keySequence(&program.ww, ProgramSession::ResetKey);
+        QCOMPARE(program.prompts.questions.size(), 1);
+        QVERIFY(program.prompts.questions[0].contains("по умолчанию"));
+        QVERIFY(Saved(session, dir.filePath("after-no.ini")) == before);
+        QCOMPARE(program.ww.Model.Eo, 4.2e11);
+
+        program.prompts.answer = true;
+        QTest::keySequence(&program.ww, ProgramSession::ResetKey);
+        QCOMPARE(program.prompts.questions.size(), 2);
+        CheckDefaults(program);
+        QVERIFY(program.errors.isEmpty());
+    }
+
+    // One bad value costs that value alone: its default is taken, the notice names it, and
+    // every other value of the session is restored (a save right after writes the user's
+    // session but for that key, which holds the default).
+    void aBadValueIsDroppedAlone_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("area negative") << "model" << "area" << QByteArray("area=-0.006");
+        QTest::newRow("density zero") << "model" << "density" << QByteArray("density=0");
+        QTest::newRow("variant out of range") << "main" << "variant" << QByteArray("variant=7");
+        QTest::newRow("variant not a number") << "main" << "variant" << QByteArray("variant=a2b");
+        QTest::newRow("load negative") << "main" << "load" << QByteArray("load=-1");
+        QTest::newRow("frequency not finite") << "main" << "w" << QByteArray("w=nan");
+        QTest::newRow("frequency overflows") << "main" << "w" << QByteArray("w=1e999");
+        QTest::newRow("refinement 0") << "main" << "refine" << QByteArray("refine=0");
+        QTest::newRow("refinement 17") << "main" << "refine" << QByteArray("refine=17");
+        QTest::newRow("hinge box not a flag") << "hinge" << "c5" << QByteArray("c5=maybe");
+        QTest::newRow("compliance a list") << "links" << "c9" << QByteArray("c9=1, 2");
+        QTest::newRow("compliance empty") << "links" << "c9" << QByteArray("c9=");
+        QTest::newRow("F6 with one point") << "response" << "points" << QByteArray("points=1");
+        QTest::newRow("F6 range not finite") << "response" << "to" << QByteArray("to=inf");
+        QTest::newRow("position a text") << "positions" << "EEE" << QByteArray("EEE=left");
+    }
+    void aBadValueIsDroppedAlone()
+    {
+        QFETCH(QString, section);
+        QFETCH(QString, name);
+        QFETCH(QByteArray, line);
+        std::map<QString, QVariant> defaults;
+        {
+            RunningProgram fresh(false);
+            const ProgramSession session(fresh.windows);
+            defaults = Saved(session, dir.filePath("defaults.ini"));
+        }
+        WriteUsersSession();
+        std::map<QString, QVariant> expected;
+        {
+            RunningProgram first(false);
+            QSettings settings(Path(), QSettings::IniFormat);
+            ProgramSession session(first.windows);
+            QCOMPARE(session.Restore(settings), QString());
+            expected = Saved(session, dir.filePath("users.ini"));
+        }
+        const QString key = section + "/" + name;
+        expected[key] = defaults[key];
+        ReplaceLine(section, name, line);
+
+        RunningProgram program(false);
+        ProgramSession session(program.windows);
+        QSettings settings(Path(), QSettings::IniFormat);
+        const QString notice = session.Restore(settings);
+        QVERIFY2(notice.contains("не прочитана") && notice.contains(key), qPrintable(notice));
+        QCOMPARE(notice.count(QStringLiteral("• ")), 1);
+        const std::map<QString, QVariant> restored = Saved(session, dir.filePath("restored.ini"));
+        QCOMPARE(restored.size(), expected.size());
+        for (const auto& [k, value] : expected)
+            QVERIFY2(restored.at(k) == value, qPrintable(k + ": " + restored.at(k).toString()));
+        QVERIFY(program.errors.isEmpty());
+    }
+
+    // A file that yields nothing of a session: the notice names the file, every input keeps
+    // its default.
+    void anUnreadableFileGivesTheDefaultsAndANotice_data()
     {
         QTest::addColumn<QByteArray>("file");
-        QTest::newRow("variant out of range") << QByteArray("[main]\nvariant=7\nload=1\n");
-        QTest::newRow("variant not a number") << QByteArray("[main]\nvariant=a2b\n");
-        QTest::newRow("load negative") << QByteArray("[main]\nload=-1\n");
-        QTest::newRow("frequency not finite") << QByteArray("[main]\nw=nan\n");
-        QTest::newRow("frequency overflows") << QByteArray("[main]\nw=1e999\n");
-        QTest::newRow("refinement 0") << QByteArray("[main]\nrefine=0\n");
-        QTest::newRow("refinement 17") << QByteArray("[main]\nrefine=17\n");
-        QTest::newRow("hinge box not a flag") << QByteArray("[hinge]\nc2=maybe\n");
-        QTest::newRow("compliance a list") << QByteArray("[links]\nc1=1, 2\n");
-        QTest::newRow("compliance empty") << QByteArray("[links]\nc7=\n");
-        QTest::newRow("a model parameter negative") << QByteArray("[model]\nyoung=-2.1e11\n");
-        QTest::newRow("a model parameter zero") << QByteArray("[model]\ndensity=0\n");
-        QTest::newRow("F6 with one point") << QByteArray("[response]\npoints=1\n");
-        QTest::newRow("F6 range not finite") << QByteArray("[response]\nto=inf\n");
-        QTest::newRow("position a text") << QByteArray("[positions]\nEEE=left\n");
-        QTest::newRow("position far away")
-            << QByteArray("[positions]\nww=@Point(2000000000 -2000000000)\n");
         QTest::newRow("binary garbage")
             << QByteArray("\x00\xff[main\x01=\x02\n\xfe\xfe=\n[[[\nvariant==9", 27);
+        QByteArray random(4096, '\0');
+        quint32 state = 12345;
+        for (char& byte : random) {
+            state = state * 1664525u + 1013904223u; // a fixed sequence of pseudo-random bytes
+            byte = static_cast<char>(state >> 24);
+        }
+        QTest::newRow("random bytes") << random;
+        const QString session = QStringLiteral("[main]\nvariant=5\nw=120\n");
+        QByteArray utf16("\xff\xfe", 2);
+        for (QChar c : session)
+            utf16.append(static_cast<char>(c.unicode() & 0xff)).append('\0');
+        QTest::newRow("UTF-16") << utf16;
     }
-    void aDamagedOrForeignFileGivesTheDefaultsAndANotice()
+    void anUnreadableFileGivesTheDefaultsAndANotice()
     {
         QFETCH(QByteArray, file);
-        QFile out(Path());
-        QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        out.write(file);
-        out.close();
-
+        WriteFile(file);
         RunningProgram program;
         ProgramSession session(program.windows);
         QSettings settings(Path(), QSettings::IniFormat);
         const QString notice = session.Restore(settings);
-        QVERIFY2(notice.contains("starts from the defaults"), qPrintable(notice));
+        QVERIFY2(notice.contains("не прочитан") && notice.contains("session.ini") &&
+                     notice.contains("значений по умолчанию"),
+                 qPrintable(notice));
         CheckDefaults(program);
         QVERIFY(program.errors.isEmpty());
     }
@@ -149,6 +282,56 @@ private slots:
         QSettings settings(Path(), QSettings::IniFormat);
         QCOMPARE(session.Restore(settings), QString());
         CheckDefaults(program);
+    }
+
+    // A remembered position off every screen brings the window back onto one, wholly where it
+    // fits, and the session remembers it there; the rest of the session is restored.
+    void aPositionOffTheScreensIsBroughtBack_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("far right and down") << QByteArray("ww=@Point(5000 3000)");
+        QTest::newRow("far left and up") << QByteArray("ww=@Point(-5000 -3000)");
+        QTest::newRow("at int's ends") << QByteArray("ww=@Point(2147483647 -2147483648)");
+    }
+    void aPositionOffTheScreensIsBroughtBack()
+    {
+        QFETCH(QByteArray, line);
+        WriteUsersSession();
+        ReplaceLine("positions", "ww", line);
+        RunningProgram program(false);
+        ProgramSession session(program.windows);
+        QSettings settings(Path(), QSettings::IniFormat);
+        QCOMPARE(session.Restore(settings), QString());
+        QCOMPARE(program.ww.VAB->ItemIndex(), 5);
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        const QRect frame = program.ww.frameGeometry();
+        QVERIFY2(available.contains(frame.topLeft()), qPrintable(QStringLiteral("%1 %2")
+                                                                     .arg(frame.x())
+                                                                     .arg(frame.y())));
+        if (frame.width() <= available.width())
+            QVERIFY(frame.right() <= available.right());
+        if (frame.height() <= available.height())
+            QVERIFY(frame.bottom() <= available.bottom());
+        QCOMPARE(Saved(session, dir.filePath("again.ini"))["positions/ww"].toPoint(), frame.topLeft());
+    }
+
+    // A remembered run that fails is reported over the shown main window, naming the structure
+    // and the frequency in the window's language.
+    void aFailingRememberedRunIsNamedOverTheMainWindow()
+    {
+        WriteUsersSession();
+        ReplaceLine("main", "variant", "variant=6"); // "a3b"
+        ReplaceLine("main", "w", "w=1e308");
+        RunningProgram program(false);
+        QList<bool> shownAtError;
+        program.prompts.onError = [&] { shownAtError << program.ww.isVisible(); };
+        ProgramSession session(program.windows);
+        QSettings settings(Path(), QSettings::IniFormat);
+        session.Start(settings, false);
+        QCOMPARE(program.errors.size(), 1);
+        QCOMPARE(program.errors[0], QStringLiteral("Расчёт \"a3b\" при w = 1e+308 рад/с не удался: "
+                                                   "переполнение в арифметике с плавающей точкой."));
+        QCOMPARE(shownAtError, QList<bool>{true});
     }
 
     void aFullDiskIsToldNotHidden()

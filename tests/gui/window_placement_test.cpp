@@ -78,6 +78,46 @@ private slots:
 
     // Under a window manager a window without a parent falls behind the main window on the
     // first click there.
+    // A remembered position is kept where the window lies on a screen; otherwise the window is
+    // brought onto the screen that holds most of it (else the nearest), wholly where it fits.
+    void RememberedPositionsStayOnTheScreens_data()
+    {
+        QTest::addColumn<QList<QRect>>("screens");
+        QTest::addColumn<QPoint>("remembered");
+        QTest::addColumn<QSize>("frame");
+        QTest::addColumn<QPoint>("expected");
+        const QList<QRect> one = {QRect(0, 0, 1280, 800)};
+        const QList<QRect> two = {QRect(0, 0, 1920, 1040), QRect(1920, 0, 1280, 1024)};
+        const QSize main(876, 470);
+        QTest::newRow("on the screen: kept") << one << QPoint(100, 50) << main << QPoint(100, 50);
+        QTest::newRow("far right and down: the bottom right corner")
+            << one << QPoint(5000, 3000) << main << QPoint(404, 330);
+        QTest::newRow("far left and up: the top left corner")
+            << one << QPoint(-5000, -3000) << main << QPoint(0, 0);
+        QTest::newRow("half off the right edge: moved in")
+            << one << QPoint(1000, 100) << main << QPoint(404, 100);
+        QTest::newRow("at int's ends")
+            << one << QPoint(2147483647, -2147483647 - 1) << main << QPoint(404, 0);
+        QTest::newRow("larger than the screen: its title bar at the top left")
+            << QList<QRect>{QRect(0, 0, 800, 600)} << QPoint(300, 300) << main << QPoint(0, 130);
+        QTest::newRow("on the second screen: kept")
+            << two << QPoint(2000, 500) << main << QPoint(2000, 500);
+        QTest::newRow("mostly on the second screen: moved into it")
+            << two << QPoint(1800, 700) << main << QPoint(1920, 554);
+        QTest::newRow("beyond the second screen: into the nearest")
+            << two << QPoint(9000, 200) << main << QPoint(2324, 200);
+        QTest::newRow("below both, nearer the first")
+            << two << QPoint(100, 5000) << main << QPoint(100, 570);
+    }
+    void RememberedPositionsStayOnTheScreens()
+    {
+        QFETCH(QList<QRect>, screens);
+        QFETCH(QPoint, remembered);
+        QFETCH(QSize, frame);
+        QFETCH(QPoint, expected);
+        QCOMPARE(OnAvailableScreen(screens, remembered, frame), expected);
+    }
+
     void EveryOtherWindowStaysInFrontOfTheMainWindow()
     {
         QVERIFY(StartProgram(program));

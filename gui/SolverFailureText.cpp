@@ -1,0 +1,28 @@
+#include "gui/SolverFailureText.h"
+
+#include "display/NumberText.h"
+#include "gui/DecimalSeparator.h"
+#include "model/Structures.h"
+#include "solver/FloatingPointError.h"
+
+QString SolverFailureText(const FloatingPointError& error)
+{
+    if (error.origin() == FloatingPointError::Origin::ZeroPivot)
+        return QStringLiteral("система вырождена при этой частоте (нулевой ведущий элемент)");
+    switch (error.kind()) {
+    case FloatingPointError::Kind::DivisionByZero:
+        return QStringLiteral("деление на ноль в арифметике с плавающей точкой");
+    case FloatingPointError::Kind::InvalidOperation:
+        return QStringLiteral("недопустимая операция в арифметике с плавающей точкой");
+    case FloatingPointError::Kind::Overflow:
+        break;
+    }
+    return QStringLiteral("переполнение в арифметике с плавающей точкой");
+}
+
+QString RunFailureText(int variant, double w, const FloatingPointError& error)
+{
+    return QStringLiteral("Расчёт \"%1\" при w = %2 рад/с не удался: %3.")
+        .arg(QString::fromUtf8(DescriptionOf(variant).name),
+             QString::fromStdString(FormatGeneral(w, DecimalSeparator())), SolverFailureText(error));
+}

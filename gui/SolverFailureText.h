@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+class FloatingPointError;
+
+// The solver's failure in the window's words (the solver's own text is the command line's):
+// «переполнение в арифметике с плавающей точкой».
+QString SolverFailureText(const FloatingPointError& error);
+
+// A run that failed, naming the structure and the frequency:
+// «Расчёт "a3b" при w = 1e+308 рад/с не удался: переполнение в арифметике с плавающей точкой.»
+QString RunFailureText(int variant, double w, const FloatingPointError& error);
