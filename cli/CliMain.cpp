@@ -153,10 +153,10 @@ ResultTable ModeShapeTable(const CliOptions& options, std::ostream& err)
     NaturalMode mode = ModeShapeRun(options, 0);
     err << "ksw-cli: mode " << mode.index << " of " << mode.of << " at w = "
         << FormatGeneral(mode.w, '.') << " rad/s, scaled to a largest "
-        << (mode.normal == ModeNormal::Deflection ? "deflection (Wn, Wk) of 1 m"
-                                                  : "rotation (Vb, Vk) of 1 rad")
-        << "; the load " << (mode.loadShare > DrivenShare ? "drives" : "does not drive")
-        << " it\n";
+        << (mode.normal == ModeNormal::Deflection ? "translation of 1 m" : "rotation of 1 rad")
+        << "; the load " << (mode.loadShare > DrivenShare ? "drives" : "does not drive") << " it"
+        << (mode.shown ? "" : "; it moves only in Wb and Vn, which the table does not hold")
+        << "\n";
     return std::move(mode.Res);
 }
 

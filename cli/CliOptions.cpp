@@ -59,10 +59,12 @@ Options:
                                     a relative 1e-6 of W), printed as the result table of --format;
                                     K picks one of the modes that share the frequency (default 1,
                                     the one the load drives most). The mode is a solution of the
-                                    unloaded structure, scaled so that its largest deflection
-                                    (Wn or Wk) is 1 m, or where it does not deflect its largest
-                                    rotation (Vb or Vk) 1 rad, that peak positive; standard error
-                                    says which, and how many modes share the frequency
+                                    unloaded structure, scaled so that its largest translation
+                                    (in any direction) is 1 m, or where it only turns its largest
+                                    rotation 1 rad, that peak positive; standard error says which,
+                                    how many modes share the frequency, whether the load drives
+                                    it and whether it moves only in Wb and Vn, which the table
+                                    does not hold
   --points N                        with --resonances: frequencies scanned for sign changes of
                                     the response where the natural frequencies cannot be
                                     counted (the solver fails near some frequency; a note on

@@ -109,14 +109,18 @@ void DrawMaxima(Canvas &canvas, const ResultTable &Res, int clientWidth, int ima
 }
 
 std::array<std::string, 2> ModeShapeTitle(const ModeShape &shape, char sep) {
-    // Seven significant digits: the resonance is located to 1e-9, the run lies 1e-6 beside it.
+    // Seven significant digits, as the frequency field shows its start.
     const int decimals =
         shape.w > 0 ? std::clamp(6 - static_cast<int>(std::floor(std::log10(shape.w))), 0, 15) : 6;
     const char *reference = shape.normal == ModeNormal::Deflection
                                 ? "наибольший прогиб 1 m"
                                 : "наибольший угол поворота 1 rad";
-    return {"Форма колебаний при w = " + FormatFixed(shape.w, decimals, 1, sep) + " рад/с",
-            std::string("(нормирована: ") + reference + ")"};
+    const std::string which = shape.of > 1 ? ", тон " + std::to_string(shape.index) + " из " +
+                                                 std::to_string(shape.of)
+                                           : "";
+    return {"Форма колебаний при w = " + FormatFixed(shape.w, decimals, 1, sep) + " рад/с" + which,
+            shape.shown ? std::string("(нормирована: ") + reference + ")"
+                        : std::string("(движется только поперёк плоскости рисунка: Wb, Vn)")};
 }
 
 void DrawResponse(Canvas &canvas, ResultTable &Res, const ResponseInput &in,

@@ -42,6 +42,8 @@ void DrawResponse(Canvas &canvas, ResultTable &Res, const ResponseInput &in,
 void DrawMaxima(Canvas &canvas, const ResultTable &Res, int clientWidth, int imageHeight, char sep,
                 bool normalised = false);
 
-// The two title lines of a mode-shape picture: "Форма колебаний при w = 309,8037 рад/с" (seven
-// significant digits) and "(нормирована: наибольший прогиб 1 m)".
+// The two title lines of a mode-shape picture: "Форма колебаний при w = 309,7831 рад/с" (seven
+// significant digits; ", тон 1 из 2" where several modes share the frequency) and
+// "(нормирована: наибольший прогиб 1 m)", or for a mode the picture cannot show, that it moves
+// only across the picture's plane.
 std::array<std::string, 2> ModeShapeTitle(const ModeShape &shape, char sep);

@@ -279,8 +279,11 @@ FrequencyResponseWindow::FrequencyResponseWindow(UserPrompts& prompts,
     side->addWidget(Resonances, 1);
     connect(Resonances, &QListWidget::itemSelectionChanged, this, [this] {
         const QList<QListWidgetItem*> selected = Resonances->selectedItems();
-        if (ResonanceSelected && selected.size() == 1 && selected[0]->data(Qt::UserRole).isValid())
-            RunHandler(prompts_, [&] { ResonanceSelected(selected[0]->data(Qt::UserRole).toDouble()); });
+        if (!ModeSelected || selected.size() != 1 || !selected[0]->data(FoundIndexRole).isValid())
+            return;
+        const int k = selected[0]->data(FoundIndexRole).toInt();
+        const int mode = selected[0]->data(ModeIndexRole).toInt();
+        RunHandler(prompts_, [&] { ModeSelected(found_.found.at(k), mode); });
     });
 
     auto* body = new QHBoxLayout;

@@ -85,9 +85,9 @@ public:
     QListWidget* Resonances;
     std::array<ResponseChartView*, PanelCount> Panels;
     QWidget* Chart; // the panels together, as a figure saves them
-    // Called with a natural frequency of the list (rad/s, of the runs of CurveInputs()) when it
-    // is selected.
-    std::function<void(double w)> ResonanceSelected;
+    // Called with a natural frequency of the list (of the runs of CurveInputs()) and the number of
+    // one of its modes (from 1) when that entry is selected.
+    std::function<void(const NaturalFrequency& f, int mode)> ModeSelected;
 
     // Starts computing the range of the fields; while a computation runs, a different range or
     // other inputs cancel it and start anew.

@@ -101,14 +101,26 @@ void ShowNaturalFrequencies(QListWidget* list, const NaturalFrequencySearch& sea
         QFont bold = heading->font();
         bold.setBold(true);
         heading->setFont(bold);
-        for (const NaturalFrequency& f : search.found) {
+        for (size_t k = 0; k < search.found.size(); ++k) {
+            const NaturalFrequency& f = search.found[k];
             if (!ofKind(f))
                 continue;
             auto* item = new QListWidgetItem(LocatedText(f.w, unit) + ModesText(f), list);
             item->setData(Qt::UserRole, f.w);
+            item->setData(FoundIndexRole, static_cast<int>(k));
+            item->setData(ModeIndexRole, 1);
             item->setToolTip(
                 QStringLiteral("Собственная частота, %1. Выбор: форма тона в главном окне.")
                     .arg(accuracy));
+            // Each further mode of a multiple frequency can be shown too; the first is the one
+            // the load drives, where it drives any.
+            for (int mode = 2; mode <= f.modes; ++mode) {
+                auto* further =
+                    new QListWidgetItem(QStringLiteral("    тон %1 из %2").arg(mode).arg(f.modes), list);
+                further->setData(FoundIndexRole, static_cast<int>(k));
+                further->setData(ModeIndexRole, mode);
+                further->setToolTip(QStringLiteral("Выбор: форма этого тона в главном окне."));
+            }
         }
     }
     for (const UncountedRange& part : search.uncounted)

@@ -9,6 +9,9 @@
 
 class QListWidget;
 
+constexpr int FoundIndexRole = Qt::UserRole + 1;
+constexpr int ModeIndexRole = Qt::UserRole + 2;
+
 // A natural frequency to the digits its bracket supports, in the unit shown.
 QString LocatedText(double w, FrequencyUnit unit);
 
@@ -27,6 +30,8 @@ QString UncountedText(const UncountedRange& part, FrequencyUnit unit);
 // under one heading per kind: the resonances (the load excites them) always, then those the load
 // does not excite and those whose excitation is unknown where there are any; then the parts of
 // the range that could not be counted, and the runs of the sweep that failed. An entry holds its
-// frequency in rad/s as Qt::UserRole; the rest are read, not chosen.
+// frequency in rad/s as Qt::UserRole, and each entry that shows a mode (one per natural
+// frequency, and one more for each further mode of a multiple one) its place in search.found as
+// FoundIndexRole and the mode's number (from 1) as ModeIndexRole; the rest are read, not chosen.
 void ShowNaturalFrequencies(QListWidget* list, const NaturalFrequencySearch& search,
                             const std::vector<FailedRuns>& failures, FrequencyUnit unit);

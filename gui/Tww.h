@@ -102,7 +102,8 @@ public:
     ModelParamsWindow* ModelParamsDialog() const { return modelParams_.get(); }
     // A resonance chosen in F6: the shape of its mode, from a run just beside it, normalised;
     // F4 lists the same table. The next run shows a response to the load again.
-    void ShowModeShape(double resonance);
+    // Shows mode `index` (from 1) of the natural frequency f of the structure of settings.
+    void ShowModeShape(const RunSettings& settings, const NaturalFrequency& f, int index);
     const std::optional<ModeShape>& ShownModeShape() const { return modeShape_; }
     // Ctrl+S: the picture as PNG, SVG or PDF, where the user chooses.
     void SavePicture();
@@ -123,13 +124,16 @@ private:
     void FocusStartButton();
     // Reads the frequency, the selectors and the refinement, runs the selected structure and
     // redraws the picture; as a mode shape, normalised.
-    void Compute(bool asModeShape = false);
+    void Compute();
+    // The controls that follow the structure: the compliance groups, the rod selector, the
+    // picture of "a3b".
+    void FollowStructure(int variant);
     void StepFrequency(QLineEdit* field, double step, bool clampAtZero);
     // Hides the parameter windows of the previous structure and shows the F5 hint for this one.
     void ShowStructureControls();
     void PlaceFrequencyResponse();
     bool SelectSweptInputs(const RunSettings& inputs);
-    void ShowSweptModeShape(double resonance);
+    void ShowSweptModeShape(const NaturalFrequency& f, int index);
 
     TSSS* SSS = nullptr;
     TKnoten* Knoten = nullptr;

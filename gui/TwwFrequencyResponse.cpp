@@ -41,7 +41,9 @@ void Tww::ShowFrequencyResponse()
         };
         response_ = std::make_unique<FrequencyResponseWindow>(prompts_, source, choose, this);
         response_->setAttribute(Qt::WA_QuitOnClose, false);
-        response_->ResonanceSelected = [this](double w) { ShowSweptModeShape(w); };
+        response_->ModeSelected = [this](const NaturalFrequency& f, int index) {
+            ShowSweptModeShape(f, index);
+        };
         response_->SetView(responseView_);
         response_->setObjectName("FrequencyResponse");
         if (!MoveToLaterPosition(response_.get()))
@@ -96,13 +98,12 @@ void Tww::PlaceFrequencyResponse()
 }
 
 // A natural frequency of the curves is one of the structure they were computed for: with other
-// joint values or model parameters the run beside it would be a response to the load, not this
-// mode.
-void Tww::ShowSweptModeShape(double resonance)
+// joint values or model parameters it would not be one of the main window's structure.
+void Tww::ShowSweptModeShape(const NaturalFrequency& f, int index)
 {
     if (!SelectSweptInputs(response_->CurveInputs()))
         throw std::invalid_argument(
             "Шарнир, податливости или параметры модели изменены после расчёта кривых: нажмите "
             "«Расчёт» в окне частотной характеристики, чтобы увидеть форму этого тона.");
-    ShowModeShape(resonance);
+    ShowModeShape(response_->CurveInputs(), f, index);
 }

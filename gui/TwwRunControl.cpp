@@ -6,6 +6,7 @@
 #include "gui/TEEE.h"
 #include "gui/TKnoten.h"
 #include "gui/Tww.h"
+#include "model/NaturalModes.h"
 #include "model/Structures.h"
 #include "display/NumberText.h"
 #include "gui/ImageView.h"
@@ -55,28 +56,40 @@ void Tww::bSClick()
     Compute();
 }
 
-void Tww::ShowModeShape(double resonance)
+void Tww::ShowModeShape(const RunSettings& settings, const NaturalFrequency& f, int index)
 {
-    // Ten digits keep the step beside the resonance to within 1e-4 of itself; the field shows
-    // their start.
-    const double beside = ModeShapeFrequency(resonance);
-    Ew->setText(QString::fromStdString(FormatSignificant(beside, 10, DecimalSeparator())));
+    const std::vector<NaturalMode> modes = NaturalModesAt(settings, f);
+    if (index < 1 || index > static_cast<int>(modes.size()))
+        throw std::invalid_argument("Нет тона " + std::to_string(index) + " при этой частоте");
+    const NaturalMode& mode = modes[index - 1];
+    // Ten digits of the natural frequency; the field shows their start.
+    Ew->setText(QString::fromStdString(FormatSignificant(f.w, 10, DecimalSeparator())));
     Ew->setCursorPosition(0);
     FocusStartButton();
-    Compute(true);
+    w = f.w;
+    FollowStructure(settings.variant);
+    Res = mode.Res;
+    modeShape_ = ModeShape{f.w, mode.normal, mode.index, mode.of, mode.shown};
+    Im->Draw([this](Canvas& canvas) { DrawResponse(canvas); });
+    repaint();
 }
 
-void Tww::Compute(bool asModeShape)
+void Tww::FollowStructure(int variant)
 {
-    assert(SSS && Knoten && EEE);
-    w = FieldNumber(Ew, FrequencyName());
-    const int variant = VAB->ItemIndex();
     // The compliance window shows one group per link, whether it is open or not.
     if (const int links = LinkCount(variant); links > 0)
         EEE->ShowGroups(links);
     gb1_2->setVisible(DescriptionOf(variant).rodsSideBySide);
     if (variant == VariantA3B)
         Im->Draw([this](Canvas& canvas) { DrawSchematicA3B(canvas); });
+}
+
+void Tww::Compute()
+{
+    assert(SSS && Knoten && EEE);
+    w = FieldNumber(Ew, FrequencyName());
+    const int variant = VAB->ItemIndex();
+    FollowStructure(variant);
 
     runs_.SetModel(Model);
     runs_.QM = QM->ItemIndex();
@@ -86,12 +99,8 @@ void Tww::Compute(bool asModeShape)
     } catch (const FloatingPointError& error) {
         throw std::runtime_error(RunFailureText(variant, w, error).toStdString());
     }
-    ResultTable table = runs_.Res;
-    std::optional<ModeShape> shape;
-    if (asModeShape)
-        shape = ModeShape{w, NormaliseModeShape(table)};
-    Res = std::move(table);
-    modeShape_ = shape;
+    Res = runs_.Res;
+    modeShape_.reset();
     Im->Draw([this](Canvas& canvas) { DrawResponse(canvas); });
     repaint();
 }

@@ -51,20 +51,6 @@ double ModeShapeReference(const ResultTable& Res, ModeNormal& normal)
     return reference;
 }
 
-ModeNormal NormaliseModeShape(ResultTable& Res)
-{
-    ModeNormal normal;
-    const double reference = ModeShapeReference(Res, normal);
-    for (int c = ResWn; c <= ResNk; ++c)
-        for (int i = 1; i <= Res.H(); ++i) {
-            Res.col[c][i] /= reference;
-            if (!std::isfinite(Res.col[c][i]))
-                throw std::invalid_argument(
-                    "The mode shape holds a value that is not a finite number");
-        }
-    return normal;
-}
-
 ModeNormal NormalOf(double largestDeflection, double largestRotation, double extent)
 {
     return largestDeflection <= RoundingDeflection * extent * largestRotation

@@ -2,24 +2,17 @@
 
 #include "model/ResultTable.h"
 
-// The shape of a natural mode, read from the forced response just beside its resonance, where
-// that mode dominates the response; the load then sets only its size and sign, which the
-// normalisation removes.
-
-// Relative distance of the run from the resonance: far enough for a finite response, near
-// enough for the other modes to be a millionth of it.
-constexpr double ModeShapeOffset = 1e-6;
-
-// The frequency of the run that shows the mode of a resonance at w, rad/s.
-constexpr double ModeShapeFrequency(double resonance) { return resonance * (1 + ModeShapeOffset); }
+// How a natural mode's table is scaled and what the picture tells of it.
 
 // The quantity whose largest amplitude the normalisation makes 1: the deflection (Wn, Wk),
 // or, where the structure does not deflect (torsion alone), the rotation (Vb, Vk).
 enum class ModeNormal { Deflection, Rotation };
 
 struct ModeShape {
-    double w = 0; // rad/s, of the run
+    double w = 0; // rad/s, the natural frequency
     ModeNormal normal = ModeNormal::Deflection;
+    int index = 1, of = 1; // which of the modes that share the frequency
+    bool shown = true;     // false: it moves only across the picture's plane (Wb, Vn)
 };
 
 // The distance between the furthest two records of the table along the rods, m.
@@ -29,12 +22,8 @@ double StructureExtent(const ResultTable& Res);
 // its rotations (a mode that only turns), counted over the structure's extent (m).
 ModeNormal NormalOf(double largestDeflection, double largestRotation, double extent);
 
-// The value NormaliseModeShape divides by, and which kind it normalises; throws as it does.
+// The largest magnitude among the table's deflections (Wn, Wk; else, see NormalOf, among its
+// rotations Vb, Vk), with the sign of the first of its peaks as large as it (to 1e-3: a
+// symmetric mode's two ends differ by rounding), columns in that order, then rows; and which
+// kind it is. Throws std::invalid_argument when nothing moves or a value is not finite.
 double ModeShapeReference(const ResultTable& Res, ModeNormal& normal);
-
-// Scales Wn..Nk of the data rows of Res by one factor, so that the largest magnitude among the
-// deflections (else among the rotations) becomes 1, and the first of the peaks as large as it
-// (to 1e-3) positive; X and the record numbers stay.
-// Returns which kind it normalised. Throws std::invalid_argument when neither moves or a value
-// is not finite.
-ModeNormal NormaliseModeShape(ResultTable& Res);

@@ -27,6 +27,10 @@ cases() {
   echo "--variant A --resonances 0:1000"
   echo "--variant a2b --load Mb --resonances 0:1000 --points 400"
   echo "--variant a1b --load Qk --resonances 24000:25000 --all"
+  echo "--variant a1b --load Mk --resonances 105000:140000 --all"
+  echo "--variant a3b --resonances 8.7e6:8.9e6 --all"
+  echo "--variant A --mode 309.78311 --format csv"
+  echo "--variant a3b --mode 3275.2178:1"
 }
 
 digest() { # the case's stdout and exit status

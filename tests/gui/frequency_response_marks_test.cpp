@@ -302,7 +302,7 @@ private slots:
         w.cHz->setChecked(true);
         expect(QStringLiteral("Гц"), QStringLiteral("f"), TwoPi);
         double selected = 0;
-        w.ResonanceSelected = [&](double f) { selected = f; };
+        w.ModeSelected = [&](const NaturalFrequency& f, int) { selected = f.w; };
         w.Resonances->setCurrentRow(1);
         QCOMPARE(selected, first);
         w.cHz->setChecked(false);
@@ -367,7 +367,7 @@ private slots:
         QCOMPARE(ListTexts(w.Resonances),
                  QStringList({QStringLiteral("Резонансы, рад/с:"), "10", QStringLiteral("Не возбуждаются нагрузкой, рад/с:"),
                               "20", QStringLiteral("Возбуждение не определено, рад/с:"), QStringLiteral("30 (тонов: 2)"),
-                              uncounted.arg("40", "60", QStringLiteral("рад/с"))}));
+                              QStringLiteral("    тон 2 из 2"), uncounted.arg("40", "60", QStringLiteral("рад/с"))}));
         QVERIFY2(w.Status->text().startsWith(QStringLiteral("Готово: 50 точек, резонансов 1.")), qPrintable(w.Status->text()));
         QVERIFY(w.Status->text().contains(QStringLiteral("возбуждение которых не определено: 1.")));
         QVERIFY(w.Status->text().endsWith(uncounted.arg("40", "60", QStringLiteral("рад/с"))));

@@ -124,7 +124,9 @@ private slots:
         // of the square section share each frequency.
         QCOMPARE(w.Resonances->item(0)->text(), QStringLiteral("Резонансы, рад/с:"));
         QCOMPARE(w.Resonances->item(1)->text(), QStringLiteral("49.625327 (тонов: 2)"));
-        QCOMPARE(w.Resonances->count(), 4);
+        // Each shares it with the mode of the other plane, which can be chosen on its own.
+        QCOMPARE(w.Resonances->item(2)->text(), QStringLiteral("    тон 2 из 2"));
+        QCOMPARE(w.Resonances->count(), 7);
         // Wn and Wk share the panel of displacements, Vb and Vk that of rotations, Nn and Nk
         // that of forces, Mb and Mk that of moments.
         for (int q = 0; q < 8; ++q)
@@ -429,8 +431,11 @@ private slots:
             QVERIFY2(!text.contains("inf") && !text.contains("nan"), qPrintable(text));
         if (!refused) {
             QCOMPARE(AllSeries(w).size(), 0);
-            QCOMPARE(w.Resonances->count(), 2); // the heading and the failure
-            QVERIFY(w.Resonances->item(1)->text().contains("(Floating point overflow), точек: 2000"));
+            // The heading, the range that could not be counted, and the failure.
+            QCOMPARE(w.Resonances->count(), 3);
+            QVERIFY(w.Resonances->item(1)->text().startsWith(
+                QStringLiteral("Не удалось сосчитать собственные частоты")));
+            QVERIFY(w.Resonances->item(2)->text().contains("(Floating point overflow), точек: 2000"));
             QVERIFY(w.Status->text().contains(QStringLiteral("резонансов 0. Не рассчитано точек: 2000.")));
         }
     }

@@ -4,6 +4,7 @@
 #include "RunningProgram.h"
 
 #include "gui/FrequencyResponseWindow.h"
+#include "gui/NaturalFrequencyList.h"
 #include "gui/TSSS.h"
 #include "display/ListingText.h"
 #include "display/NumberText.h"
@@ -25,6 +26,18 @@ std::vector<std::string> PictureTexts(Tww& ww)
     for (const RecordedText& text : canvas.Texts())
         texts.push_back(text.text);
     return texts;
+}
+
+// The list's row of mode `mode` of natural frequency k, or -1.
+int RowOf(const QListWidget* list, int k, int mode)
+{
+    for (int row = 0; row < list->count(); ++row) {
+        const QListWidgetItem* item = list->item(row);
+        if (item->data(FoundIndexRole).isValid() && item->data(FoundIndexRole).toInt() == k &&
+            item->data(ModeIndexRole).toInt() == mode)
+            return row;
+    }
+    return -1;
 }
 
 bool AnyStartsWith(const std::vector<std::string>& texts, const std::string& start)
@@ -55,11 +68,13 @@ private slots:
         QVERIFY(program->errors.isEmpty());
         QVERIFY(response->Found().found.size() >= 2);
         const double second = response->Found().found[1].w;
+        const int secondRow = RowOf(response->Resonances, 1, 1);
+        QVERIFY(secondRow > 0);
 
-        // Another model than the one swept: its run there would be no mode shape.
+        // Another model than the one swept: its natural frequencies are others.
         const ModelParams swept = ww.Model;
         ww.Model.Eo *= 2;
-        response->Resonances->setCurrentRow(2);
+        response->Resonances->setCurrentRow(secondRow);
         QCOMPARE(program->errors.size(), 1);
         QVERIFY(program->errors[0].contains(QStringLiteral("изменены после расчёта кривых")));
         QVERIFY(!ww.ShownModeShape().has_value());
@@ -68,24 +83,34 @@ private slots:
 
         // Another structure chosen since: the main window is set back to the swept one.
         RunningProgram::Click(ww.VAB, 2);
-        response->Resonances->setCurrentRow(1);
-        response->Resonances->setCurrentRow(2);
+        response->Resonances->setCurrentRow(0);
+        response->Resonances->setCurrentRow(secondRow);
         QCOMPARE(ww.VAB->ItemIndex(), 0);
         QVERIFY(program->errors.isEmpty());
         QVERIFY(ww.ShownModeShape().has_value());
         const double w = ww.ShownModeShape()->w;
-        QCOMPARE(w, TextToFloat(ww.Ew->text().toStdString(), '.'));
-        QVERIFY(qAbs(w / ModeShapeFrequency(second) - 1) < 1e-10);
+        QCOMPARE(w, second); // the natural frequency itself, not a run beside it
+        QVERIFY(qAbs(TextToFloat(ww.Ew->text().toStdString(), '.') / w - 1) < 1e-9);
         QCOMPARE(ww.w, w);
+        QCOMPARE(ww.ShownModeShape()->index, 1);
+        QCOMPARE(ww.ShownModeShape()->of, 2);
 
         // The largest deflection is 1, not the response to 999 N.
         ResultTable Res = ww.Res;
         ComputeMaxima(Res);
         QCOMPARE(std::max(Res.col[ResWn][0], Res.col[ResWk][0]), 1.0);
         const std::vector<std::string> texts = PictureTexts(ww);
-        QVERIFY(AnyStartsWith(texts, "Форма колебаний при w = 309."));
+        QVERIFY(AnyStartsWith(texts, "Форма колебаний при w = 309.7831 рад/с, тон 1 из 2"));
         QVERIFY(AnyStartsWith(texts, "нормированы:"));
         QVERIFY(AnyStartsWith(texts, "Wn(max) = 1.00e+00 m"));
+
+        // The other bending plane's mode, which the picture's plane does not show: it says so.
+        response->Resonances->setCurrentRow(RowOf(response->Resonances, 1, 2));
+        QVERIFY(program->errors.isEmpty());
+        QCOMPARE(ww.ShownModeShape()->index, 2);
+        QVERIFY(!ww.ShownModeShape()->shown);
+        QVERIFY(AnyStartsWith(PictureTexts(ww), "(движется только поперёк плоскости рисунка"));
+        response->Resonances->setCurrentRow(secondRow);
 
         QTest::keyClick(&ww, Qt::Key_F4);
         QCOMPARE(program->SSS.LB->count(), program->DataRows() + 2);
