@@ -39,6 +39,19 @@ double FieldNumber(const QLineEdit* field, const QString& name)
     }
 }
 
+double FrequencyIn(const QLineEdit* field, const QString& name)
+{
+    const double w = FieldNumber(field, name);
+    // The response depends on w^2 only: a negative frequency is a typing slip, as on the command
+    // line.
+    if (w < 0)
+        throw std::invalid_argument(
+            QStringLiteral("%1: %2 — нужна частота 0 или больше (рад/с).")
+                .arg(name, InQuotes(field->text()))
+                .toStdString());
+    return w;
+}
+
 QString NotANumberText(const QString& name, const QString& text, const ConversionError& error)
 {
     const QString why = error.fault() == ConversionError::Fault::OutOfRange

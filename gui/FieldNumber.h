@@ -19,6 +19,10 @@ std::optional<double> NumberIn(const QLineEdit* field);
 // NotANumberText naming the field as `name`.
 double FieldNumber(const QLineEdit* field, const QString& name);
 
+// A frequency a field holds, rad/s: FieldNumber, and 0 or above, else std::invalid_argument
+// naming the field.
+double FrequencyIn(const QLineEdit* field, const QString& name);
+
 // What is wrong with a text that is not a number, in the window's words, quoting it:
 // «Частота: «abc» — не число.»
 QString NotANumberText(const QString& name, const QString& text, const ConversionError& error);

@@ -382,8 +382,8 @@ void FrequencyResponseWindow::Compute()
 void FrequencyResponseWindow::StartCompute()
 {
     SweepRange range;
-    range.from = ReadField(eFrom, "w от");
-    range.to = ReadField(eTo, "до");
+    range.from = FrequencyIn(eFrom, QStringLiteral("Поле «w от»"));
+    range.to = FrequencyIn(eTo, QStringLiteral("Поле «до»"));
     try {
         range.points = SweepPointCount(ReadField(ePoints, "точек"));
     } catch (const std::invalid_argument&) {

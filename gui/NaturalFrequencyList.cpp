@@ -2,6 +2,7 @@
 
 #include "display/NumberText.h"
 #include "gui/DecimalSeparator.h"
+#include "gui/SolverFailureText.h"
 
 #include <QListWidget>
 
@@ -25,7 +26,7 @@ QString FailureText(const FailedRuns& group, FrequencyUnit unit)
                               ? QStringLiteral("%1 = %2").arg(unit.Symbol(), lowest)
                               : QStringLiteral("%1 = %2 … %3").arg(unit.Symbol(), lowest, highest);
     return QStringLiteral("%1: расчёт не удался (%2), точек: %3")
-        .arg(where, QString::fromStdString(group.error))
+        .arg(where, FailureReasonText(group.error))
         .arg(group.count);
 }
 
@@ -80,7 +81,7 @@ QString UncountedText(const UncountedRange& part, FrequencyUnit unit)
                           "найдены просмотром и могут быть пропущены.")
         .arg(QString::fromStdString(FormatSignificant(unit.ToAxis(part.from), 6, sep)),
              QString::fromStdString(FormatSignificant(unit.ToAxis(part.to), 6, sep)), unit.Name(),
-             QString::fromStdString(part.reason));
+             FailureReasonText(part.reason));
 }
 
 void ShowNaturalFrequencies(QListWidget* list, const NaturalFrequencySearch& search,

@@ -20,6 +20,17 @@ QString SolverFailureText(const FloatingPointError& error)
     return QStringLiteral("переполнение в арифметике с плавающей точкой");
 }
 
+QString FailureReasonText(const std::string& reason)
+{
+    using Kind = FloatingPointError::Kind;
+    for (Kind kind : {Kind::DivisionByZero, Kind::InvalidOperation, Kind::Overflow}) {
+        const FloatingPointError error(kind);
+        if (reason == error.what())
+            return SolverFailureText(error);
+    }
+    return QString::fromStdString(reason);
+}
+
 QString RunFailureText(int variant, double w, const FloatingPointError& error)
 {
     return QStringLiteral("Расчёт \"%1\" при w = %2 рад/с не удался: %3.")

@@ -87,7 +87,7 @@ void Tww::FollowStructure(int variant)
 void Tww::Compute()
 {
     assert(SSS && Knoten && EEE);
-    w = FieldNumber(Ew, FrequencyName());
+    w = FrequencyIn(Ew, FrequencyName());
     const int variant = VAB->ItemIndex();
     FollowStructure(variant);
 

@@ -98,8 +98,9 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("log from a denormal") << "1e-320" << "1" << "5" << true
                                              << QStringLiteral("Поле «w от»: при лог. шаге отношение");
-        QTest::newRow("step beyond the largest double")
-            << "-1e308" << "1e308" << "5" << false << QStringLiteral("Поля «w от» и «до»: шаг");
+        QTest::newRow("a negative frequency, as the command line refuses it")
+            << "-1e308" << "1e308" << "5" << false
+            << QStringLiteral("Поле «w от»: «-1e308» — нужна частота 0 или больше (рад/с).");
         QTest::newRow("points that coincide")
             << "1" << "1.000000000000001" << "2000" << false
             << QStringLiteral("Поле «точек»: диапазон слишком узок для 2000");

@@ -362,7 +362,7 @@ private slots:
         w.Compute();
         QTRY_VERIFY_WITH_TIMEOUT(!w.Busy(), 60000);
         const QString uncounted = QStringLiteral("Не удалось сосчитать собственные частоты от %1 до %2 %3 "
-                                                 "(Floating point overflow): там они найдены просмотром и "
+                                                 "(переполнение в арифметике с плавающей точкой): там они найдены просмотром и "
                                                  "могут быть пропущены.");
         QCOMPARE(ListTexts(w.Resonances),
                  QStringList({QStringLiteral("Резонансы, рад/с:"), "10", QStringLiteral("Не возбуждаются нагрузкой, рад/с:"),

@@ -435,7 +435,7 @@ private slots:
             QCOMPARE(w.Resonances->count(), 3);
             QVERIFY(w.Resonances->item(1)->text().startsWith(
                 QStringLiteral("Не удалось сосчитать собственные частоты")));
-            QVERIFY(w.Resonances->item(2)->text().contains("(Floating point overflow), точек: 2000"));
+            QVERIFY(w.Resonances->item(2)->text().contains(QStringLiteral("(переполнение в арифметике с плавающей точкой), точек: 2000")));
             QVERIFY(w.Status->text().contains(QStringLiteral("резонансов 0. Не рассчитано точек: 2000.")));
         }
     }

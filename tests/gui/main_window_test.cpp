@@ -182,6 +182,20 @@ private slots:
         QCOMPARE(program->PictureShowsCurves(), curvesLeft);
     }
 
+    // A negative frequency is refused as the command line refuses it; -0 is 0.
+    void ANegativeFrequencyIsRefused()
+    {
+        program->KeyInEw("3", Qt::Key_Return);
+        program->KeyInEw("-5", Qt::Key_Return);
+        QCOMPARE(program->errors,
+                 QStringList{QStringLiteral("Частота: «-5» — нужна частота 0 или больше (рад/с).")});
+        QCOMPARE(program->ww.w, 3.0);
+        program->errors.clear();
+        program->KeyInEw("-0", Qt::Key_Return);
+        QVERIFY(program->errors.isEmpty());
+        QCOMPARE(program->ww.w, 0.0);
+    }
+
     // A comma system's user may type a full stop as the decimal separator: the same run.
     void AFullStopIsReadOnACommaSystem()
     {
