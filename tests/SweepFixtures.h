@@ -12,6 +12,15 @@
 
 constexpr const char* ZeroDivision = "Floating point division by zero";
 
+// The runs of one of the seven structures under one load kind, the model's defaults otherwise.
+inline RunSettings StructureSettings(int variant, int qm = 0)
+{
+    RunSettings s;
+    s.variant = variant;
+    s.QM = qm;
+    return s;
+}
+
 // Frequencies from..to whose run fails, as a zero pivot or not.
 struct FailingBand {
     double from, to;

@@ -1,4 +1,5 @@
 #include "OrdinaryUser.h"
+#include "ScratchFolder.h"
 
 #include "cli/CliMain.h"
 
@@ -26,20 +27,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Read(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), {});
-}
-
-std::set<std::string> Names(const fs::path& folder)
-{
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
-
 // What the run prints on standard output without --output.
 std::string Printed(const std::vector<std::string>& args)
 {
@@ -51,13 +38,7 @@ std::string Printed(const std::vector<std::string>& args)
 // A fresh folder for one test, removed afterwards.
 class KswCliOutputTarget : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char name[] = "/tmp/ksw-cli-target-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        folder = name;
-    }
-    void TearDown() override { fs::remove_all(folder); }
+    ScratchFolder scratch{"ksw-cli-target"};
 
     // The real program as a process of its own, its standard output and error into files here.
     pid_t Start(const std::vector<std::string>& args) const
@@ -79,7 +60,7 @@ protected:
         return child;
     }
 
-    fs::path folder;
+    const fs::path folder = scratch.Path();
 };
 
 // Standard output named as the file to write goes where the shell sent standard output: a file
@@ -106,8 +87,8 @@ TEST_F(KswCliOutputTarget, StandardOutputAsTheFileGoesWhereTheShellSentIt)
         SCOPED_TRACE(c.name);
         fs::remove(file);
         ASSERT_EQ(std::system(c.command.c_str()), 0) << c.command;
-        EXPECT_EQ(Read(file), c.expected);
-        EXPECT_EQ(Names(folder), std::set<std::string>{"log.txt"});
+        EXPECT_EQ(ReadFile(file), c.expected);
+        EXPECT_EQ(NamesIn(folder), std::set<std::string>{"log.txt"});
     }
 }
 
@@ -117,10 +98,10 @@ TEST_F(KswCliOutputTarget, AFifoGetsTheResult)
     const fs::path fifo = folder / "fifo";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const pid_t child = Start({"--variant", "A", "--sweep", "0:1000:2000", "--output", fifo});
-    const std::string got = Read(fifo);
+    const std::string got = ReadFile(fifo);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Read(folder / "..err");
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadFile(folder / "..err");
     EXPECT_EQ(got, Printed({"--variant", "A", "--sweep", "0:1000:2000"}));
     EXPECT_TRUE(fs::is_fifo(fifo));
 }
@@ -140,7 +121,7 @@ TEST_F(KswCliOutputTarget, ADeviceNodeStays)
                              "\" could not be written: No space left on device\n");
     EXPECT_TRUE(fs::is_character_file(null));
     EXPECT_TRUE(fs::is_character_file(full));
-    EXPECT_EQ(Names(folder), (std::set<std::string>{"full", "null"}));
+    EXPECT_EQ(NamesIn(folder), (std::set<std::string>{"full", "null"}));
 }
 
 // A file the user could not write is refused as a shell's redirection refuses it.
@@ -160,8 +141,8 @@ TEST_F(KswCliOutputTarget, AFileTheUserCouldNotWriteIsRefused)
                   }),
                   "1 ksw-cli: The file \"" + file.string() +
                       "\" could not be written: Permission denied\n");
-        EXPECT_EQ(Read(file), "locked");
-        EXPECT_EQ(Names(folder), std::set<std::string>{"locked.csv"});
+        EXPECT_EQ(ReadFile(file), "locked");
+        EXPECT_EQ(NamesIn(folder), std::set<std::string>{"locked.csv"});
     }
 }
 
@@ -223,13 +204,13 @@ TEST_P(KswCliInterrupted, LeavesNoPartFile)
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << "ended with status " << WEXITSTATUS(status) << ": "
-                                     << Read(folder / "..err");
+                                     << ReadFile(folder / "..err");
     EXPECT_EQ(WTERMSIG(status), c.signal);
-    EXPECT_EQ(Read(file), "the old result\n");
+    EXPECT_EQ(ReadFile(file), "the old result\n");
     std::set<std::string> expected{"result", "..out", "..err"};
     if (c.batch)
         expected.insert("study.jsonl");
-    EXPECT_EQ(Names(folder), expected);
+    EXPECT_EQ(NamesIn(folder), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, KswCliInterrupted,

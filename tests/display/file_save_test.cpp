@@ -1,5 +1,6 @@
 #include "FullDisk.h"
 #include "OrdinaryUser.h"
+#include "ScratchFolder.h"
 
 #include "display/FileSave.h"
 
@@ -22,32 +23,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Read(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), {});
-}
-
-std::set<std::string> Names(const fs::path& folder)
-{
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
-
 // A fresh folder for one test, removed afterwards.
 class SaveFileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char name[] = "/tmp/ksw-save-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        folder = name;
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
-    fs::path folder;
+    ScratchFolder scratch{"ksw-save"};
+    const fs::path folder = scratch.Path();
 };
 
 // Whether folder's file system holds unnamed files, which a save then uses.
@@ -82,7 +62,7 @@ TEST_F(SaveFileTest, ReplacesTheFileWholeKeepingItsPermissions)
     fs::permissions(file, fs::perms(0640));
 
     SaveFile(file.string(), Large);
-    EXPECT_EQ(Read(file), Large);
+    EXPECT_EQ(ReadFile(file), Large);
     EXPECT_EQ(fs::status(file).permissions(), fs::perms(0640));
     if (geteuid() == 0) { // root keeps the file's owner
         ASSERT_EQ(chown(file.c_str(), NobodyId, NobodyId), 0);
@@ -93,8 +73,8 @@ TEST_F(SaveFileTest, ReplacesTheFileWholeKeepingItsPermissions)
         EXPECT_EQ(saved.st_gid, NobodyId);
     }
     SaveFile(file.string(), ""); // an empty result empties the file
-    EXPECT_EQ(Read(file), "");
-    EXPECT_EQ(Names(folder), std::set<std::string>{"old.csv"});
+    EXPECT_EQ(ReadFile(file), "");
+    EXPECT_EQ(NamesIn(folder), std::set<std::string>{"old.csv"});
 
     // A new file gets what the umask leaves of rw-rw-rw-.
     const mode_t previous = umask(027);
@@ -111,8 +91,8 @@ TEST_F(SaveFileTest, ASymbolicLinkStaysAndItsFileIsReplaced)
 
     SaveFile((folder / "link.csv").string(), "new");
     EXPECT_TRUE(fs::is_symlink(folder / "link.csv"));
-    EXPECT_EQ(Read(folder / "real" / "data.csv"), "new");
-    EXPECT_EQ(Names(folder / "real"), std::set<std::string>{"data.csv"});
+    EXPECT_EQ(ReadFile(folder / "real" / "data.csv"), "new");
+    EXPECT_EQ(NamesIn(folder / "real"), std::set<std::string>{"data.csv"});
 }
 
 // Each failure names the file and the reason, leaves what was there and no part file.
@@ -136,9 +116,9 @@ TEST_F(SaveFileTest, AFailedSaveLeavesEverythingAsItWas)
             EXPECT_EQ(std::string(error.what()),
                       "The file \"" + c.path + "\" could not be written: " + c.reason);
         }
-        EXPECT_EQ(Names(folder), (std::set<std::string>{"folder", "plain"}));
+        EXPECT_EQ(NamesIn(folder), (std::set<std::string>{"folder", "plain"}));
         EXPECT_TRUE(fs::is_empty(folder / "folder"));
-        EXPECT_EQ(Read(folder / "plain"), "plain");
+        EXPECT_EQ(ReadFile(folder / "plain"), "plain");
     }
 }
 
@@ -151,19 +131,19 @@ TEST_F(SaveFileTest, AReplacementWrittenInPiecesTakesEffectAtItsCommit)
         FileReplacement replacement(file.string());
         for (size_t at = 0; at < Large.size(); at += 999)
             replacement.Write(std::string_view(Large).substr(at, 999));
-        EXPECT_EQ(Read(file), "old\n");
+        EXPECT_EQ(ReadFile(file), "old\n");
         if (HoldsUnnamedFiles(folder)) { // nothing a killed program could leave behind
-            EXPECT_EQ(Names(folder), std::set<std::string>{"results.jsonl"});
+            EXPECT_EQ(NamesIn(folder), std::set<std::string>{"results.jsonl"});
         }
         replacement.Commit();
     }
-    EXPECT_EQ(Read(file), Large);
+    EXPECT_EQ(ReadFile(file), Large);
     {
         FileReplacement abandoned(file.string());
         abandoned.Write("half a result");
     }
-    EXPECT_EQ(Read(file), Large);
-    EXPECT_EQ(Names(folder), std::set<std::string>{"results.jsonl"});
+    EXPECT_EQ(ReadFile(file), Large);
+    EXPECT_EQ(NamesIn(folder), std::set<std::string>{"results.jsonl"});
 }
 
 // A FIFO stays, and its reader gets the bytes.
@@ -172,12 +152,12 @@ TEST_F(SaveFileTest, AFifoIsWrittenToAsAStream)
     const fs::path fifo = folder / "fifo";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     std::string got;
-    std::thread reader([&] { got = Read(fifo); });
+    std::thread reader([&] { got = ReadFile(fifo); });
     SaveFile(fifo.string(), Large);
     reader.join();
     EXPECT_EQ(got, Large);
     EXPECT_TRUE(fs::is_fifo(fifo));
-    EXPECT_EQ(Names(folder), std::set<std::string>{"fifo"});
+    EXPECT_EQ(NamesIn(folder), std::set<std::string>{"fifo"});
 }
 
 // A device node stays what it was: the bytes go to the device, and its refusal is the save's.
@@ -195,7 +175,7 @@ TEST_F(SaveFileTest, ADeviceIsWrittenToNeverReplaced)
         ASSERT_EQ(stat(device.c_str(), &node), 0);
         EXPECT_TRUE(S_ISCHR(node.st_mode)) << device;
     }
-    EXPECT_EQ(Names(folder), (std::set<std::string>{"full", "null"}));
+    EXPECT_EQ(NamesIn(folder), (std::set<std::string>{"full", "null"}));
 }
 
 // /proc/self/fd/N, /dev/fd/N and a link to one (as /dev/stdout is) write through the open file
@@ -226,9 +206,9 @@ TEST_F(SaveFileTest, TheProgramsOwnOpenFileIsWrittenWhereItStands)
     EXPECT_NE(fcntl(appended, F_GETFD), -1) << "the program's own descriptor stays open";
     close(appended);
     close(readOnly);
-    EXPECT_EQ(Read(log), "earlier\nlater\nlast\n");
+    EXPECT_EQ(ReadFile(log), "earlier\nlater\nlast\n");
     EXPECT_TRUE(fs::is_symlink(folder / "stdout"));
-    EXPECT_EQ(Names(folder), (std::set<std::string>{"log.txt", "stdout"}));
+    EXPECT_EQ(NamesIn(folder), (std::set<std::string>{"log.txt", "stdout"}));
 }
 
 // A file the user could not write is refused, as a shell's redirection refuses it, though the
@@ -241,11 +221,11 @@ TEST_F(SaveFileTest, AFileTheUserCouldNotOverwriteIsRefused)
     fs::permissions(folder, fs::perms::all);
     EXPECT_EQ(AsOrdinaryUser([&] { return SaveMessage(file.string(), Large); }),
               "The file \"" + file.string() + "\" could not be written: Permission denied");
-    EXPECT_EQ(Read(file), "locked");
-    EXPECT_EQ(Names(folder), std::set<std::string>{"locked.csv"});
+    EXPECT_EQ(ReadFile(file), "locked");
+    EXPECT_EQ(NamesIn(folder), std::set<std::string>{"locked.csv"});
     if (geteuid() == 0) {
         SaveFile(file.string(), "root's");
-        EXPECT_EQ(Read(file), "root's");
+        EXPECT_EQ(ReadFile(file), "root's");
         EXPECT_EQ(fs::status(file).permissions(), fs::perms(0444));
     }
 }
@@ -282,15 +262,15 @@ TEST_F(SaveFileTest, ANamedPartFileGoesWhenASignalEndsTheProgram)
         waitpid(child, nullptr, 0);
         GTEST_SKIP() << "a view of the mounts of its own needs root";
     }
-    EXPECT_EQ(Names(folder).size(), 3u) << "result.csv, named.csv and the part file";
+    EXPECT_EQ(NamesIn(folder).size(), 3u) << "result.csv, named.csv and the part file";
     ASSERT_EQ(kill(child, SIGTERM), 0);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
     EXPECT_EQ(WTERMSIG(status), SIGTERM);
-    EXPECT_EQ(Read(file), "old");
-    EXPECT_EQ(Read(folder / "named.csv"), "whole");
-    EXPECT_EQ(Names(folder), (std::set<std::string>{"named.csv", "result.csv"}));
+    EXPECT_EQ(ReadFile(file), "old");
+    EXPECT_EQ(ReadFile(folder / "named.csv"), "whole");
+    EXPECT_EQ(NamesIn(folder), (std::set<std::string>{"named.csv", "result.csv"}));
 }
 
 // A full disk may refuse a small write only when it is flushed; at every size the old file stays

@@ -1,5 +1,7 @@
 #include "display/RemovedOnSignal.h"
 
+#include "ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -17,15 +19,8 @@ namespace {
 
 class RemovedOnSignalTest : public ::testing::TestWithParam<int> {
 protected:
-    void SetUp() override
-    {
-        char name[] = "/tmp/ksw-signal-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        folder = name;
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
-    fs::path folder;
+    ScratchFolder scratch{"ksw-signal"};
+    const fs::path folder = scratch.Path();
 };
 
 // A process that holds a guarded part file and a file of its own, and waits: the signal removes

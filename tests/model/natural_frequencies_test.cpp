@@ -1,4 +1,5 @@
 #include "CloseCompare.h"
+#include "SweepFixtures.h"
 
 #include "model/NaturalFrequencies.h"
 #include "model/Resonances.h"
@@ -12,14 +13,6 @@
 #include <string>
 
 namespace {
-
-RunSettings Settings(int variant, int qm = 0)
-{
-    RunSettings s;
-    s.variant = variant;
-    s.QM = qm;
-    return s;
-}
 
 int CountAt(int variant, double w, const FixedJointInputs& joints = {})
 {
@@ -53,7 +46,7 @@ TEST(CountModes, StepsByOnePerModeThroughEachResonanceOfA)
     };
     std::vector<Found> resonances;
     for (auto [qm, modes] : {std::pair{0, 2}, std::pair{3, 1}}) {
-        const auto factory = VariantEvaluatorFactory(Settings(VariantA, qm));
+        const auto factory = VariantEvaluatorFactory(StructureSettings(VariantA, qm));
         SweepControl control;
         const auto sweep = RunSweep(SweepFrequencies({1, 9000, 900, false}), factory, 0, control);
         for (const SpectralPoint& p : FindResonances(sweep, factory, 0, control).resonances)
@@ -282,7 +275,7 @@ TEST_P(Structures, FindEveryNaturalFrequencyAndTellWhichTheLoadExcites)
     for (int l = 0; l < 2; ++l) {
         SweepControl control;
         const NaturalFrequencySearch s = FindNaturalFrequencies(
-            c.from, c.to, VariantEvaluatorFactory(Settings(c.variant, c.loads[l])), 0, control);
+            c.from, c.to, VariantEvaluatorFactory(StructureSettings(c.variant, c.loads[l])), 0, control);
         ASSERT_EQ(s.found.size(), c.w.size()) << "load " << c.loads[l];
         for (size_t k = 0; k < c.w.size(); ++k) {
             const NaturalFrequency& f = s.found[k];

@@ -1,3 +1,5 @@
+#include "SweepFixtures.h"
+
 #include "model/NaturalFrequencies.h"
 #include "model/NaturalModes.h"
 #include "model/Structures.h"
@@ -11,14 +13,6 @@
 #include <vector>
 
 namespace {
-
-RunSettings Settings(int variant, int qm = 0)
-{
-    RunSettings s;
-    s.variant = variant;
-    s.QM = qm;
-    return s;
-}
 
 std::vector<NaturalFrequency> Found(const RunSettings& settings, double from, double to)
 {
@@ -91,7 +85,7 @@ TEST(NaturalModes, SolveTheUnloadedSystem)
           Case{"a3b, undriven by Qn", VariantA3B, 0, 3275, 3276, ResidualTolerance},
           Case{"a2b, torsion through a link", VariantA2B, 2, 70100, 70200, ResidualTolerance},
           Case{"a1b, close axial pair", VariantA1B, 3, 24447, 24448, CloseResidualTolerance}}) {
-        const RunSettings settings = Settings(c.variant, c.qm);
+        const RunSettings settings = StructureSettings(c.variant, c.qm);
         const std::vector<NaturalFrequency> found = Found(settings, c.from, c.to);
         ASSERT_FALSE(found.empty()) << c.name;
         for (const NaturalFrequency& f : found)
@@ -106,7 +100,7 @@ TEST(NaturalModes, SolveTheUnloadedSystem)
 TEST(NaturalModes, AreOrthogonalWithRespectToTheMass)
 {
     for (int variant : {VariantA, VariantA2B, VariantA3B}) {
-        const RunSettings settings = Settings(variant);
+        const RunSettings settings = StructureSettings(variant);
         std::vector<NaturalMode> modes;
         for (const NaturalFrequency& f : Found(settings, 0, 2500))
             for (NaturalMode& mode : NaturalModesAt(settings, f))
@@ -150,7 +144,7 @@ std::vector<double> NodesOfWn(const ResultTable& Res, double L)
 TEST(NaturalModes, CantileverBendingModesHaveTheBeamNodes)
 {
     const std::vector<std::vector<double>> beamNodes = {{}, {0.7834}, {0.5035, 0.8677}};
-    const RunSettings settings = Settings(VariantA);
+    const RunSettings settings = StructureSettings(VariantA);
     const std::vector<NaturalFrequency> found = Found(settings, 0, 1000);
     ASSERT_EQ(found.size(), 3u);
     for (int m = 0; m < 3; ++m) {
@@ -175,7 +169,7 @@ TEST(NaturalModes, CantileverBendingModesHaveTheBeamNodes)
 // response's rounding once made look driven).
 TEST(NaturalModes, ATwistingMomentOnRodsInLineDrivesOnlyTorsion)
 {
-    const RunSettings settings = Settings(VariantA1B, 2);
+    const RunSettings settings = StructureSettings(VariantA1B, 2);
     SweepControl control;
     const NaturalFrequencySearch s =
         FindNaturalFrequencies(105000, 140000, VariantEvaluatorFactory(settings), 0, control);
@@ -195,9 +189,9 @@ TEST(NaturalModes, RefuseAFrequencyThatIsNone)
 {
     NaturalFrequency f;
     f.w = 0;
-    EXPECT_THROW(NaturalModesAt(Settings(VariantA), f), std::invalid_argument);
+    EXPECT_THROW(NaturalModesAt(StructureSettings(VariantA), f), std::invalid_argument);
     f.w = NAN;
-    EXPECT_THROW(NaturalModesAt(Settings(VariantA), f), std::invalid_argument);
+    EXPECT_THROW(NaturalModesAt(StructureSettings(VariantA), f), std::invalid_argument);
 }
 
 } // namespace
