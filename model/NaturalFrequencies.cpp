@@ -36,8 +36,7 @@ struct CountedPoint {
 // inside it), or only towards side, so that the ends of the range are not crossed. Nothing
 // where the solver fails at every point tried; reason then says why.
 std::optional<CountedPoint> TryCountAt(PointEvaluator& evaluator, double w, double step,
-                                       std::atomic<int>& counts, std::string& reason,
-                                       int side = 0)
+                                       std::atomic<int>& counts, std::string& reason, int side = 0)
 {
     for (int attempt = 0; attempt <= 8; ++attempt) {
         const double x = side != 0 ? w + side * step * attempt
@@ -156,8 +155,8 @@ constexpr int StretchScanPoints = 64;
 
 // The counted points of the search and the stretches between them that could not be counted.
 struct CountedGrid {
-    std::vector<Bracket> open;                  // brackets with natural frequencies to split
-    std::vector<UncountedRange> uncounted;      // in the order found
+    std::vector<Bracket> open;             // brackets with natural frequencies to split
+    std::vector<UncountedRange> uncounted; // in the order found
 };
 
 // From a counted point towards a point where the count fails: bisects until the two lie
@@ -185,8 +184,8 @@ CountedPoint Approach(PointEvaluator& evaluator, CountedPoint counted, double fa
 
 // The stretch around a failing point, between the counted points lo and hi beside it (either
 // may be missing at an end of the range, then start or to bounds it).
-void IsolateFailure(PointEvaluator& evaluator, const std::optional<CountedPoint>& lo, double failing,
-                    const std::optional<CountedPoint>& hi, double start, double to,
+void IsolateFailure(PointEvaluator& evaluator, const std::optional<CountedPoint>& lo,
+                    double failing, const std::optional<CountedPoint>& hi, double start, double to,
                     CountedGrid& grid, std::atomic<int>& counts, std::string reason)
 {
     UncountedRange stretch{start, to, ""};
@@ -283,21 +282,21 @@ NaturalFrequencySearch CountedSearch(double start, double to, const EvaluatorFac
         }
         std::vector<std::optional<CountedPoint>> mids(split.size());
         std::vector<Bracket> found;
-        ParallelEvaluateOrThrow(
-            static_cast<int>(split.size()), factory, threads, control,
-            [&](PointEvaluator& evaluator, int k) {
-                std::string reason;
-                mids[k] = split[k].CountMiddle(evaluator, counts, reason);
-                if (mids[k])
-                    return;
-                CountedGrid local;
-                IsolateFailure(evaluator, split[k].lo, split[k].Middle(), split[k].hi, start, to,
-                               local, counts, reason);
-                const std::lock_guard<std::mutex> guard(lock);
-                found.insert(found.end(), local.open.begin(), local.open.end());
-                grid.uncounted.insert(grid.uncounted.end(), local.uncounted.begin(),
-                                      local.uncounted.end());
-            });
+        ParallelEvaluateOrThrow(static_cast<int>(split.size()), factory, threads, control,
+                                [&](PointEvaluator& evaluator, int k) {
+                                    std::string reason;
+                                    mids[k] = split[k].CountMiddle(evaluator, counts, reason);
+                                    if (mids[k])
+                                        return;
+                                    CountedGrid local;
+                                    IsolateFailure(evaluator, split[k].lo, split[k].Middle(),
+                                                   split[k].hi, start, to, local, counts, reason);
+                                    const std::lock_guard<std::mutex> guard(lock);
+                                    found.insert(found.end(), local.open.begin(), local.open.end());
+                                    grid.uncounted.insert(grid.uncounted.end(),
+                                                          local.uncounted.begin(),
+                                                          local.uncounted.end());
+                                });
         open = std::move(found);
         for (size_t k = 0; k < split.size(); ++k) {
             if (!mids[k])

@@ -177,8 +177,8 @@ std::vector<std::vector<double>> Eigenvectors(std::vector<std::vector<double>> a
                 if (a[p][q] == 0)
                     continue;
                 const double theta = (a[q][q] - a[p][p]) / (2 * a[p][q]);
-                const double t = std::copysign(1.0, theta) /
-                                 (std::fabs(theta) + std::sqrt(theta * theta + 1));
+                const double t =
+                    std::copysign(1.0, theta) / (std::fabs(theta) + std::sqrt(theta * theta + 1));
                 const double c = 1 / std::sqrt(t * t + 1), s = t * c;
                 for (size_t k = 0; k < n; ++k) {
                     const double akp = a[k][p], akq = a[k][q];
@@ -388,8 +388,7 @@ std::vector<NaturalMode> NaturalModesAt(const RunSettings& settings, const Natur
             run();
             shape.Res = runs.Res;
             for (size_t r = 0; r < inertias.size(); ++r)
-                std::copy(runs.Records[r].Disp, runs.Records[r].Disp + 6,
-                          shape.motion[r].begin());
+                std::copy(runs.Records[r].Disp, runs.Records[r].Disp + 6, shape.motion[r].begin());
         }
         Orthonormalise(shapes, inertias);
     }

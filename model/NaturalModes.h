@@ -13,8 +13,8 @@
 // inertia forces at a frequency within the bracket), so that a mode the load does not excite has
 // its shape as well as one it does.
 struct NaturalMode {
-    double w = 0;    // rad/s: the natural frequency (the middle of its bracket)
-    int index = 1;   // 1..of among the modes that share the frequency
+    double w = 0;  // rad/s: the natural frequency (the middle of its bracket)
+    int index = 1; // 1..of among the modes that share the frequency
     int of = 1;
     // The eight quantities of the mode, scaled so that its largest translation in any direction
     // is 1 m (where it only turns, its largest rotation 1 rad), that peak positive in the table.

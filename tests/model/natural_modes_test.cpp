@@ -53,9 +53,8 @@ double UnloadedResidual(const RunSettings& settings, const NaturalMode& mode, do
         for (int c = 0; c < 6; ++c) {
             const double scale = c < 3 ? 1 : length;
             largest = std::max(largest, std::fabs(mode.displacements[r][c]) * scale);
-            difference = std::max(difference, std::fabs(runs.Records[r].Disp[c] -
-                                                         mode.displacements[r][c]) *
-                                                  scale);
+            difference = std::max(
+                difference, std::fabs(runs.Records[r].Disp[c] - mode.displacements[r][c]) * scale);
         }
     return difference / largest;
 }
@@ -108,8 +107,8 @@ TEST(NaturalModes, AreOrthogonalWithRespectToTheMass)
         ASSERT_GE(modes.size(), 4u) << variant;
         for (size_t i = 0; i < modes.size(); ++i)
             for (size_t j = 0; j < i; ++j) {
-                const double norms = std::sqrt(MassProduct(modes[i], modes[i]) *
-                                               MassProduct(modes[j], modes[j]));
+                const double norms =
+                    std::sqrt(MassProduct(modes[i], modes[i]) * MassProduct(modes[j], modes[j]));
                 EXPECT_LT(std::fabs(MassProduct(modes[i], modes[j])), 1e-9 * norms)
                     << "variant " << variant << ": " << modes[i].w << " (" << modes[i].index
                     << ") and " << modes[j].w << " (" << modes[j].index << ")";
