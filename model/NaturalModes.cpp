@@ -31,6 +31,11 @@ constexpr double FarthestShift = 1e-6;
 constexpr double NeighbourRoom = 1000;
 constexpr double ShiftWidths = 32;
 
+// A quantity below this share of the mode's size is rounding (see ClearRounding): the solver's
+// own relative error is 1e-18 over the relative distance of the shift, at most 1e-6 for the
+// closest pairs.
+constexpr double RoundingShare = 1e-9;
+
 // Steps by which s moves further down where the solver meets an exactly singular pivot.
 constexpr int ShiftTries = 5;
 
@@ -98,18 +103,21 @@ double MassProduct(const Motion& a, const Motion& b, const Motion& inertias)
     return static_cast<double>(sum);
 }
 
-// One iterate: the motion of every record and the table of the same solution.
+// One iterate: the motion and the forces of every record and the table of the same solution.
 struct Shape {
     Motion motion;
+    Motion forces; // Nk, Nn, Nb, Mk, Mn, Mb
     ResultTable Res;
 };
 
-// a := a + factor * b, motion and table alike (both are linear in the solution).
+// a := a + factor * b, motion, forces and table alike (all are linear in the solution).
 void AddScaled(Shape& a, const Shape& b, double factor)
 {
     for (size_t r = 0; r < a.motion.size(); ++r)
-        for (int c = 0; c < 6; ++c)
+        for (int c = 0; c < 6; ++c) {
             a.motion[r][c] += factor * b.motion[r][c];
+            a.forces[r][c] += factor * b.forces[r][c];
+        }
     for (int c = ResWn; c <= ResNk; ++c)
         for (int i = 1; i <= a.Res.H(); ++i)
             a.Res.col[c][i] += factor * b.Res.col[c][i];
@@ -117,9 +125,10 @@ void AddScaled(Shape& a, const Shape& b, double factor)
 
 void Scale(Shape& a, double factor)
 {
-    for (Vector6& row : a.motion)
-        for (double& x : row)
-            x *= factor;
+    for (Motion* m : {&a.motion, &a.forces})
+        for (Vector6& row : *m)
+            for (double& x : row)
+                x *= factor;
     for (int c = ResWn; c <= ResNk; ++c)
         for (int i = 1; i <= a.Res.H(); ++i)
             a.Res.col[c][i] *= factor;
@@ -336,6 +345,37 @@ double Reference(const Shape& s, double extent, ModeNormal& normal, bool& shown)
     return magnitude;
 }
 
+// The largest magnitude of the rows, the last three (rotations, moments) times turned.
+double LargestOf(const Motion& rows, double turned)
+{
+    double largest = 0;
+    for (const Vector6& row : rows)
+        for (int c = 0; c < 6; ++c)
+            largest = std::max(largest, std::fabs(row[c]) * (c < 3 ? 1 : turned));
+    return largest;
+}
+
+// A quantity of the table the mode does not move (the other bending plane's, the axial motion
+// of a bending mode) holds the solver's rounding only, far below the mode's size; drawn to its
+// own largest value it would be noise, so it becomes 0. The motions are measured against the
+// mode's largest motion, the forces against its largest force, rotations and moments over the
+// structure's extent.
+void ClearRounding(Shape& s, double extent)
+{
+    const double motion = LargestOf(s.motion, extent);    // m
+    const double force = LargestOf(s.forces, 1 / extent); // N
+    const std::array<double, ResNk + 1> size = {
+        0,      motion, motion / extent, force * extent, force, force * extent, motion / extent,
+        motion, force}; // X, Wn, Vb, Mb, Nn, Mk, Vk, Wk, Nk
+    for (int c = ResWn; c <= ResNk; ++c) {
+        double largest = 0;
+        for (int i = 1; i <= s.Res.H(); ++i)
+            largest = std::max(largest, std::fabs(s.Res.col[c][i]));
+        if (largest <= RoundingShare * size[c])
+            std::fill(s.Res.col[c].begin(), s.Res.col[c].end(), 0.0);
+    }
+}
+
 std::string FrequencyText(double w)
 {
     char text[32];
@@ -378,7 +418,7 @@ std::vector<NaturalMode> NaturalModesAt(const RunSettings& settings, const Natur
 
     std::vector<Shape> shapes;
     for (int j = 0; j < count; ++j)
-        shapes.push_back({StartVector(inertias.size(), j), {}});
+        shapes.push_back({StartVector(inertias.size(), j), {}, {}});
     for (int iteration = 0; iteration < Iterations; ++iteration) {
         for (Shape& shape : shapes) {
             runs.LoadField.assign(inertias.size(), {});
@@ -387,8 +427,12 @@ std::vector<NaturalMode> NaturalModesAt(const RunSettings& settings, const Natur
                     runs.LoadField[r][c] = inertias[r][c] * shape.motion[r][c];
             run();
             shape.Res = runs.Res;
-            for (size_t r = 0; r < inertias.size(); ++r)
+            shape.forces.resize(inertias.size());
+            for (size_t r = 0; r < inertias.size(); ++r) {
                 std::copy(runs.Records[r].Disp, runs.Records[r].Disp + 6, shape.motion[r].begin());
+                std::copy(runs.Records[r].Force, runs.Records[r].Force + 6,
+                          shape.forces[r].begin());
+            }
         }
         Orthonormalise(shapes, inertias);
     }
@@ -407,6 +451,7 @@ std::vector<NaturalMode> NaturalModesAt(const RunSettings& settings, const Natur
         mode.of = count;
         const double reference = Reference(s, StructureExtent(s.Res), mode.normal, mode.shown);
         Scale(s, 1 / reference);
+        ClearRounding(s, StructureExtent(s.Res));
         mode.loadShare = LoadShare(s.motion, loadedRow, loadEntry, StructureExtent(s.Res));
         mode.Res = std::move(s.Res);
         mode.displacements = std::move(s.motion);
