@@ -297,6 +297,43 @@ TEST(KswCli, ResonancesAllListsTheModesTheLoadDoesNotExcite)
     }
 }
 
+// Near 8803104.636 rad/s every run of "a3b" fails, so its natural frequencies cannot be counted
+// there: the list holds every one around that stretch, which standard error names, and the
+// call ends with status 1 rather than 0 with a list that may be short.
+TEST(KswCli, ResonancesNameAStretchThatCannotBeCountedAndFail)
+{
+    const CliResult near = Cli({"--variant", "a3b", "--resonances", "8.7e6:8.9e6", "--all"});
+    EXPECT_EQ(near.status, 1);
+    EXPECT_NE(near.err.find("the natural frequencies cannot be counted"), std::string::npos)
+        << near.err;
+    EXPECT_NE(near.err.find("w = 8803104.6"), std::string::npos) << near.err;
+    const CliResult below = Cli({"--variant", "a3b", "--resonances", "8.7e6:8.8e6", "--all"});
+    ASSERT_EQ(below.status, 0) << below.err;
+    const auto lines = Lines(below.out);
+    ASSERT_GT(lines.size(), 2u);
+    for (size_t k = 1; k < lines.size(); ++k)
+        EXPECT_NE(near.out.find(lines[k] + '\n'), std::string::npos) << lines[k];
+}
+
+// A mode shape at a natural frequency as the table of --format, its scale on standard error.
+TEST(KswCli, ModePrintsTheModeShapeAndSaysHowItIsScaled)
+{
+    const CliResult mode = Cli({"--mode", "309.78311", "--format", "csv"});
+    ASSERT_EQ(mode.status, 0) << mode.err;
+    EXPECT_NE(mode.err.find("mode 1 of 2 at w = 309.78311"), std::string::npos) << mode.err;
+    EXPECT_NE(mode.err.find("largest translation of 1 m; the load drives it"), std::string::npos);
+    const auto lines = Lines(mode.out);
+    double largest = 0;
+    for (size_t k = 1; k < lines.size(); ++k)
+        largest = std::max(largest, std::fabs(std::strtod(Fields(lines[k])[3].c_str(), nullptr)));
+    EXPECT_EQ(largest, 1.0);
+    const CliResult other = Cli({"--mode", "309.78311:2"});
+    ASSERT_EQ(other.status, 0) << other.err;
+    EXPECT_NE(other.err.find("moves only in Wb and Vn"), std::string::npos) << other.err;
+    EXPECT_EQ(Cli({"--mode", "309.78311:3"}).status, 1);
+    EXPECT_EQ(Cli({"--mode", "400"}).status, 1);
+}
+
 struct Failing {
     const char* name;
     std::vector<std::string> args;
@@ -326,6 +363,13 @@ INSTANTIATE_TEST_SUITE_P(
                 2,
                 "--w: '1,5' is not a valid floating point value"},
         Failing{"frequency_empty", {"--w", ""}, 2, "'' is not a valid floating point value"},
+        Failing{"mode_at_zero", {"--mode", "0"}, 2, "--mode needs a natural frequency above 0"},
+        Failing{"mode_of_number_zero", {"--mode", "309:0"}, 2,
+                "--mode: K must be a whole number from 1 to 1000, not '0'"},
+        Failing{"mode_with_three_fields", {"--mode", "1:2:3"}, 2,
+                "--mode needs W or W:K, not '1:2:3'"},
+        Failing{"mode_with_w", {"--mode", "309", "--w", "5"}, 2,
+                "--mode excludes --w, --sweep and --resonances"},
         Failing{"frequency_nan", {"--w", "nan"}, 2, "'nan' is not a valid floating point value"},
         Failing{"frequency_missing", {"--variant", "AB", "--w"}, 2, "--w needs a value"},
         Failing{"unknown_option", {"--speed", "3"}, 2, "unknown option '--speed'"},

@@ -87,8 +87,10 @@ struct Pole {
 
 class SpectrumEvaluator : public PointEvaluator {
 public:
-    SpectrumEvaluator(std::vector<Pole> poles, double singularAt, bool invalid, bool failing)
-        : poles_(std::move(poles)), singularAt_(singularAt), invalid_(invalid), failing_(failing)
+    SpectrumEvaluator(std::vector<Pole> poles, double singularAt, bool invalid, bool failing,
+                      std::pair<double, double> failingBand = {-1, -1})
+        : poles_(std::move(poles)), singularAt_(singularAt), invalid_(invalid), failing_(failing),
+          failingBand_(failingBand)
     {
     }
     ResponsePoint Evaluate(double w) override
@@ -106,7 +108,7 @@ public:
         if (invalid_)
             throw std::invalid_argument(
                 "The compliance \"W - Ok\" of link 1 is not a finite number");
-        if (w == singularAt_ || failing_)
+        if (w == singularAt_ || failing_ || (w >= failingBand_.first && w <= failingBand_.second))
             throw FloatingPointError(FloatingPointError::Kind::DivisionByZero);
         int count = 3;
         for (const Pole& pole : poles_)
@@ -127,6 +129,7 @@ private:
     double singularAt_;
     bool invalid_;
     bool failing_;
+    std::pair<double, double> failingBand_; // the count fails at every frequency in it
 };
 
 // A lone pole, one the load does not drive, a double one (one driven), a pair 5e-11 apart, a
@@ -211,8 +214,40 @@ TEST(FindNaturalFrequencies, ScansWithANoteWhereTheCountFailsThroughout)
         FindNaturalFrequencies(0, 20, SpectrumFactory(-1, false, true), 2, control, 400);
     EXPECT_FALSE(s.counted);
     EXPECT_NE(s.note.find("cannot be counted near w = "), std::string::npos) << s.note;
+    ASSERT_EQ(s.uncounted.size(), 1u); // the whole range
+    EXPECT_EQ(s.uncounted[0].to, 20);
     ASSERT_GE(s.found.size(), 1u);
     EXPECT_TRUE(IsClose(3, s.found[0].w, RelativeWidth));
+}
+
+// Where the count fails throughout a band, only the band is scanned: every natural frequency on
+// both sides is counted and bracketed as before, the driven pole inside the band is found by
+// the scan, and the band is named as the part that could not be counted.
+TEST(FindNaturalFrequencies, CountsOnBothSidesOfABandWhereTheCountFails)
+{
+    const std::pair<double, double> band{2.999, 3.001};
+    const EvaluatorFactory factory = [band] {
+        return std::make_unique<SpectrumEvaluator>(Spectrum, -1, false, false, band);
+    };
+    SweepControl control;
+    const NaturalFrequencySearch s = FindNaturalFrequencies(0, 20, factory, 2, control, 400);
+    EXPECT_TRUE(s.counted);
+    EXPECT_TRUE(s.note.empty());
+    ASSERT_EQ(s.uncounted.size(), 1u);
+    const UncountedRange& stretch = s.uncounted[0];
+    EXPECT_LT(stretch.from, band.first);
+    EXPECT_GT(stretch.to, band.second);
+    EXPECT_GT(stretch.from, band.first * (1 - 1e-5));
+    EXPECT_LT(stretch.to, band.second * (1 + 1e-5));
+    EXPECT_EQ(stretch.reason, "Floating point division by zero");
+    ASSERT_EQ(s.found.size(), std::size(SpectrumFound));
+    EXPECT_TRUE(IsClose(3, s.found[0].w, 1e-6));
+    EXPECT_EQ(s.found[0].modes, 0); // found by the scan
+    for (size_t k = 1; k < s.found.size(); ++k) {
+        EXPECT_TRUE(IsClose(SpectrumFound[k].w, s.found[k].w, RelativeWidth)) << k;
+        EXPECT_EQ(s.found[k].modes, SpectrumFound[k].modes) << k;
+        EXPECT_EQ(s.found[k].excitation, SpectrumFound[k].excitation) << k;
+    }
 }
 
 TEST(FindNaturalFrequencies, RejectsWrongRangesAndPassesOnInputErrors)
@@ -275,7 +310,8 @@ TEST_P(Structures, FindEveryNaturalFrequencyAndTellWhichTheLoadExcites)
     for (int l = 0; l < 2; ++l) {
         SweepControl control;
         const NaturalFrequencySearch s = FindNaturalFrequencies(
-            c.from, c.to, VariantEvaluatorFactory(StructureSettings(c.variant, c.loads[l])), 0, control);
+            c.from, c.to, VariantEvaluatorFactory(StructureSettings(c.variant, c.loads[l])), 0,
+            control);
         ASSERT_EQ(s.found.size(), c.w.size()) << "load " << c.loads[l];
         for (size_t k = 0; k < c.w.size(); ++k) {
             const NaturalFrequency& f = s.found[k];
