@@ -25,8 +25,10 @@ using Motion = std::vector<Vector6>;
 // frequency lies within NeighbourRoom times that distance (each step then takes a neighbour's
 // share down a thousandfold), nearer by tens where one does, and ShiftWidths bracket widths
 // below p at the nearest (the search narrows the bracket of a close pair to a thousandth of
-// their gap).
-constexpr int Iterations = 5;
+// their gap, so each step takes the neighbour's share down thirtyfold). Three steps leave the
+// other modes below 1e-9 where there is room, six at the nearest below 1e-9 of the start.
+constexpr int RoomyIterations = 3;
+constexpr int NearestIterations = 6;
 constexpr double FarthestShift = 1e-6;
 constexpr double NeighbourRoom = 1000;
 constexpr double ShiftWidths = 32;
@@ -50,21 +52,25 @@ std::optional<int> CountBelow(VariantRuns& runs, int variant, double w)
     }
 }
 
-// How far below f the shift lies, rad/s.
-double ShiftDistance(VariantRuns& runs, int variant, const NaturalFrequency& f, double width)
+// How far below f the shift lies, rad/s, and whether its neighbours leave it NeighbourRoom.
+struct Shift {
+    double distance;
+    bool roomy;
+};
+Shift ShiftDistance(VariantRuns& runs, int variant, const NaturalFrequency& f, double width)
 {
-    const double nearest = ShiftWidths * width;
+    const Shift nearest{ShiftWidths * width, false};
     const std::optional<int> below = CountBelow(runs, variant, f.lo);
     const std::optional<int> above = CountBelow(runs, variant, f.hi);
     if (!below || !above)
         return nearest;
-    for (double d = FarthestShift * f.w; d > nearest; d /= 10) {
+    for (double d = FarthestShift * f.w; d > nearest.distance; d /= 10) {
         const double room = NeighbourRoom * d;
         if (room >= f.w)
             continue;
         if (CountBelow(runs, variant, f.w - room) == below &&
             CountBelow(runs, variant, f.w + room) == above)
-            return d;
+            return {d, true};
     }
     return nearest;
 }
@@ -398,7 +404,8 @@ std::vector<NaturalMode> NaturalModesAt(const RunSettings& settings, const Natur
     // Runs at the shift, moved further down where the solver meets an exactly singular pivot;
     // the first, with the structure's own load, tells the records and so their inertias.
     const double width = f.hi > f.lo ? f.hi - f.lo : f.w * RelativeWidth;
-    double shift = f.w - ShiftDistance(runs, settings.variant, f, width);
+    const Shift distance = ShiftDistance(runs, settings.variant, f, width);
+    double shift = f.w - distance.distance;
     auto run = [&] {
         for (int attempt = 0;; ++attempt) {
             runs.w = shift;
@@ -419,7 +426,8 @@ std::vector<NaturalMode> NaturalModesAt(const RunSettings& settings, const Natur
     std::vector<Shape> shapes;
     for (int j = 0; j < count; ++j)
         shapes.push_back({StartVector(inertias.size(), j), {}, {}});
-    for (int iteration = 0; iteration < Iterations; ++iteration) {
+    const int iterations = distance.roomy ? RoomyIterations : NearestIterations;
+    for (int iteration = 0; iteration < iterations; ++iteration) {
         for (Shape& shape : shapes) {
             runs.LoadField.assign(inertias.size(), {});
             for (size_t r = 0; r < inertias.size(); ++r)
