@@ -129,15 +129,16 @@ void AddScaled(Shape& a, const Shape& b, double factor)
             a.Res.col[c][i] += factor * b.Res.col[c][i];
 }
 
-void Scale(Shape& a, double factor)
+// a := a / divisor; a division, so that the value divided by itself becomes exactly 1.
+void Divide(Shape& a, double divisor)
 {
     for (Motion* m : {&a.motion, &a.forces})
         for (Vector6& row : *m)
             for (double& x : row)
-                x *= factor;
+                x /= divisor;
     for (int c = ResWn; c <= ResNk; ++c)
         for (int i = 1; i <= a.Res.H(); ++i)
-            a.Res.col[c][i] *= factor;
+            a.Res.col[c][i] /= divisor;
 }
 
 // Shape j := sum over k of t[j][k] * shape k.
@@ -147,7 +148,7 @@ std::vector<Shape> Combine(const std::vector<Shape>& shapes,
     std::vector<Shape> combined;
     for (const std::vector<double>& row : t) {
         Shape s = shapes[0];
-        Scale(s, row[0]);
+        AddScaled(s, shapes[0], row[0] - 1);
         for (size_t k = 1; k < shapes.size(); ++k)
             AddScaled(s, shapes[k], row[k]);
         combined.push_back(std::move(s));
@@ -165,7 +166,7 @@ void Orthonormalise(std::vector<Shape>& shapes, const Motion& inertias)
         const double norm = std::sqrt(MassProduct(shapes[j].motion, shapes[j].motion, inertias));
         if (!(norm > 0) || !std::isfinite(norm))
             throw std::invalid_argument("The mode shapes at this frequency cannot be separated");
-        Scale(shapes[j], 1 / norm);
+        Divide(shapes[j], norm);
     }
 }
 
@@ -341,8 +342,11 @@ double Reference(const Shape& s, double extent, ModeNormal& normal, bool& shown)
     if (shown) {
         ModeNormal tableNormal;
         const double tableReference = ModeShapeReference(s.Res, tableNormal);
+        // The table's own peak where it is the mode's largest, so that it becomes exactly 1.
         if (tableNormal == normal)
-            return std::copysign(magnitude, tableReference);
+            return std::fabs(tableReference) >= magnitude * (1 - 1e-9)
+                       ? tableReference
+                       : std::copysign(magnitude, tableReference);
     }
     for (const Vector6& row : s.motion)
         for (int c = byRotation ? 3 : 0; c < (byRotation ? 6 : 3); ++c)
@@ -458,7 +462,7 @@ std::vector<NaturalMode> NaturalModesAt(const RunSettings& settings, const Natur
         mode.index = j + 1;
         mode.of = count;
         const double reference = Reference(s, StructureExtent(s.Res), mode.normal, mode.shown);
-        Scale(s, 1 / reference);
+        Divide(s, reference);
         ClearRounding(s, StructureExtent(s.Res));
         mode.loadShare = LoadShare(s.motion, loadedRow, loadEntry, StructureExtent(s.Res));
         mode.Res = std::move(s.Res);
