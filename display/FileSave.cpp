@@ -15,13 +15,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
-[[noreturn]] void ThrowSaveError(const std::string& path, int error)
+FileSaveError::FileSaveError(const std::string& path, int error)
+    : std::runtime_error("The file \"" + QuotedInput(path, QuotedPathLimit) +
+                         "\" could not be written: " + std::generic_category().message(error)),
+      path_(path), error_(error)
 {
-    throw FileSaveError("The file \"" + QuotedInput(path, QuotedPathLimit) +
-                        "\" could not be written: " + std::generic_category().message(error));
 }
+
+namespace {
 
 std::string Resolved(const std::string& path)
 {
@@ -38,7 +39,7 @@ std::string Target(const std::string& path)
         return path;
     const std::string resolved = Resolved(path);
     if (resolved.empty())
-        ThrowSaveError(path, errno);
+        throw FileSaveError(path, errno);
     return resolved;
 }
 
@@ -77,12 +78,12 @@ int Duplicate(int fd, const std::string& path)
 {
     const int flags = fcntl(fd, F_GETFL);
     if (flags < 0)
-        ThrowSaveError(path, errno);
+        throw FileSaveError(path, errno);
     if ((flags & O_ACCMODE) == O_RDONLY)
-        ThrowSaveError(path, EBADF);
+        throw FileSaveError(path, EBADF);
     const int copy = fcntl(fd, F_DUPFD_CLOEXEC, 0);
     if (copy < 0)
-        ThrowSaveError(path, errno);
+        throw FileSaveError(path, errno);
     return copy;
 }
 
@@ -137,25 +138,25 @@ FileReplacement::FileReplacement(const std::string& path) : path_(path)
     struct stat existing {};
     if (stat(path.c_str(), &existing) != 0) {
         if (errno != ENOENT)
-            ThrowSaveError(path, errno);
+            throw FileSaveError(path, errno);
         target_ = Target(path);
         CreateBeside(nullptr);
         return;
     }
     if (S_ISDIR(existing.st_mode))
-        ThrowSaveError(path, EISDIR);
+        throw FileSaveError(path, EISDIR);
     if (!S_ISREG(existing.st_mode)) {
         // A device or a FIFO is written to, never replaced; a FIFO waits for its reader.
         fd_ = open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
         if (fd_ < 0)
-            ThrowSaveError(path, errno);
+            throw FileSaveError(path, errno);
         return;
     }
     target_ = Target(path);
     // What a shell's redirection could not overwrite is refused: by the effective ids, so root
     // may replace a file without write permission, as its redirection would.
     if (faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0)
-        ThrowSaveError(path, errno);
+        throw FileSaveError(path, errno);
     CreateBeside(&existing);
 }
 
@@ -175,14 +176,14 @@ void FileReplacement::CreateBeside(const struct stat* existing)
         fd_ = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
         unnamed_ = fd_ >= 0;
         if (fd_ < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
-            ThrowSaveError(path_, errno);
+            throw FileSaveError(path_, errno);
     }
     if (!unnamed_)
         if (const int error = NamePart([this](const std::string& name) {
                 fd_ = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
                 return fd_ >= 0 ? 0 : errno;
             }))
-            ThrowSaveError(path_, error);
+            throw FileSaveError(path_, error);
     if (existing)
         KeepOwnerAndPermissions(fd_, *existing);
 }
@@ -222,7 +223,7 @@ void FileReplacement::Fail(int error)
         close(fd_);
     fd_ = -1;
     RemovePart();
-    ThrowSaveError(path_, error);
+    throw FileSaveError(path_, error);
 }
 
 void FileReplacement::Write(std::string_view bytes)
@@ -239,7 +240,7 @@ void FileReplacement::Commit()
         const int closed = close(fd_);
         fd_ = -1;
         if (closed != 0)
-            ThrowSaveError(path_, errno);
+            throw FileSaveError(path_, errno);
         return;
     }
     // A disk that fills up may report it at the write, at the sync or only at the close.

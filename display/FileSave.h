@@ -15,7 +15,13 @@ struct stat;
 // The file "/mnt/old.csv" could not be written: No space left on device
 class FileSaveError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    FileSaveError(const std::string& path, int error);
+    const std::string& Path() const { return path_; }
+    int Error() const { return error_; } // the errno of the failure
+
+private:
+    std::string path_;
+    int error_;
 };
 
 // A file saved whole or not at all, written piece by piece, by the rules of a shell's redirection:

@@ -1,9 +1,51 @@
 #include "gui/FileExport.h"
 
 #include "display/FileSave.h"
+#include "display/QuotedInput.h"
 #include "gui/UserPrompts.h"
 
 #include <QFile>
+
+#include <cerrno>
+#include <system_error>
+
+namespace {
+
+// Why a save failed, in the window's words; a rare reason as the system gives it.
+QString ReasonText(int error)
+{
+    switch (error) {
+    case ENOSPC:
+        return QStringLiteral("на диске нет места");
+    case EDQUOT:
+        return QStringLiteral("превышена дисковая квота");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("нет прав на запись");
+    case EROFS:
+        return QStringLiteral("файловая система только для чтения");
+    case EISDIR:
+        return QStringLiteral("это папка");
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("нет такой папки");
+    case EIO:
+        return QStringLiteral("ошибка ввода-вывода");
+    case EPIPE:
+        return QStringLiteral("читающая сторона закрыла канал");
+    default:
+        return QString::fromStdString(std::generic_category().message(error));
+    }
+}
+
+QString SaveFailureText(const FileSaveError& error)
+{
+    return QStringLiteral("Файл «%1» не удалось записать: %2.")
+        .arg(QString::fromStdString(QuotedInput(error.Path(), QuotedPathLimit)),
+             ReasonText(error.Error()));
+}
+
+} // namespace
 
 bool WriteFileReporting(UserPrompts& prompts, const QString& path, const QByteArray& bytes)
 {
@@ -11,7 +53,7 @@ bool WriteFileReporting(UserPrompts& prompts, const QString& path, const QByteAr
         SaveFile(QFile::encodeName(path).toStdString(),
                  std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
     } catch (const FileSaveError& error) {
-        prompts.ReportError(QString::fromUtf8(error.what()));
+        prompts.ReportError(SaveFailureText(error));
         return false;
     }
     return true;

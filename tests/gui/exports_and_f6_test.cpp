@@ -208,8 +208,7 @@ private slots:
         program->prompts.savePath = QString::fromStdString(full);
         Press(&program->ww, Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(program->errors,
-                 QStringList(QStringLiteral("The file \"%1\" could not be written: No space left "
-                                            "on device")
+                 QStringList(QStringLiteral("Файл «%1» не удалось записать: на диске нет места.")
                                  .arg(program->prompts.savePath)));
         QVERIFY(stat(full.c_str(), &node) == 0 && S_ISCHR(node.st_mode));
     }
@@ -246,7 +245,7 @@ private slots:
         program->prompts.savePath = pngPath;
         Press(&program->ww, Qt::Key_S, Qt::ControlModifier);
 
-        const QString why = QStringLiteral("The file \"%1\" could not be written: No space left on device");
+        const QString why = QStringLiteral("Файл «%1» не удалось записать: на диске нет места.");
         QCOMPARE(program->errors, QStringList({why.arg(csvPath), why.arg(csvPath), why.arg(pngPath)}));
         QCOMPARE(disk.Read("old.csv"), oldCsv);
         QCOMPARE(disk.Read("old.png"), oldPng);

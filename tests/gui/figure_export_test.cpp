@@ -200,8 +200,7 @@ private slots:
         const QString path = QString::fromStdString(disk.Path("old.svg"));
         SavePicture(path);
         QCOMPARE(program->errors,
-                 QStringList(QStringLiteral("The file \"%1\" could not be written: No space left "
-                                            "on device")
+                 QStringList(QStringLiteral("Файл «%1» не удалось записать: на диске нет места.")
                                  .arg(path)));
         QCOMPARE(disk.Read("old.svg"), oldSvg);
     }
