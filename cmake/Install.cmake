@@ -1,7 +1,7 @@
 # What `cmake --install` puts into the prefix, and the Debian package CPack makes of it.
-# The documentation under the package's name, as Debian has it.
-set(CMAKE_INSTALL_DOCDIR share/doc/ksw-g CACHE PATH "Documentation (README, examples)")
 include(GNUInstallDirs)
+# The documentation under the package's name, as Debian has it.
+set(ksw_docdir ${CMAKE_INSTALL_DATADIR}/doc/ksw-g)
 
 install(TARGETS KSW_G ksw-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
@@ -38,10 +38,10 @@ add_custom_target(ksw_man ALL DEPENDS ${ksw_man})
 install(FILES ${ksw_man} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 # The README with its pictures, and the example structures once the source tree holds them.
-install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${ksw_docdir})
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs DESTINATION ${ksw_docdir})
 if(EXISTS ${CMAKE_SOURCE_DIR}/structures)
-  install(DIRECTORY ${CMAKE_SOURCE_DIR}/structures DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+  install(DIRECTORY ${CMAKE_SOURCE_DIR}/structures DESTINATION ${ksw_docdir}/examples)
 endif()
 
 # cpack -G DEB: a package for Debian 12, its library dependencies read from the programs by
@@ -51,7 +51,7 @@ set(CPACK_PACKAGE_NAME ksw-g)
 set(CPACK_PACKAGE_VENDOR "KSW_G developers")
 set(CPACK_PACKAGE_CONTACT "KSW_G developers <ksw-g@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "forced harmonic vibration of systems of elastic rods")
-set(CPACK_PACKAGE_DESCRIPTION
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "KSW_G computes the steady forced harmonic vibration, without damping, of small systems of\n"
     "straight thin elastic rods and shows the amplitudes of displacements, rotations, forces\n"
     "and moments along the rods, the frequency response and the natural frequencies. ksw-cli\n"

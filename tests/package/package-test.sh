@@ -44,7 +44,7 @@ for option in --defaults --version --help; do
   grep -q -- "$option" <<<"$help" || say "KSW_G --help does not name $option"
 done
 grep -q '^\.TH KSW-CLI "1"' "$prefix/share/man/man1/ksw-cli.1" || say "the manual page has no title"
-grep -q -- '--sweep' "$prefix/share/man/man1/ksw-cli.1" || say "the manual page lacks the options"
+grep -q 'FROM:TO:N' "$prefix/share/man/man1/ksw-cli.1" || say "the manual page lacks the options"
 
 # The desktop entry starts the installed program with the installed icon.
 desktop=$prefix/share/applications/ksw_g.desktop
@@ -60,7 +60,7 @@ for s in "${sizes[@]}"; do
 done
 
 # The package: the same files under /usr, its libraries' packages named as dependencies.
-(cd "$build" && cpack -G DEB -B "$scratch/deb" >/dev/null) || say "cpack -G DEB fails"
+(cd "$build" && cpack -G DEB -B "$scratch/deb" >/dev/null 2>&1) || say "cpack -G DEB fails"
 deb=$(find "$scratch/deb" -maxdepth 1 -name '*.deb')
 [ -n "$deb" ] || { say "no package made"; exit 1; }
 contents=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $NF}' | sed 's|^\./usr/||' | sort)
@@ -68,8 +68,9 @@ contents=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $NF}' | sed 's|^\./usr/||
 [ "$(dpkg-deb -f "$deb" Package)" = ksw-g ] || say "the package is not named ksw-g"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || say "the package's version is not $version"
 depends=$(dpkg-deb -f "$deb" Depends)
+named=$(sed 's/ *([^)]*)//g; s/, */\n/g' <<<"$depends")
 for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6charts6 libqt6svg6; do
-  grep -Eq "(^|, )$library( |,|$)" <<<"$depends" || say "Depends does not name $library: $depends"
+  grep -qxF "$library" <<<"$named" || say "Depends does not name $library: $depends"
 done
 
 [ $fail -eq 0 ] && echo "package-test: the installation and the package hold the ${#expected[@]} files"
