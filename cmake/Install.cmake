@@ -18,7 +18,10 @@ endforeach()
 add_executable(ksw-icon-png ${CMAKE_SOURCE_DIR}/packaging/IconPng.cpp)
 target_link_libraries(ksw-icon-png PRIVATE ksw_gui)
 add_custom_command(OUTPUT ${ksw_icon_pngs}
-                   COMMAND ksw-icon-png ${CMAKE_BINARY_DIR}/icons ${ksw_icon_sizes}
+                   # A build tool, not a program under test: what Qt keeps to the end is no
+                   # leak to report in the checking build.
+                   COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+                           $<TARGET_FILE:ksw-icon-png> ${CMAKE_BINARY_DIR}/icons ${ksw_icon_sizes}
                    DEPENDS ksw-icon-png ${CMAKE_SOURCE_DIR}/packaging/ksw_g.svg
                    COMMENT "The icon as PNG files")
 add_custom_target(ksw_icons ALL DEPENDS ${ksw_icon_pngs})

@@ -4,9 +4,12 @@
 #include <QPixmap>
 #include <QSvgRenderer>
 
+#include <cassert>
+
 QImage KswIconImage(int size)
 {
     QSvgRenderer svg(QStringLiteral(":/ksw_g.svg"));
+    assert(svg.isValid()); // the resource is linked into every program of the windows
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
