@@ -15,7 +15,10 @@ using Json = nlohmann::ordered_json;
 
 // JSON text that is already written (the case's "id", echoed as the case's line wrote it), held
 // in the document as bytes that Write copies unchanged.
-Json Raw(const std::string& text) { return Json::binary({text.begin(), text.end()}); }
+Json Raw(const std::string& text)
+{
+    return Json::binary({text.begin(), text.end()});
+}
 
 // The compact text of value. A number is the shortest text that reads back to the same double
 // ("100", not "100.0"), which nlohmann's writer does not give; a non-finite one throws, since

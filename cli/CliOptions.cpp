@@ -8,8 +8,8 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
-#include <climits>
 #include <array>
+#include <climits>
 #include <functional>
 #include <iterator>
 #include <set>
@@ -21,7 +21,10 @@ namespace {
 constexpr const char* FormatNames[2] = {"listing", "csv"};
 
 // The user's text as a message quotes it: short, on one line.
-std::string Quoted(const std::string& text) { return "'" + QuotedInput(text) + "'"; }
+std::string Quoted(const std::string& text)
+{
+    return "'" + QuotedInput(text) + "'";
+}
 
 // The names of the structures and of the load kinds, as their descriptions give them.
 template <typename Described>
@@ -107,7 +110,8 @@ double Frequency(const std::string& option, const std::string& text)
 {
     const double w = Number(option, text);
     if (w < 0)
-        throw CliUsageError(option + ": a frequency must be 0 or above (rad/s), not " + Quoted(text));
+        throw CliUsageError(option + ": a frequency must be 0 or above (rad/s), not " +
+                            Quoted(text));
     return w;
 }
 
@@ -165,12 +169,13 @@ void CheckCombination(const CliOptions& o, const std::set<std::string>& seen)
                             "with it");
     if (seen.count("--sweep") && seen.count("--resonances"))
         throw CliUsageError("--sweep and --resonances exclude each other");
-    if (seen.count("--mode") && (seen.count("--sweep") || seen.count("--resonances") ||
-                                 seen.count("--w")))
+    if (seen.count("--mode") &&
+        (seen.count("--sweep") || seen.count("--resonances") || seen.count("--w")))
         throw CliUsageError("--mode excludes --w, --sweep and --resonances");
     if (o.mode != CliMode::Single && o.mode != CliMode::ModeShape &&
         (seen.count("--w") || seen.count("--format")))
-        throw CliUsageError("--w and --format belong to a single run, not to --sweep or --resonances");
+        throw CliUsageError(
+            "--w and --format belong to a single run, not to --sweep or --resonances");
     if (o.sweep.logarithmic && o.mode != CliMode::Sweep)
         throw CliUsageError("--log belongs to --sweep");
     if (seen.count("--part") && o.mode != CliMode::Sweep)
@@ -183,7 +188,9 @@ void CheckCombination(const CliOptions& o, const std::set<std::string>& seen)
         throw CliUsageError("--mode needs a natural frequency above 0");
     if (o.mode == CliMode::Sweep || o.mode == CliMode::Resonances) {
         try {
-            CheckSweepRange(o.mode == CliMode::Sweep ? o.sweep : SweepRange{o.sweep.from, o.sweep.to, o.scanPoints, false});
+            CheckSweepRange(o.mode == CliMode::Sweep
+                                ? o.sweep
+                                : SweepRange{o.sweep.from, o.sweep.to, o.scanPoints, false});
         } catch (const std::invalid_argument& error) {
             throw CliUsageError(std::string(o.mode == CliMode::Sweep ? "--sweep" : "--resonances") +
                                 ": " + error.what());
@@ -205,8 +212,7 @@ struct CliOption {
 };
 
 // "A|B|AB|..."
-template <typename Names>
-std::string Choices(const Names& names)
+template <typename Names> std::string Choices(const Names& names)
 {
     std::string text;
     for (const char* name : names)
@@ -325,25 +331,22 @@ std::vector<CliOption> OptionList()
     list.insert(list.end(), more.begin(), more.end());
 
     // The model's parameters, in the order and with the names of the parameter window.
-    const char* const what[] = {"cross-section area, m^2",
-                                "second moment of area, m^4; the torsional one is twice it",
-                                "Young's modulus, N/m^2",
-                                "shear modulus, N/m^2",
-                                "density, kg/m^3",
-                                "load amplitude, N, or N*m for a moment load"};
+    const char* const what[] = {
+        "cross-section area, m^2", "second moment of area, m^4; the torsional one is twice it",
+        "Young's modulus, N/m^2",  "shear modulus, N/m^2",
+        "density, kg/m^3",         "load amplitude, N, or N*m for a moment load"};
     static_assert(std::size(what) == EditableParams.size());
     const ModelParams defaults;
     for (size_t p = 0; p < EditableParams.size(); ++p) {
         const EditableParam& param = EditableParams[p];
-        list.push_back({std::string("--") + param.option, param.name,
-                        what[p] + std::string(" (default ") +
-                            RoundTripText(defaults.*param.member) + ")" +
-                            (p + 1 == EditableParams.size()
-                                 ? "; each of the six a finite number above 0"
-                                 : ""),
-                        [&param](O& o, S option, S v) {
-                            o.params.*param.member = ParamValue(option, param, v);
-                        }});
+        list.push_back(
+            {std::string("--") + param.option, param.name,
+             what[p] + std::string(" (default ") + RoundTripText(defaults.*param.member) + ")" +
+                 (p + 1 == EditableParams.size() ? "; each of the six a finite number above 0"
+                                                 : ""),
+             [&param](O& o, S option, S v) {
+                 o.params.*param.member = ParamValue(option, param, v);
+             }});
     }
 
     const std::vector<CliOption> last = {
@@ -380,7 +383,10 @@ std::vector<CliOption> OptionList()
 }
 
 // Options that may go with any other and are not counted as given.
-bool Standalone(const std::string& name) { return name == "--version" || name == "-h,--help"; }
+bool Standalone(const std::string& name)
+{
+    return name == "--version" || name == "-h,--help";
+}
 
 // The options of the list on app, each read as it comes (so "given twice" and the order of the
 // messages follow the command line) into options; seen collects the names given.
@@ -393,11 +399,11 @@ void AddOptions(CLI::App& app, CliOptions& options, std::set<std::string>& seen)
             entry.set(options, entry.name, value);
         };
         CLI::Option* option =
-            entry.value.empty()
-                ? app.add_flag_callback(entry.name, [take] { take(""); }, entry.help)
-                : app.add_option_function<std::string>(entry.name, take, entry.help)
-                      ->option_text(entry.value)
-                      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+            entry.value.empty() ? app.add_flag_callback(
+                                      entry.name, [take] { take(""); }, entry.help)
+                                : app.add_option_function<std::string>(entry.name, take, entry.help)
+                                      ->option_text(entry.value)
+                                      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
         option->trigger_on_parse();
     }
 }

@@ -24,20 +24,20 @@ enum class CliMode { Single, Sweep, Resonances, ModeShape };
 struct CliOptions {
     bool help = false;    // -h, --help: print the usage
     bool version = false; // --version: print the version and the commit
-    int variant = 0; // 0 A, 1 B, 2 AB, 3 A+B, 4 a1b, 5 a2b, 6 a3b
-    int QM = 0;      // 0 Qn, 1 Mb, 2 Mk, 3 Qk
-    double w = 0;    // rad/s; with --mode the natural frequency
-    int modeIndex = 1; // --mode W:K: which of the modes that share the natural frequency
+    int variant = 0;      // 0 A, 1 B, 2 AB, 3 A+B, 4 a1b, 5 a2b, 6 a3b
+    int QM = 0;           // 0 Qn, 1 Mb, 2 Mk, 3 Qk
+    double w = 0;         // rad/s; with --mode the natural frequency
+    int modeIndex = 1;    // --mode W:K: which of the modes that share the natural frequency
     FixedJointInputs joints;
     ModelParams params; // --area, --inertia, --young, --shear, --density, --amplitude
     CliFormat format = CliFormat::Listing;
     CliMode mode = CliMode::Single;
-    SweepRange sweep;      // --sweep FROM:TO:N [--log]; --resonances FROM:TO uses from and to
+    SweepRange sweep;        // --sweep FROM:TO:N [--log]; --resonances FROM:TO uses from and to
     int part = 1, parts = 1; // --part I/J: the I-th of J contiguous parts of the sweep's points
-    int scanPoints = 2000; // --resonances: points scanned where the count is not available
-    bool allModes = false; // --resonances --all: every natural frequency, excited or not
-    std::string output;    // --output: the file the result replaces; empty or "-": standard output
-    std::string batch;     // --batch: the file of cases, "-" for standard input; empty: none
+    int scanPoints = 2000;   // --resonances: points scanned where the count is not available
+    bool allModes = false;   // --resonances --all: every natural frequency, excited or not
+    std::string output; // --output: the file the result replaces; empty or "-": standard output
+    std::string batch;  // --batch: the file of cases, "-" for standard input; empty: none
 };
 
 // Reads the arguments after the program name: "--option value" or "--option=value", "--" ending

@@ -16,9 +16,9 @@ int main(int argc, char* argv[])
     const ProgramArguments program = ReadProgramArguments(arguments);
     if (!program.answer.isEmpty()) {
         const QByteArray text = program.answer.toLocal8Bit();
-        const bool written = std::fwrite(text.data(), 1, text.size(), stdout) ==
-                                 static_cast<size_t>(text.size()) &&
-                             std::fflush(stdout) == 0;
+        const bool written =
+            std::fwrite(text.data(), 1, text.size(), stdout) == static_cast<size_t>(text.size()) &&
+            std::fflush(stdout) == 0;
         return written ? 0 : 1;
     }
 
@@ -31,7 +31,7 @@ int main(int argc, char* argv[])
     session.Start(settings, program.defaults);
     const int status = QApplication::exec();
     if (!session.Save(settings))
-        windows.prompts->ReportError(QStringLiteral("Сеанс не удалось запомнить в файле «%1».")
-                                         .arg(settings.fileName()));
+        windows.prompts->ReportError(
+            QStringLiteral("Сеанс не удалось запомнить в файле «%1».").arg(settings.fileName()));
     return status;
 }
