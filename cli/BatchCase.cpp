@@ -90,7 +90,7 @@ std::string Id(const json& value)
 
 BatchCase ReadBatchCase(const std::string& line, std::string& id)
 {
-    static const std::set<std::string> notInACase = {"help", "format", "output", "batch"};
+    static const std::set<std::string> notInACase = {"help", "version", "format", "output", "batch"};
     const json object = ParseObject(line);
     if (const auto found = object.find("id"); found != object.end())
         id = Id(*found);

@@ -12,7 +12,7 @@ struct BatchCase {
 };
 
 // Reads one line of a batch: a JSON object whose keys are the command line's options without
-// "--" (but not help, format, output or batch), each with a string or a number as its value as
+// "--" (but not help, version, format, output or batch), each with a string or a number as its value as
 // the command line would take it (a link also as an array of six numbers); "log", "all" and
 // "table" take true or false. "id", a string or a number, names the case in its result: it is
 // put into id as JSON text (the string with its quotes, the number as the line writes it) as

@@ -10,135 +10,202 @@
 
 namespace {
 
-// A message may quote a line that is not UTF-8: such bytes become U+FFFD.
-std::string String(const std::string& text)
+// Members in the order they are set: a result line reads "line" first, then "id".
+using Json = nlohmann::ordered_json;
+
+// JSON text that is already written (the case's "id", echoed as the case's line wrote it), held
+// in the document as bytes that Write copies unchanged.
+Json Raw(const std::string& text)
 {
-    return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return Json::binary({text.begin(), text.end()});
 }
 
-// Throws for a value that is not finite: JSON has no text for it.
-std::string Number(double value) { return RoundTripText(value); }
-
-std::string Maxima(const std::array<double, 8>& maxima)
+// The compact text of value. A number is the shortest text that reads back to the same double
+// ("100", not "100.0"), which nlohmann's writer does not give; a non-finite one throws, since
+// JSON has no text for it. A message may quote a line that is not UTF-8: such bytes become
+// U+FFFD.
+void Write(const Json& value, std::string& text)
 {
-    std::string text = "{";
+    const auto dump = [](const Json& v) {
+        return v.dump(-1, ' ', false, Json::error_handler_t::replace);
+    };
+    switch (value.type()) {
+    case Json::value_t::object: {
+        text += '{';
+        for (auto member = value.begin(); member != value.end(); ++member) {
+            text += (member == value.begin() ? "" : ",") + dump(member.key()) + ':';
+            Write(*member, text);
+        }
+        text += '}';
+        break;
+    }
+    case Json::value_t::array:
+        text += '[';
+        for (auto element = value.begin(); element != value.end(); ++element) {
+            if (element != value.begin())
+                text += ',';
+            Write(*element, text);
+        }
+        text += ']';
+        break;
+    case Json::value_t::number_float:
+        text += RoundTripText(value.get<double>());
+        break;
+    case Json::value_t::binary:
+        text.append(value.get_binary().begin(), value.get_binary().end());
+        break;
+    default:
+        text += dump(value);
+    }
+}
+
+Json Maxima(const std::array<double, 8>& maxima)
+{
+    Json object = Json::object();
     for (size_t q = 0; q < maxima.size(); ++q)
-        text += std::string(q ? "," : "") + String(QuantityNames[q]) + ":" + Number(maxima[q]);
-    return text + "}";
+        object[QuantityNames[q]] = maxima[q];
+    return object;
 }
 
-std::string Table(const ResultTable& Res)
+Json Table(const ResultTable& Res)
 {
-    std::string text = "{\"columns\":[";
-    for (size_t c = 0; c < ResultTableColumns.size(); ++c)
-        text += std::string(c ? "," : "") + String(ResultTableColumns[c]);
-    text += "],\"rows\":[";
+    Json rows = Json::array();
     const std::vector<int> rods = RodOfRows(Res);
     for (int i = 1; i < Res.H(); ++i) {
-        text += std::string(i > 1 ? "," : "") + "[" + std::to_string(rods[i]) + "," +
-                std::to_string(std::lround(Res.col[ResNum][i]));
+        Json row = {rods[i], std::lround(Res.col[ResNum][i])};
         for (int c = ResX; c <= ResNk; ++c)
-            text += "," + Number(Res.col[c][i]);
-        text += "]";
+            row.push_back(Res.col[c][i]);
+        rows.push_back(std::move(row));
     }
-    return text + "]}";
+    Json table = Json::object();
+    table["columns"] = ResultTableColumns;
+    table["rows"] = std::move(rows);
+    return table;
 }
 
-std::string Sweep(const std::vector<ResponsePoint>& points)
+Json Sweep(const std::vector<ResponsePoint>& points)
 {
-    std::string text = "[";
-    for (size_t i = 0; i < points.size(); ++i) {
-        const ResponsePoint& p = points[i];
-        text += std::string(i ? "," : "") + "{\"w\":" + Number(p.w) + "," +
-                (p.ok ? "\"maxima\":" + Maxima(p.maxima) : "\"error\":" + String(p.error)) + "}";
+    Json sweep = Json::array();
+    for (const ResponsePoint& p : points) {
+        Json point = {{"w", p.w}};
+        if (p.ok)
+            point["maxima"] = Maxima(p.maxima);
+        else
+            point["error"] = p.error;
+        sweep.push_back(std::move(point));
     }
-    return text + "]";
+    return sweep;
 }
 
 // The natural frequencies the load excites, as the command line lists them.
-std::string Resonances(const NaturalFrequencySearch& found)
+Json Resonances(const NaturalFrequencySearch& found)
 {
-    std::string text = "[";
+    Json list = Json::array();
     for (const NaturalFrequency& f : found.found)
         if (f.excitation == Excitation::Excited)
-            text += std::string(text.size() > 1 ? "," : "") + Number(f.w);
-    return text + "]";
+            list.push_back(f.w);
+    return list;
 }
 
 // Every natural frequency, as --all lists them: [{"w": ..., "modes": 2, "load": "not excited"},
 // ...], "modes" left out where a scan found the frequency and could not count.
-std::string NaturalFrequencies(const NaturalFrequencySearch& found)
+Json NaturalFrequencies(const NaturalFrequencySearch& found)
 {
-    std::string text = "[";
-    for (const NaturalFrequency& f : found.found)
-        text += std::string(text.size() > 1 ? "," : "") + "{\"w\":" + Number(f.w) + "," +
-                (f.modes > 0 ? "\"modes\":" + std::to_string(f.modes) + "," : "") +
-                "\"load\":" + String(ExcitationText(f.excitation)) + "}";
-    return text + "]";
+    Json list = Json::array();
+    for (const NaturalFrequency& f : found.found) {
+        Json entry = {{"w", f.w}};
+        if (f.modes > 0)
+            entry["modes"] = f.modes;
+        entry["load"] = ExcitationText(f.excitation);
+        list.push_back(std::move(entry));
+    }
+    return list;
 }
 
-// The stretches of a search that could not be counted, behind a comma: nothing where there are
-// none, and then the search is complete.
-std::string Uncounted(const NaturalFrequencySearch& found, bool& complete)
+// The stretches of a search that could not be counted.
+Json Uncounted(const NaturalFrequencySearch& found)
 {
-    complete = found.uncounted.empty();
-    if (complete)
-        return "";
-    std::string text = ",\"uncounted\":[";
+    Json list = Json::array();
     for (const UncountedRange& r : found.uncounted)
-        text += std::string(text.back() == '[' ? "" : ",") + "{\"from\":" + Number(r.from) +
-                ",\"to\":" + Number(r.to) + ",\"reason\":" + String(r.reason) + "}";
-    return text + "]";
+        list.push_back({{"from", r.from}, {"to", r.to}, {"reason", r.reason}});
+    return list;
 }
 
 // A natural mode: {"w": ..., "index": 1, "of": 2, "scaled": "deflection", "driven": true,
 // "table": {...}}.
-std::string Mode(const NaturalMode& mode)
+Json Mode(const NaturalMode& mode)
 {
-    return "{\"w\":" + Number(mode.w) + ",\"index\":" + std::to_string(mode.index) +
-           ",\"of\":" + std::to_string(mode.of) + ",\"scaled\":" +
-           String(mode.normal == ModeNormal::Deflection ? "deflection" : "rotation") +
-           ",\"driven\":" + (mode.loadShare > DrivenShare ? "true" : "false") +
-           ",\"table\":" + Table(mode.Res) + "}";
+    Json object = Json::object();
+    object["w"] = mode.w;
+    object["index"] = mode.index;
+    object["of"] = mode.of;
+    object["scaled"] = mode.normal == ModeNormal::Deflection ? "deflection" : "rotation";
+    object["driven"] = mode.loadShare > DrivenShare;
+    object["table"] = Table(mode.Res);
+    return object;
 }
 
-// The start of a result line, up to the comma before the result.
-std::string Head(long line, const std::string& id)
+// A result line's start: the line's number and the case's id where it has one.
+Json Head(long line, const std::string& id)
 {
-    return "{\"line\":" + std::to_string(line) + "," + (id.empty() ? "" : "\"id\":" + id + ",");
+    Json head = {{"line", line}};
+    if (!id.empty())
+        head["id"] = Raw(id);
+    return head;
+}
+
+std::string Text(const Json& result)
+{
+    std::string text;
+    Write(result, text);
+    return text;
+}
+
+// The result of the case, after its head.
+void Compute(const BatchCase& c, Json& result, bool& complete)
+{
+    const CliOptions& o = c.options;
+    if (o.mode == CliMode::Sweep) {
+        result["sweep"] = Sweep(SweepRun(o, 1));
+    } else if (o.mode == CliMode::ModeShape) {
+        result["mode"] = Mode(ModeShapeRun(o, 1));
+    } else if (o.mode == CliMode::Resonances) {
+        const NaturalFrequencySearch found = ResonanceRun(o, 1);
+        if (o.allModes)
+            result["natural_frequencies"] = NaturalFrequencies(found);
+        else
+            result["resonances"] = Resonances(found);
+        complete = found.uncounted.empty();
+        if (!complete)
+            result["uncounted"] = Uncounted(found);
+    } else {
+        const ResultTable Res = SingleRun(o);
+        std::array<double, 8> maxima;
+        for (int q = 0; q < 8; ++q)
+            maxima[q] = Res.col[ResWn + q][0];
+        result["maxima"] = Maxima(maxima);
+        if (c.table)
+            result["table"] = Table(Res);
+    }
 }
 
 } // namespace
 
 std::string CaseResult(long line, const std::string& id, const BatchCase& c, bool& complete)
 {
-    const std::string head = Head(line, id);
-    const CliOptions& o = c.options;
+    Json result = Head(line, id);
     complete = true;
     try {
-        if (o.mode == CliMode::Sweep)
-            return head + "\"sweep\":" + Sweep(SweepRun(o, 1)) + "}";
-        if (o.mode == CliMode::ModeShape)
-            return head + "\"mode\":" + Mode(ModeShapeRun(o, 1)) + "}";
-        if (o.mode == CliMode::Resonances) {
-            const NaturalFrequencySearch found = ResonanceRun(o, 1);
-            return head +
-                   (o.allModes ? "\"natural_frequencies\":" + NaturalFrequencies(found)
-                               : "\"resonances\":" + Resonances(found)) +
-                   Uncounted(found, complete) + "}";
-        }
-        const ResultTable Res = SingleRun(o);
-        std::array<double, 8> maxima;
-        for (int q = 0; q < 8; ++q)
-            maxima[q] = Res.col[ResWn + q][0];
-        return head + "\"maxima\":" + Maxima(maxima) +
-               (c.table ? ",\"table\":" + Table(Res) : "") + "}";
+        Compute(c, result, complete);
+        return Text(result);
     } catch (const std::exception& error) {
-        throw std::runtime_error(RunPlace(o) + ": " + error.what());
+        throw std::runtime_error(RunPlace(c.options) + ": " + error.what());
     }
 }
 
 std::string ErrorResult(long line, const std::string& id, const std::string& message)
 {
-    return Head(line, id) + "\"error\":" + String(message) + "}";
+    Json result = Head(line, id);
+    result["error"] = message;
+    return Text(result);
 }

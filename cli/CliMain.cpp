@@ -9,6 +9,7 @@
 #include "display/NumberText.h"
 #include "display/ResultTableText.h"
 #include "display/SweepCsv.h"
+#include "KswVersion.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -75,11 +76,13 @@ void WriteSweep(const CliOptions& options, ResultSink& sink, std::ostream& err)
 {
     CheckSweepRange(options.sweep);
     bool anyComputed = false;
-    std::string heldLines = SweepCsvHeader(), heldErrors;
+    // The header opens the whole sweep: part 1 of a split one writes it.
+    std::string heldLines = options.part == 1 ? SweepCsvHeader() : "", heldErrors;
     std::vector<std::string> reasons;
     SweepControl control;
-    RunSweepInBlocks(options.sweep, VariantEvaluatorFactory(SettingsOf(options)), 0, control,
-                     SweepBlock, [&](const std::vector<ResponsePoint>& points) {
+    RunSweepInBlocks(options.sweep, SweepPart(options.sweep.points, options.part, options.parts),
+                     VariantEvaluatorFactory(SettingsOf(options)), 0, control, SweepBlock,
+                     [&](const std::vector<ResponsePoint>& points) {
                          for (const ResponsePoint& p : points) {
                              if (p.ok && !anyComputed) {
                                  anyComputed = true;
@@ -186,7 +189,9 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return WrongCommandLine;
     }
     if (options.help)
-        return WriteOut(out, CliUsage, err) ? 0 : RunFailed;
+        return WriteOut(out, CliUsage(), err) ? 0 : RunFailed;
+    if (options.version)
+        return WriteOut(out, std::string("ksw-cli ") + KswVersionText + "\n", err) ? 0 : RunFailed;
     if (!options.batch.empty())
         return RunBatch(options.batch, options.output, 0, out, err);
 

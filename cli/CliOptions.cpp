@@ -5,106 +5,26 @@
 #include "model/EditableParams.h"
 #include "model/Structures.h"
 
+#include <CLI/CLI.hpp>
+
 #include <algorithm>
 #include <array>
+#include <climits>
+#include <functional>
 #include <iterator>
 #include <set>
+#include <sstream>
 #include <tuple>
-
-const char* const CliUsage =
-    R"(Usage: ksw-cli [options]
-
-Computes the steady forced harmonic vibration, without damping, of one of the seven rod
-structures and prints its result table, one line per element record of each rod.
-
-Options:
-  --variant A|B|AB|A+B|a1b|a2b|a3b  the structure (default A)
-  --load Qn|Mb|Mk|Qk                the harmonic load of amplitude Q (--amplitude): a force along
-                                    n, a moment about b, a moment about k, a force along k
-                                    (default Qn)
-  --w W                             circular frequency of the load, rad/s, 0 or above
-                                    (default 0)
-  --hinge DDDDDD                    the hinge of A+B: one digit each for Nk, Nn, Nb, Mk, Mn, Mb,
-                                    1 transmitted, 0 released (default 111000)
-  --link1 c1,c2,c3,c4,c5,c6         compliances of link 1 for Wk, Wn, Wb, Vk, Vn, Vb
-                                    (default 1,0,0,1,1,1); a1b reads link 1, a2b links 1 and 2,
-                                    a3b links 1 to 3
-  --link2 c1,c2,c3,c4,c5,c6         link 2 (default 1,0,0,1,1,1)
-  --link3 c1,c2,c3,c4,c5,c6         link 3 (default 0,0,0,0,1,1)
-  --refine K                        cut every segment of every rod into K equal ones, K from 1
-                                    to 16 (default 1: 80 segments per length L); the listing
-                                    then has K times the lines
-  --format listing|csv              listing: the lines of the program's result listing;
-                                    csv: the header rod,n,x,Wn,Vb,Mb,Nn,Mk,Vk,Wk,Nk and one row
-                                    per record in full precision (default listing)
-  --sweep FROM:TO:N [--log]         instead of one run: the frequency response, N frequencies
-                                    from FROM to TO rad/s (0 <= FROM <= TO; --log: logarithmic
-                                    spacing), printed as CSV w,Wn,Vb,Mb,Nn,Mk,Vk,Wk,Nk with the
-                                    largest amplitudes over the structure; a frequency whose run
-                                    fails keeps its line with empty amplitudes and is named on
-                                    standard error
-  --resonances FROM:TO [--all]      instead of one run: the natural frequencies between FROM
-                                    and TO rad/s (0 <= FROM <= TO) that the load excites, one
-                                    per line, each located to a relative width of 1e-9 or
-                                    finer; they are counted from the solver's elimination, so
-                                    none is missed, close pairs and weakly excited ones
-                                    included, but one below TO * 1e-9 (a rigid-body mode) is
-                                    not listed; one whose excitation cannot be decided is
-                                    listed too. --all: the header w,modes,load and every
-                                    natural frequency with the number of modes that share it
-                                    (2 for the two bending planes of a rod) and "excited",
-                                    "not excited" or "unknown"
-  --mode W[:K]                      instead of one run: the shape of the natural mode at W rad/s
-                                    (a natural frequency as --resonances lists it, found within
-                                    a relative 1e-6 of W), printed as the result table of --format;
-                                    K picks one of the modes that share the frequency (default 1,
-                                    the one the load drives most). The mode is a solution of the
-                                    unloaded structure, scaled so that its largest translation
-                                    (in any direction) is 1 m, or where it only turns its largest
-                                    rotation 1 rad, that peak positive; standard error says which,
-                                    how many modes share the frequency, whether the load drives
-                                    it and whether it moves only in Wb and Vn, which the table
-                                    does not hold
-  --points N                        with --resonances: frequencies scanned for sign changes of
-                                    the response where the natural frequencies cannot be
-                                    counted (the solver fails near some frequency; a note on
-                                    standard error says so), default 2000
-  --area So                         cross-section area, m^2 (default 0.006)
-  --inertia Jo                      second moment of area, m^4; the torsional one is twice it
-                                    (default 4.5e-08)
-  --young Eo                        Young's modulus, N/m^2 (default 2.1e+11)
-  --shear Go                        shear modulus, N/m^2 (default 1.6e+11)
-  --density Po                      density, kg/m^3 (default 7800)
-  --amplitude Q                     load amplitude, N, or N*m for a moment load (default 999);
-                                    each of the six a finite number above 0
-  --batch FILE                      instead of one call: the cases of FILE (- for standard
-                                    input), one JSON object a line with this list's options as
-                                    keys, e.g. {"variant": "a2b", "load": "Qn", "w": 120} or
-                                    {"variant": "A", "sweep": "1:1000:500", "log": true,
-                                    "young": 4.2e11}; "log", "all" and "table" (the result table)
-                                    take true or false, "id" a string or number echoed in the
-                                    case's result; blank lines are skipped. Run in parallel, one
-                                    JSON result a line, in the order of the cases, "line" the
-                                    case's line in FILE: {"line": 1, "maxima": {"Wn": ...}},
-                                    a "table", a "sweep" or "resonances", or
-                                    {"line": 2, "id": "c2", "error": "..."}; only --output goes
-                                    with it; exit status 1 when any case failed
-  --output FILE                     write the result to FILE instead of standard output; a
-                                    file is replaced whole, or on failure left as it was; a
-                                    device, a FIFO or /dev/stdout is written to as a stream
-  --help                            this text
-
-Numbers are written with the full stop as decimal separator. Exit status: 0 done, 1 the run
-failed or its result could not be written, 2 the command line is wrong; on failure one message
-goes to standard error and nothing to standard output or FILE.
-)";
 
 namespace {
 
 constexpr const char* FormatNames[2] = {"listing", "csv"};
 
 // The user's text as a message quotes it: short, on one line.
-std::string Quoted(const std::string& text) { return "'" + QuotedInput(text) + "'"; }
+std::string Quoted(const std::string& text)
+{
+    return "'" + QuotedInput(text) + "'";
+}
 
 // The names of the structures and of the load kinds, as their descriptions give them.
 template <typename Described>
@@ -190,7 +110,8 @@ double Frequency(const std::string& option, const std::string& text)
 {
     const double w = Number(option, text);
     if (w < 0)
-        throw CliUsageError(option + ": a frequency must be 0 or above (rad/s), not " + Quoted(text));
+        throw CliUsageError(option + ": a frequency must be 0 or above (rad/s), not " +
+                            Quoted(text));
     return w;
 }
 
@@ -214,15 +135,6 @@ int Refinement(const std::string& option, const std::string& text)
     return static_cast<int>(k);
 }
 
-// The editable model parameter set by option ("--area" ...), or nullptr.
-const EditableParam* ParamOf(const std::string& option)
-{
-    for (const EditableParam& param : EditableParams)
-        if (option == std::string("--") + param.option)
-            return &param;
-    return nullptr;
-}
-
 double ParamValue(const std::string& option, const EditableParam& param, const std::string& text)
 {
     const double value = Number(option, text);
@@ -234,21 +146,40 @@ double ParamValue(const std::string& option, const EditableParam& param, const s
     return value;
 }
 
-void CheckCombination(const CliOptions& o, const std::set<std::string>& seen, bool log)
+// I/J: part I of J, 1 <= I <= J (J no more than the sweep's points, checked with the sweep).
+std::pair<int, int> Part(const std::string& option, const std::string& value)
 {
-    if (seen.count("--batch") && (seen.size() > 1 + seen.count("--output") || log))
+    const std::vector<std::string> f = Split(value, '/');
+    auto whole = [&](const std::string& text) {
+        const double n = f.size() == 2 ? Number(option, text) : 0;
+        // The range first: converting a number outside int's range would be undefined.
+        return n >= 1 && n <= INT_MAX && n == static_cast<int>(n) ? static_cast<int>(n) : 0;
+    };
+    const int part = whole(f[0]), parts = f.size() == 2 ? whole(f[1]) : 0;
+    if (part == 0 || parts == 0 || part > parts)
+        throw CliUsageError(option + " needs I/J, whole numbers with 1 <= I <= J, not " +
+                            Quoted(value));
+    return {part, parts};
+}
+
+void CheckCombination(const CliOptions& o, const std::set<std::string>& seen)
+{
+    if (seen.count("--batch") && seen.size() > 1 + seen.count("--output"))
         throw CliUsageError("--batch takes every other value from its cases; only --output goes "
                             "with it");
     if (seen.count("--sweep") && seen.count("--resonances"))
         throw CliUsageError("--sweep and --resonances exclude each other");
-    if (seen.count("--mode") && (seen.count("--sweep") || seen.count("--resonances") ||
-                                 seen.count("--w")))
+    if (seen.count("--mode") &&
+        (seen.count("--sweep") || seen.count("--resonances") || seen.count("--w")))
         throw CliUsageError("--mode excludes --w, --sweep and --resonances");
     if (o.mode != CliMode::Single && o.mode != CliMode::ModeShape &&
         (seen.count("--w") || seen.count("--format")))
-        throw CliUsageError("--w and --format belong to a single run, not to --sweep or --resonances");
-    if (log && o.mode != CliMode::Sweep)
+        throw CliUsageError(
+            "--w and --format belong to a single run, not to --sweep or --resonances");
+    if (o.sweep.logarithmic && o.mode != CliMode::Sweep)
         throw CliUsageError("--log belongs to --sweep");
+    if (seen.count("--part") && o.mode != CliMode::Sweep)
+        throw CliUsageError("--part belongs to --sweep");
     if (seen.count("--points") && o.mode != CliMode::Resonances)
         throw CliUsageError("--points belongs to --resonances");
     if (o.allModes && o.mode != CliMode::Resonances)
@@ -257,12 +188,296 @@ void CheckCombination(const CliOptions& o, const std::set<std::string>& seen, bo
         throw CliUsageError("--mode needs a natural frequency above 0");
     if (o.mode == CliMode::Sweep || o.mode == CliMode::Resonances) {
         try {
-            CheckSweepRange(o.mode == CliMode::Sweep ? o.sweep : SweepRange{o.sweep.from, o.sweep.to, o.scanPoints, false});
+            CheckSweepRange(o.mode == CliMode::Sweep
+                                ? o.sweep
+                                : SweepRange{o.sweep.from, o.sweep.to, o.scanPoints, false});
         } catch (const std::invalid_argument& error) {
             throw CliUsageError(std::string(o.mode == CliMode::Sweep ? "--sweep" : "--resonances") +
                                 ": " + error.what());
         }
     }
+    if (o.parts > o.sweep.points && o.mode == CliMode::Sweep)
+        throw CliUsageError("--part: a sweep of " + std::to_string(o.sweep.points) +
+                            " frequencies has at most " + std::to_string(o.sweep.points) +
+                            " parts, not " + std::to_string(o.parts));
+}
+
+// One option of the command line, the one description that the parser and --help read.
+struct CliOption {
+    std::string name;  // "--w"; CLI11's list of names: "-h,--help"
+    std::string value; // the value as --help names it: "W"; empty for a flag
+    std::string help;  // what it does, one paragraph
+    // Reads the option's value (empty for a flag) into the options; throws CliUsageError.
+    std::function<void(CliOptions&, const std::string& option, const std::string& value)> set;
+};
+
+// "A|B|AB|..."
+template <typename Names> std::string Choices(const Names& names)
+{
+    std::string text;
+    for (const char* name : names)
+        text += text.empty() ? name : std::string("|") + name;
+    return text;
+}
+
+std::vector<CliOption> OptionList()
+{
+    using O = CliOptions;
+    using S = const std::string&;
+    std::vector<CliOption> list = {
+        {"--variant", Choices(NamesOf(Structures)), "the structure (default A)",
+         [](O& o, S option, S v) { o.variant = IndexOf(NamesOf(Structures), option, v); }},
+        {"--load", Choices(NamesOf(LoadKinds)),
+         "the harmonic load of amplitude Q (--amplitude): a force along n, a moment about b, a "
+         "moment about k, a force along k (default Qn)",
+         [](O& o, S option, S v) { o.QM = IndexOf(NamesOf(LoadKinds), option, v); }},
+        {"--w", "W", "circular frequency of the load, rad/s, 0 or above (default 0)",
+         [](O& o, S option, S v) { o.w = Frequency(option, v); }},
+        {"--hinge", "DDDDDD",
+         "the hinge of A+B: one digit each for Nk, Nn, Nb, Mk, Mn, Mb, 1 transmitted, 0 released "
+         "(default 111000)",
+         [](O& o, S, S v) { o.joints.hinge = Hinge(v); }},
+    };
+    const FixedJointInputs joints;
+    for (int link = 0; link < 3; ++link) {
+        std::string defaults;
+        for (double c : joints.compliances[link])
+            defaults += (defaults.empty() ? "" : ",") + RoundTripText(c);
+        list.push_back(
+            {"--link" + std::to_string(link + 1), "c1,c2,c3,c4,c5,c6",
+             (link == 0 ? "compliances of link 1 for Wk, Wn, Wb, Vk, Vn, Vb (default " + defaults +
+                              "); a1b reads link 1, a2b links 1 and 2, a3b links 1 to 3"
+                        : "link " + std::to_string(link + 1) + " (default " + defaults + ")"),
+             [link](O& o, S option, S v) { o.joints.compliances[link] = Compliances(option, v); }});
+    }
+    const std::vector<CliOption> more = {
+        {"--refine", "K",
+         "cut every segment of every rod into K equal ones, K from 1 to " +
+             std::to_string(MaxRefinement) +
+             " (default 1: 80 segments per length L); the listing then has K times the lines",
+         [](O& o, S option, S v) { o.params.refine = Refinement(option, v); }},
+        {"--format", Choices(FormatNames),
+         "listing: the lines of the program's result listing; csv: the header "
+         "rod,n,x,Wn,Vb,Mb,Nn,Mk,Vk,Wk,Nk and one row per record in full precision (default "
+         "listing)",
+         [](O& o, S option, S v) {
+             o.format = IndexOf(FormatNames, option, v) == 0 ? CliFormat::Listing : CliFormat::Csv;
+         }},
+        {"--sweep", "FROM:TO:N",
+         "instead of one run: the frequency response, N frequencies from FROM to TO rad/s (0 <= "
+         "FROM <= TO; --log: logarithmic spacing), printed as CSV w,Wn,Vb,Mb,Nn,Mk,Vk,Wk,Nk with "
+         "the largest amplitudes over the structure; a frequency whose run fails keeps its line "
+         "with empty amplitudes and is named on standard error",
+         [](O& o, S option, S v) {
+             const auto f = Fields(option, v, 3);
+             o.mode = CliMode::Sweep;
+             o.sweep.from = Frequency(option, f[0]);
+             o.sweep.to = Frequency(option, f[1]);
+             o.sweep.points = Count(option, f[2]);
+         }},
+        {"--log", "", "with --sweep: logarithmic spacing (FROM above 0)",
+         [](O& o, S, S) { o.sweep.logarithmic = true; }},
+        {"--part", "I/J",
+         "with --sweep: only the I-th of J contiguous parts of its N frequencies (the same "
+         "frequencies as the whole sweep), the header in part 1 only, so that the J outputs "
+         "one after the other are the whole sweep's byte for byte",
+         [](O& o, S option, S v) { std::tie(o.part, o.parts) = Part(option, v); }},
+        {"--resonances", "FROM:TO",
+         "instead of one run: the natural frequencies between FROM and TO rad/s (0 <= FROM <= "
+         "TO) that the load excites, one per line, each located to a relative width of 1e-9 or "
+         "finer; they are counted from the solver's elimination, so none is missed, close pairs "
+         "and weakly excited ones included, but one below TO * 1e-9 (a rigid-body mode) is not "
+         "listed; one whose excitation cannot be decided is listed too",
+         [](O& o, S option, S v) {
+             const auto f = Fields(option, v, 2);
+             o.mode = CliMode::Resonances;
+             o.sweep.from = Frequency(option, f[0]);
+             o.sweep.to = Frequency(option, f[1]);
+         }},
+        {"--all", "",
+         "with --resonances: the header w,modes,load and every natural frequency with the "
+         "number of modes that share it (2 for the two bending planes of a rod) and \"excited\", "
+         "\"not excited\" or \"unknown\"",
+         [](O& o, S, S) { o.allModes = true; }},
+        {"--mode", "W[:K]",
+         "instead of one run: the shape of the natural mode at W rad/s (a natural frequency as "
+         "--resonances lists it, found within a relative 1e-6 of W), printed as the result table "
+         "of --format; K picks one of the modes that share the frequency (default 1, the one the "
+         "load drives most). The mode is a solution of the unloaded structure, scaled so that "
+         "its largest translation (in any direction) is 1 m, or where it only turns its largest "
+         "rotation 1 rad, that peak positive; standard error says which, how many modes share "
+         "the frequency, whether the load drives it and whether it moves only in Wb and Vn, "
+         "which the table does not hold",
+         [](O& o, S option, S v) {
+             const std::vector<std::string> f = Split(v, ':');
+             if (f.size() > 2)
+                 throw CliUsageError("--mode needs W or W:K, not " + Quoted(v));
+             o.mode = CliMode::ModeShape;
+             o.w = Frequency(option, f[0]);
+             if (f.size() == 2) {
+                 const double k = Number(option, f[1]);
+                 if (!(k >= 1 && k <= 1000) || k != static_cast<int>(k))
+                     throw CliUsageError("--mode: K must be a whole number from 1 to 1000, not " +
+                                         Quoted(f[1]));
+                 o.modeIndex = static_cast<int>(k);
+             }
+         }},
+        {"--points", "N",
+         "with --resonances: frequencies scanned for sign changes of the response where the "
+         "natural frequencies cannot be counted (the solver fails near some frequency; a note on "
+         "standard error says so), default 2000",
+         [](O& o, S option, S v) { o.scanPoints = Count(option, v); }},
+    };
+    list.insert(list.end(), more.begin(), more.end());
+
+    // The model's parameters, in the order and with the names of the parameter window.
+    const char* const what[] = {
+        "cross-section area, m^2", "second moment of area, m^4; the torsional one is twice it",
+        "Young's modulus, N/m^2",  "shear modulus, N/m^2",
+        "density, kg/m^3",         "load amplitude, N, or N*m for a moment load"};
+    static_assert(std::size(what) == EditableParams.size());
+    const ModelParams defaults;
+    for (size_t p = 0; p < EditableParams.size(); ++p) {
+        const EditableParam& param = EditableParams[p];
+        list.push_back(
+            {std::string("--") + param.option, param.name,
+             what[p] + std::string(" (default ") + RoundTripText(defaults.*param.member) + ")" +
+                 (p + 1 == EditableParams.size() ? "; each of the six a finite number above 0"
+                                                 : ""),
+             [&param](O& o, S option, S v) {
+                 o.params.*param.member = ParamValue(option, param, v);
+             }});
+    }
+
+    const std::vector<CliOption> last = {
+        {"--batch", "FILE",
+         "instead of one call: the cases of FILE (- for standard input), one JSON object a line "
+         "with this list's options as keys, e.g. {\"variant\": \"a2b\", \"load\": \"Qn\", "
+         "\"w\": 120} or {\"variant\": \"A\", \"sweep\": \"1:1000:500\", \"log\": true, "
+         "\"young\": 4.2e11}; \"log\", \"all\" and \"table\" (the result table) take true or "
+         "false, \"id\" a string or number echoed in the case's result; blank lines are "
+         "skipped. Run in parallel, one JSON result a line, in the order of the cases, \"line\" "
+         "the case's line in FILE: {\"line\": 1, \"maxima\": {\"Wn\": ...}}, a \"table\", a "
+         "\"sweep\" or \"resonances\", or {\"line\": 2, \"id\": \"c2\", \"error\": \"...\"}; only "
+         "--output goes with it; exit status 1 when any case failed",
+         [](O& o, S, S v) {
+             if (v.empty())
+                 throw CliUsageError("--batch needs a file name, or - for standard input");
+             o.batch = v;
+         }},
+        {"--output", "FILE",
+         "write the result to FILE instead of standard output (- for standard output); a file "
+         "is replaced whole, or on failure left as it was; a device, a FIFO or /dev/stdout is "
+         "written to as a stream",
+         [](O& o, S, S v) {
+             if (v.empty())
+                 throw CliUsageError("--output needs a file name");
+             o.output = v == "-" ? "" : v;
+         }},
+        {"--version", "", "the version and the commit it was built from",
+         [](O& o, S, S) { o.version = true; }},
+        {"-h,--help", "", "this text", [](O& o, S, S) { o.help = true; }},
+    };
+    list.insert(list.end(), last.begin(), last.end());
+    return list;
+}
+
+// Options that may go with any other and are not counted as given.
+bool Standalone(const std::string& name)
+{
+    return name == "--version" || name == "-h,--help";
+}
+
+// The options of the list on app, each read as it comes (so "given twice" and the order of the
+// messages follow the command line) into options; seen collects the names given.
+void AddOptions(CLI::App& app, CliOptions& options, std::set<std::string>& seen)
+{
+    for (CliOption& entry : OptionList()) {
+        auto take = [&options, &seen, entry](const std::string& value) {
+            if (!Standalone(entry.name) && !seen.insert(entry.name).second)
+                throw CliUsageError(entry.name + " is given twice");
+            entry.set(options, entry.name, value);
+        };
+        CLI::Option* option =
+            entry.value.empty() ? app.add_flag_callback(
+                                      entry.name, [take] { take(""); }, entry.help)
+                                : app.add_option_function<std::string>(entry.name, take, entry.help)
+                                      ->option_text(entry.value)
+                                      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+        option->trigger_on_parse();
+    }
+}
+
+// Writes the words of text from column `column` on, in lines of at most MaxLine characters,
+// each further line indented to `indent`.
+void Wrap(std::ostream& out, const std::string& text, size_t column, size_t indent)
+{
+    constexpr size_t MaxLine = 96;
+    std::istringstream words(text);
+    bool first = true;
+    for (std::string word; words >> word; first = false) {
+        if (!first && column + 1 + word.size() > MaxLine) {
+            out << '\n' << std::string(indent, ' ');
+            column = indent;
+        } else if (!first) {
+            out << ' ';
+            ++column;
+        }
+        out << word;
+        column += word.size();
+    }
+    out << '\n';
+}
+
+// The help's layout: usage, what the program does, the options each with its description
+// beside it, and how values are written and what the exit statuses mean.
+class UsageFormatter : public CLI::Formatter {
+public:
+    std::string make_help(const CLI::App* app, std::string, CLI::AppFormatMode) const override
+    {
+        constexpr size_t NameWidth = 36;
+        std::ostringstream out;
+        out << "Usage: ksw-cli [options]\n\n";
+        Wrap(out, app->get_description(), 0, 0);
+        out << "\nOptions:\n";
+        for (const CLI::Option* option : app->get_options()) {
+            std::string name = "  " + option->get_name(false, true);
+            if (const size_t comma = name.find(','); comma != std::string::npos)
+                name.insert(comma + 1, " "); // "-h, --help"
+            if (!option->get_option_text().empty())
+                name += " " + option->get_option_text();
+            if (name.size() + 2 > NameWidth)
+                name += "\n" + std::string(NameWidth, ' ');
+            else
+                name.resize(NameWidth, ' ');
+            out << name;
+            Wrap(out, option->get_description(), NameWidth, NameWidth);
+        }
+        out << '\n';
+        Wrap(out, app->get_footer(), 0, 0);
+        return out.str();
+    }
+};
+
+const char* const Description =
+    "Computes the steady forced harmonic vibration, without damping, of one of the seven rod "
+    "structures and prints its result table, one line per element record of each rod.";
+const char* const Footer =
+    "Options take their value as --option VALUE or --option=VALUE; -- ends the options. Numbers "
+    "are written with the full stop as decimal separator. Exit status: 0 done, 1 the run failed "
+    "or its result could not be written, 2 the command line is wrong; on failure one message "
+    "goes to standard error and nothing to standard output or FILE.";
+
+// The parser over the one list, reading into options.
+std::unique_ptr<CLI::App> CommandLine(CliOptions& options, std::set<std::string>& seen)
+{
+    auto app = std::make_unique<CLI::App>(Description, "ksw-cli");
+    app->set_help_flag();
+    app->allow_extras(); // named in our own words below
+    app->footer(Footer);
+    app->formatter(std::make_shared<UsageFormatter>());
+    AddOptions(*app, options, seen);
+    return app;
 }
 
 } // namespace
@@ -271,93 +486,34 @@ CliOptions ParseCliArguments(const std::vector<std::string>& args)
 {
     CliOptions options;
     std::set<std::string> seen;
-    bool log = false;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& option = args[i];
-        if (option == "--help") {
-            options.help = true;
-            continue;
-        }
-        if (option == "--log") {
-            if (log)
-                throw CliUsageError("--log is given twice");
-            log = true;
-            continue;
-        }
-        if (option == "--all") {
-            if (options.allModes)
-                throw CliUsageError("--all is given twice");
-            options.allModes = true;
-            continue;
-        }
-        static const std::set<std::string> known = {"--variant", "--load",   "--w",     "--hinge",
-                                                    "--link1",   "--link2",  "--link3", "--format",
-                                                    "--sweep",   "--resonances", "--points",
-                                                    "--output", "--refine", "--mode"};
-        const EditableParam* param = ParamOf(option);
-        if (known.count(option) == 0 && !param && option != "--batch")
-            throw CliUsageError(option.rfind("--", 0) == 0
-                                    ? "unknown option " + Quoted(option)
-                                    : "unexpected argument " + Quoted(option));
-        if (!seen.insert(option).second)
-            throw CliUsageError(option + " is given twice");
-        if (i + 1 == args.size())
-            throw CliUsageError(option + " needs a value");
-        const std::string& value = args[++i];
-
-        if (param)
-            options.params.*param->member = ParamValue(option, *param, value);
-        else if (option == "--variant")
-            options.variant = IndexOf(NamesOf(Structures), option, value);
-        else if (option == "--load")
-            options.QM = IndexOf(NamesOf(LoadKinds), option, value);
-        else if (option == "--w")
-            options.w = Frequency(option, value);
-        else if (option == "--hinge")
-            options.joints.hinge = Hinge(value);
-        else if (option == "--format")
-            options.format =
-                IndexOf(FormatNames, option, value) == 0 ? CliFormat::Listing : CliFormat::Csv;
-        else if (option == "--sweep") {
-            const auto f = Fields(option, value, 3);
-            options.mode = CliMode::Sweep;
-            options.sweep.from = Frequency(option, f[0]);
-            options.sweep.to = Frequency(option, f[1]);
-            options.sweep.points = Count(option, f[2]);
-        } else if (option == "--resonances") {
-            const auto f = Fields(option, value, 2);
-            options.mode = CliMode::Resonances;
-            options.sweep.from = Frequency(option, f[0]);
-            options.sweep.to = Frequency(option, f[1]);
-        } else if (option == "--mode") {
-            const std::vector<std::string> f = Split(value, ':');
-            if (f.size() > 2)
-                throw CliUsageError("--mode needs W or W:K, not " + Quoted(value));
-            options.mode = CliMode::ModeShape;
-            options.w = Frequency(option, f[0]);
-            if (f.size() == 2) {
-                const double k = Number(option, f[1]);
-                if (!(k >= 1 && k <= 1000) || k != static_cast<int>(k))
-                    throw CliUsageError("--mode: K must be a whole number from 1 to 1000, not " +
-                                        Quoted(f[1]));
-                options.modeIndex = static_cast<int>(k);
-            }
-        } else if (option == "--points") {
-            options.scanPoints = Count(option, value);
-        } else if (option == "--batch") {
-            if (value.empty())
-                throw CliUsageError("--batch needs a file name, or - for standard input");
-            options.batch = value;
-        } else if (option == "--output") {
-            if (value.empty())
-                throw CliUsageError("--output needs a file name");
-            options.output = value;
-        } else if (option == "--refine") {
-            options.params.refine = Refinement(option, value);
-        } else
-            options.joints.compliances[option.back() - '1'] = Compliances(option, value);
+    const std::unique_ptr<CLI::App> app = CommandLine(options, seen);
+    std::vector<std::string> reversed(args.rbegin(), args.rend()); // CLI11 reads from the back
+    try {
+        app->parse(reversed);
+    } catch (const CLI::ArgumentMismatch& error) {
+        // "--w: 1 required TEXT missing": the option's name is ours, up to the colon.
+        const std::string what = error.what();
+        throw CliUsageError(what.substr(0, what.find(':')) + " needs a value");
+    } catch (const CLI::Error& error) {
+        throw CliUsageError(error.what());
     }
-    options.sweep.logarithmic = log;
-    CheckCombination(options, seen, log);
+    // What no option took: after "--" an argument, before it an option unless it is a plain
+    // word. ksw-cli takes no arguments.
+    std::vector<std::string> extra = app->remaining();
+    const bool afterEnd = !extra.empty() && extra.front() == "--";
+    if (afterEnd)
+        extra.erase(extra.begin());
+    if (!extra.empty())
+        throw CliUsageError(!afterEnd && extra.front().size() > 1 && extra.front()[0] == '-'
+                                ? "unknown option " + Quoted(extra.front())
+                                : "unexpected argument " + Quoted(extra.front()));
+    CheckCombination(options, seen);
     return options;
+}
+
+std::string CliUsage()
+{
+    CliOptions options;
+    std::set<std::string> seen;
+    return CommandLine(options, seen)->help();
 }

@@ -22,25 +22,28 @@ enum class CliMode { Single, Sweep, Resonances, ModeShape };
 
 // What one ksw-cli call asks for; the defaults are those of the program's window.
 struct CliOptions {
-    bool help = false;
-    int variant = 0; // 0 A, 1 B, 2 AB, 3 A+B, 4 a1b, 5 a2b, 6 a3b
-    int QM = 0;      // 0 Qn, 1 Mb, 2 Mk, 3 Qk
-    double w = 0;    // rad/s; with --mode the natural frequency
-    int modeIndex = 1; // --mode W:K: which of the modes that share the natural frequency
+    bool help = false;    // -h, --help: print the usage
+    bool version = false; // --version: print the version and the commit
+    int variant = 0;      // 0 A, 1 B, 2 AB, 3 A+B, 4 a1b, 5 a2b, 6 a3b
+    int QM = 0;           // 0 Qn, 1 Mb, 2 Mk, 3 Qk
+    double w = 0;         // rad/s; with --mode the natural frequency
+    int modeIndex = 1;    // --mode W:K: which of the modes that share the natural frequency
     FixedJointInputs joints;
     ModelParams params; // --area, --inertia, --young, --shear, --density, --amplitude
     CliFormat format = CliFormat::Listing;
     CliMode mode = CliMode::Single;
-    SweepRange sweep;      // --sweep FROM:TO:N [--log]; --resonances FROM:TO uses from and to
-    int scanPoints = 2000; // --resonances: points scanned where the count is not available
-    bool allModes = false; // --resonances --all: every natural frequency, excited or not
-    std::string output;    // --output: the file the result replaces; empty: standard output
-    std::string batch;     // --batch: the file of cases, "-" for standard input; empty: none
+    SweepRange sweep;        // --sweep FROM:TO:N [--log]; --resonances FROM:TO uses from and to
+    int part = 1, parts = 1; // --part I/J: the I-th of J contiguous parts of the sweep's points
+    int scanPoints = 2000;   // --resonances: points scanned where the count is not available
+    bool allModes = false;   // --resonances --all: every natural frequency, excited or not
+    std::string output; // --output: the file the result replaces; empty or "-": standard output
+    std::string batch;  // --batch: the file of cases, "-" for standard input; empty: none
 };
 
-// Reads the arguments after the program name. Numbers use the full stop. Throws CliUsageError
-// for an unknown or repeated option, a missing or malformed value.
+// Reads the arguments after the program name: "--option value" or "--option=value", "--" ending
+// the options. Numbers use the full stop. Throws CliUsageError for an unknown or repeated
+// option, a missing or malformed value, a stray argument.
 CliOptions ParseCliArguments(const std::vector<std::string>& args);
 
-// The text of --help.
-extern const char* const CliUsage;
+// The text of --help, made from the same list of options the parser reads.
+std::string CliUsage();

@@ -75,8 +75,12 @@ ResultTable SingleRun(const CliOptions& options)
 std::vector<ResponsePoint> SweepRun(const CliOptions& options, int threads)
 {
     SweepControl control;
-    auto points = RunSweep(SweepFrequencies(options.sweep),
-                           VariantEvaluatorFactory(SettingsOf(options)), threads, control);
+    const SweepSpan span = SweepPart(options.sweep.points, options.part, options.parts);
+    std::vector<double> frequencies;
+    for (int i = span.first; i < span.end; ++i)
+        frequencies.push_back(SweepFrequency(options.sweep, i));
+    auto points =
+        RunSweep(frequencies, VariantEvaluatorFactory(SettingsOf(options)), threads, control);
     RequireAComputedFrequency(points, GroupFailures(points));
     return points;
 }

@@ -19,7 +19,8 @@ std::string RunPlace(const CliOptions& options);
 // The result table of the run at options.w, its maxima in row 0.
 ResultTable SingleRun(const CliOptions& options);
 
-// The frequency response over options.sweep; a frequency whose run failed keeps its error.
+// The frequency response over options.sweep, its part options.part of options.parts; a frequency
+// whose run failed keeps its error.
 std::vector<ResponsePoint> SweepRun(const CliOptions& options, int threads);
 
 // Whether the load excites a natural frequency, as --all writes it: "excited", "not excited" or

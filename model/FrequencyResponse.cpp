@@ -6,6 +6,7 @@
 #include "solver/FloatingPointError.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <limits>
 #include <exception>
@@ -252,14 +253,32 @@ void ParallelEvaluate(int count, const EvaluatorFactory& factory, int threads,
             std::rethrow_exception(error);
 }
 
+SweepSpan SweepPart(int points, int part, int parts)
+{
+    assert(1 <= part && part <= parts && parts <= points);
+    // In 64 bits: part * points reaches 1e12.
+    const auto bound = [&](int p) {
+        return static_cast<int>(static_cast<long long>(p) * points / parts);
+    };
+    return {bound(part - 1), bound(part)};
+}
+
 void RunSweepInBlocks(const SweepRange& range, const EvaluatorFactory& factory, int threads,
                       SweepControl& control, int blockSize,
                       const std::function<void(const std::vector<ResponsePoint>&)>& take)
 {
+    RunSweepInBlocks(range, {0, range.points}, factory, threads, control, blockSize, take);
+}
+
+void RunSweepInBlocks(const SweepRange& range, SweepSpan span, const EvaluatorFactory& factory,
+                      int threads, SweepControl& control, int blockSize,
+                      const std::function<void(const std::vector<ResponsePoint>&)>& take)
+{
     CheckSweepRange(range);
+    assert(0 <= span.first && span.first <= span.end && span.end <= range.points);
     std::vector<double> block;
-    for (int done = 0; done < range.points;) {
-        const int count = std::min(blockSize, range.points - done);
+    for (int done = span.first; done < span.end;) {
+        const int count = std::min(blockSize, span.end - done);
         block.resize(count);
         for (int k = 0; k < count; ++k)
             block[k] = SweepFrequency(range, done + k);

@@ -120,6 +120,15 @@ double SweepFrequency(const SweepRange &range, int i);
 // it is converted. Throws std::invalid_argument for anything else.
 int SweepPointCount(double count);
 
+// Points first..end-1 of a sweep: the part of it one call computes.
+struct SweepSpan {
+    int first = 0, end = 0;
+};
+// Part `part` (1 to parts) of a sweep of `points` frequencies cut into `parts` contiguous parts
+// (1 <= parts <= points) whose sizes differ by at most one: the parts one after the other are
+// the whole sweep, each point in one part.
+SweepSpan SweepPart(int points, int part, int parts);
+
 // Shared with the threads of a sweep: cancel asks them to stop after their current point; done
 // counts the finished points.
 struct SweepControl {
@@ -144,6 +153,11 @@ std::vector<ResponsePoint> RunSweep(const std::vector<double> &frequencies,
 // CheckSweepRange.
 void RunSweepInBlocks(const SweepRange &range, const EvaluatorFactory &factory, int threads,
                       SweepControl &control, int blockSize,
+                      const std::function<void(const std::vector<ResponsePoint> &)> &take);
+// The same over the points of span only (within 0..range.points), each frequency the very one
+// of the whole sweep.
+void RunSweepInBlocks(const SweepRange &range, SweepSpan span, const EvaluatorFactory &factory,
+                      int threads, SweepControl &control, int blockSize,
                       const std::function<void(const std::vector<ResponsePoint> &)> &take);
 
 // Calls job(evaluator, i) for i = 0..count-1 on up to `threads` threads (0: one per core), each

@@ -244,6 +244,20 @@ TEST(Batch, EchoesTheIdOfEachCase)
     }
 }
 
+// A case's "part" is --part: the parts' points, one after the other, are the whole sweep's.
+TEST(Batch, PartsOfASweepMakeTheWholeSweep)
+{
+    const BatchRun r = Batch(Lines({"{\"sweep\": \"0:1000:2001\", \"variant\": \"AB\"}",
+                                    "{\"sweep\": \"0:1000:2001\", \"variant\": \"AB\", \"part\": \"1/2\"}",
+                                    "{\"sweep\": \"0:1000:2001\", \"variant\": \"AB\", \"part\": \"2/2\"}"}));
+    ASSERT_EQ(r.results.size(), 3u);
+    json joined = r.results[1]["sweep"];
+    for (const json& point : r.results[2]["sweep"])
+        joined.push_back(point);
+    EXPECT_EQ(r.results[1]["sweep"].size(), 1000u);
+    EXPECT_TRUE(joined == r.results[0]["sweep"]);
+}
+
 // "all" lists every natural frequency, excited or not, with its modes, as --all does.
 TEST(Batch, AllListsEveryNaturalFrequency)
 {

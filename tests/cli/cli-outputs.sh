@@ -31,11 +31,12 @@ cases() {
   echo "--variant a3b --resonances 8.7e6:8.9e6 --all"
   echo "--variant A --mode 309.78311 --format csv"
   echo "--variant a3b --mode 3275.2178:1"
+  echo "--batch BATCH_CASES" # every kind of result line, failed ones too
 }
 
 digest() { # the case's stdout and exit status
   local out rc
-  out=$("$cli" $1 2>/dev/null); rc=$?
+  out=$("$cli" ${1/BATCH_CASES/$here/batch-cases.jsonl} 2>/dev/null); rc=$?
   printf '%s\nexit %d\n' "$out" "$rc" | sha256sum | cut -d' ' -f1
 }
 

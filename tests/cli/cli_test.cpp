@@ -20,6 +20,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -190,6 +191,63 @@ TEST(KswCli, HelpDocumentsTheOptions)
     };
     EXPECT_NE(r.out.find("--variant " + choices(Structures) + " "), std::string::npos);
     EXPECT_NE(r.out.find("--load " + choices(LoadKinds) + " "), std::string::npos);
+}
+
+// The conventions of a command line: --option=value as --option value, -h as --help, "--output -"
+// as standard output, a negative number taken as the value it is.
+TEST(KswCli, ReadsTheUsualForms)
+{
+    const CliResult separate = Cli({"--variant", "a2b", "--w", "120", "--format", "csv"});
+    ASSERT_EQ(separate.status, 0) << separate.err;
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--variant=a2b", "--w=120", "--format=csv"},
+          {"--variant", "a2b", "--w=120", "--format", "csv", "--output", "-"},
+          {"--output=-", "--variant=a2b", "--w", "120", "--format=csv", "--"}}) {
+        const CliResult r = Cli(args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, separate.out) << args[0];
+    }
+    EXPECT_EQ(Cli({"-h"}).out, Cli({"--help"}).out);
+    EXPECT_EQ(Cli({"--young=-2"}).err,
+              "ksw-cli: --young: Eo must be a finite number above 0 (N/m^2), not -2 (see ksw-cli "
+              "--help)\n");
+}
+
+TEST(KswCli, VersionNamesTheVersionAndTheCommit)
+{
+    const CliResult r = Cli({"--version"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_TRUE(std::regex_match(r.out, std::regex(R"(ksw-cli \d+\.\d+\.\d+ \(commit ([0-9a-f]{12}(-modified)?|unknown)\)\n)")))
+        << r.out;
+}
+
+// The parts of a sweep, one after the other, are the whole sweep byte for byte: the same
+// frequencies (not a sweep of each part's own range, whose steps round otherwise), the header
+// once. At the default 2000 points and at 2001, linear and logarithmic, in parts of unequal size.
+TEST(KswCli, PartsOfASweepMakeTheWholeSweep)
+{
+    for (const std::vector<std::string>& sweep :
+         {std::vector<std::string>{"--sweep", "0:1000:2000"},
+          {"--sweep", "0:1000:2001"},
+          {"--sweep", "0.1:1000:2001", "--log"}}) {
+        std::vector<std::string> args = {"--variant", "AB"};
+        args.insert(args.end(), sweep.begin(), sweep.end());
+        const CliResult whole = Cli(args);
+        ASSERT_EQ(whole.status, 0) << whole.err;
+        for (int parts : {3, 7}) {
+            std::string joined;
+            for (int part = 1; part <= parts; ++part) {
+                std::vector<std::string> partArgs = args;
+                partArgs.push_back("--part=" + std::to_string(part) + "/" + std::to_string(parts));
+                const CliResult r = Cli(partArgs);
+                ASSERT_EQ(r.status, 0) << r.err;
+                EXPECT_EQ(r.out.rfind("w,", 0) == 0, part == 1) << part << "/" << parts;
+                joined += r.out;
+            }
+            EXPECT_TRUE(joined == whole.out) << sweep[1] << " in " << parts << " parts";
+        }
+    }
 }
 
 // The sweep prints the maxima of single runs at its frequencies.
@@ -436,6 +494,22 @@ INSTANTIATE_TEST_SUITE_P(
                 2,
                 "not '-3e9'"},
         Failing{"output_without_name", {"--output", ""}, 2, "--output needs a file name"},
+        Failing{"value_after_the_equals_sign_missing", {"--output="}, 2, "--output needs a value"},
+        Failing{"value_after_the_equals_sign_malformed",
+                {"--w=1,5"},
+                2,
+                "--w: '1,5' is not a valid floating point value"},
+        Failing{"option_after_the_end_of_options", {"--", "--w", "5"}, 2,
+                "unexpected argument '--w'"},
+        Failing{"part_without_sweep", {"--part", "1/2"}, 2, "--part belongs to --sweep"},
+        Failing{"part_beyond_its_count", {"--sweep", "0:10:5", "--part", "3/2"}, 2,
+                "--part needs I/J, whole numbers with 1 <= I <= J, not '3/2'"},
+        Failing{"part_zero", {"--sweep", "0:10:5", "--part", "0/2"}, 2, "not '0/2'"},
+        Failing{"part_beyond_int", {"--sweep", "0:10:5", "--part", "1/3e9"}, 2, "not '1/3e9'"},
+        Failing{"part_malformed", {"--sweep", "0:10:5", "--part", "1/x"}, 2,
+                "--part: 'x' is not a valid floating point value"},
+        Failing{"parts_beyond_the_points", {"--sweep", "0:10:5", "--part", "1/6"}, 2,
+                "--part: a sweep of 5 frequencies has at most 5 parts, not 6"},
         Failing{"log_sweep_from_zero", {"--sweep", "0:10:5", "--log"}, 2, "must start above 0"},
         Failing{"log_without_sweep", {"--log"}, 2, "--log belongs to --sweep"},
         Failing{"sweep_and_frequency", {"--sweep", "0:10:5", "--w", "3"}, 2, "belong to a single run"},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <stdexcept>
@@ -58,6 +59,39 @@ TEST(RunSweepInBlocks, GivesThePointsOfTheWholeSweepInOrder)
             }
         }
     }
+}
+
+// The parts of a sweep, one after the other, are its points, each once, in parts whose sizes
+// differ by one at most; run block by block, a part gives the very points of the whole sweep.
+TEST(SweepPart, PartsOfASweepAreTheWholeSweep)
+{
+    const SweepRange range{0, 1000, 2001, false};
+    std::atomic<int> count{0};
+    SweepControl control;
+    const auto whole = RunSweep(SweepFrequencies(range), Counting(&count), 2, control);
+    for (int parts : {1, 2, 7, 2001}) {
+        std::vector<double> joined;
+        int smallest = range.points, largest = 0;
+        for (int part = 1; part <= parts; ++part) {
+            const SweepSpan span = SweepPart(range.points, part, parts);
+            EXPECT_EQ(span.first, static_cast<int>(joined.size())) << part << "/" << parts;
+            smallest = std::min(smallest, span.end - span.first);
+            largest = std::max(largest, span.end - span.first);
+            RunSweepInBlocks(range, span, Counting(&count), 2, control, 64,
+                             [&](const std::vector<ResponsePoint>& points) {
+                                 for (const ResponsePoint& p : points)
+                                     joined.push_back(p.w);
+                             });
+        }
+        ASSERT_EQ(joined.size(), whole.size()) << parts << " parts";
+        for (size_t i = 0; i < whole.size(); ++i)
+            ASSERT_EQ(joined[i], whole[i].w) << "point " << i << " of " << parts << " parts";
+        EXPECT_LE(largest - smallest, 1) << parts << " parts";
+    }
+    // A million points in a million parts: part * points is beyond int.
+    const SweepSpan last = SweepPart(1000000, 1000000, 1000000);
+    EXPECT_EQ(last.first, 999999);
+    EXPECT_EQ(last.end, 1000000);
 }
 
 // What take does with a block (write it) may fail: a cancel there leaves the later blocks
