@@ -3,7 +3,6 @@
 #include "solver/RecordTerms.h"
 #include "solver/SixElimination.h"
 
-
 // Rel := R^-1 * Rel with R = I + A*K, over every column: the compliance becomes (A^-1 + K)^-1
 // without inverting A, which is nearly zero next to a clamp.
 void K_SW::FoldStiffness(const Real10* K, bool diag)
