@@ -24,9 +24,9 @@ struct Shared {
     std::condition_variable room;        // the reader's: the window has room again
     std::condition_variable itemReady;   // the workers': an item to work on, or the end of input
     std::condition_variable resultReady; // the calling thread's: the front result is done
-    std::deque<Slot> slots; // read and not yet delivered, in order
-    long first = 0;         // index of slots.front()
-    long next = 0;          // index of the next item to work on
+    std::deque<Slot> slots;              // read and not yet delivered, in order
+    long first = 0;                      // index of slots.front()
+    long next = 0;                       // index of the next item to work on
     bool endOfInput = false;
     std::exception_ptr readError, workError;
 
@@ -149,7 +149,8 @@ bool RunOrdered(int threads, std::size_t window, const std::function<bool(std::s
     bool delivered = true;
     {
         Joiner joiner(s, stop);
-        joiner.threads.emplace_back(ReadItems, std::ref(s), window, std::cref(read), std::ref(stop));
+        joiner.threads.emplace_back(ReadItems, std::ref(s), window, std::cref(read),
+                                    std::ref(stop));
         for (int t = 0; t < std::max(threads, 1); ++t)
             joiner.threads.emplace_back(WorkOnItems, std::ref(s), std::cref(work), std::ref(stop));
 
