@@ -1,5 +1,6 @@
 #include "display/NumberText.h"
 
+#include "display/DecimalChars.h"
 #include "display/QuotedInput.h"
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <string_view>
 
@@ -36,34 +38,37 @@ bool IsDigit(char c) {
 char* WriteCText(char* dest, const char* first, const char* last, int minIntDigits, char sep,
                  std::size_t width) {
     const char* body = first + (*first == '-');
-    const char* mantissaEnd = std::find(body, last, 'e');
-    const char* point = std::find(body, mantissaEnd, '.');
-    const bool zeroMantissa =
-        std::find_if(body, mantissaEnd, [](char c) { return c >= '1' && c <= '9'; }) ==
-        mantissaEnd;
+    const char* mantissaEnd = body;
+    const char* point = nullptr;
+    bool zeroMantissa = true;
+    for (; mantissaEnd != last && *mantissaEnd != 'e'; ++mantissaEnd) {
+        if (*mantissaEnd == '.')
+            point = mantissaEnd;
+        else if (*mantissaEnd != '0')
+            zeroMantissa = false;
+    }
     const bool minus = body != first && !zeroMantissa;
-    const auto intDigits = static_cast<std::size_t>(point - body);
-    const std::size_t zeros =
-        static_cast<int>(intDigits) < minIntDigits ? minIntDigits - intDigits : 0;
-    const auto size = minus + zeros + static_cast<std::size_t>(last - body);
-    if (size < width)
-        dest = std::fill_n(dest, width - size, ' ');
+    const auto intDigits = static_cast<int>((point ? point : mantissaEnd) - body);
+    const int zeros = intDigits < minIntDigits ? minIntDigits - intDigits : 0;
+    const auto size = static_cast<std::size_t>(minus + zeros + (last - body));
+    for (std::size_t i = size; i < width; ++i)
+        *dest++ = ' ';
     if (minus)
         *dest++ = '-';
-    dest = std::fill_n(dest, zeros, '0');
-    char* const start = dest;
-    dest = std::copy(body, last, dest);
-    if (point != mantissaEnd)
-        start[intDigits] = sep;
-    return dest;
+    for (int i = 0; i < zeros; ++i)
+        *dest++ = '0';
+    std::memcpy(dest, body, static_cast<std::size_t>(last - body));
+    if (point)
+        dest[point - body] = sep;
+    return dest + (last - body);
 }
 
-// The text of std::to_chars(value, form, precision) through WriteCText; to_chars writes on the
-// stack where the text fits, as every text of a few decimals does.
+// The text of std::to_chars(value, form, precision) through WriteCText; written on the stack
+// where it fits, as every text of a few decimals does.
 char* WriteToChars(char* dest, double value, std::chars_format form, int precision,
                    int minIntDigits, char sep, std::size_t width) {
     char stack[400];
-    const auto result = std::to_chars(stack, stack + sizeof stack, value, form, precision);
+    const auto result = DecimalChars(stack, stack + sizeof stack, value, form, precision);
     if (result.ec == std::errc())
         return WriteCText(dest, stack, result.ptr, minIntDigits, sep, width);
     const std::string text = ToChars(value, form, precision);
