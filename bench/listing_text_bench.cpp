@@ -5,6 +5,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 // The table of one run of "a3b" at 150 rad/s, its maxima in row 0.
@@ -29,15 +32,21 @@ void BM_ListingLinesA3B(benchmark::State& state)
 }
 BENCHMARK(BM_ListingLinesA3B)->Unit(benchmark::kMicrosecond);
 
-// One number of each kind the listing writes; the argument picks the mask.
+// One number at a time through FormatMask, the text a caller gets as a string: the run's
+// quantities as "0.00e+00" (argument 0) and its x as "0.000" (argument 1).
 void BM_FormatMask(benchmark::State& state)
 {
-    const char* masks[] = {"0.00e+00", "0.000"};
-    const std::string mask = masks[state.range(0)];
-    double value = -1.2345678e-3;
+    const ResultTable Res = A3BTable();
+    const bool x = state.range(0) == 1;
+    std::vector<double> values;
+    for (int row = 1; row < Res.H(); ++row)
+        for (int c = x ? ResX : ResWn; c <= (x ? ResX : ResNk); ++c)
+            values.push_back(Res.col[c][row]);
+    const std::string mask = x ? "0.000" : "0.00e+00";
+    std::size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(FormatMask(value, mask, ','));
-        value *= 1.0001;
+        benchmark::DoNotOptimize(FormatMask(values[i], mask, ','));
+        i = i + 1 < values.size() ? i + 1 : 0;
     }
     state.SetLabel(mask);
 }
