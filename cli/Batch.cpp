@@ -114,16 +114,19 @@ int RunBatch(const std::string& source, const std::string& output, int threads, 
     try {
         LineReader reader(source, &stop);
         ResultSink sink(output, out, err);
-        // A line travels to its worker behind one mark: '1' when it was cut, '0' when whole.
+        // A line travels to its worker with one mark behind it: '1' when it was cut, '0' when
+        // whole (appended and taken off in place: no copy of the line).
         const auto read = [&](std::string& item) {
             bool cut = false;
             if (!reader.Next(item, cut))
                 return false;
-            item.insert(item.begin(), cut ? '1' : '0');
+            item += cut ? '1' : '0';
             return true;
         };
         const auto work = [&](std::string& item, long index) {
-            return LineResult(item.substr(1), item[0] == '1', index + 1, failed);
+            const bool cut = item.back() == '1';
+            item.pop_back();
+            return LineResult(item, cut, index + 1, failed);
         };
         const auto deliver = [&](std::string& result, bool more) {
             cases += !result.empty();

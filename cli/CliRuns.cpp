@@ -27,6 +27,21 @@ void RequireAComputedFrequency(const std::vector<ResponsePoint>& points,
     throw std::runtime_error("no frequency could be computed: " + Reasons(failures));
 }
 
+// The runs of this thread with the inputs of options. One solver per thread serves every single
+// run made on it: its arrays stay allocated from one run to the next, so a batch's worker does not
+// give memory back and take it again for every line.
+VariantRuns& ThreadRuns(const CliOptions& options)
+{
+    struct Kept {
+        FixedJointInputs joints;
+        VariantRuns runs{ModelParams{}, joints};
+    };
+    thread_local Kept kept;
+    kept.joints = options.joints;
+    kept.runs.SetModel(options.params);
+    return kept.runs;
+}
+
 } // namespace
 
 RunSettings SettingsOf(const CliOptions& options)
@@ -64,7 +79,7 @@ const char* ExcitationText(Excitation e)
 
 ResultTable SingleRun(const CliOptions& options)
 {
-    VariantRuns runs(options.params, options.joints);
+    VariantRuns& runs = ThreadRuns(options);
     runs.QM = options.QM;
     runs.w = options.w;
     runs.Run(options.variant);

@@ -16,15 +16,27 @@ struct Slot {
     bool done = false;
 };
 
-// What the threads share; every field under m.
+// What the threads share; every field under m. Each kind of thread waits on its own condition and
+// is woken only when what it waits for may have come: a wake-up costs a system call and a switch
+// of threads, where a line's run is a fraction of a millisecond.
 struct Shared {
     std::mutex m;
-    std::condition_variable changed;
-    std::deque<Slot> slots; // read and not yet delivered, in order
-    long first = 0;         // index of slots.front()
-    long next = 0;          // index of the next item to work on
+    std::condition_variable room;        // the reader's: the window has room again
+    std::condition_variable itemReady;   // the workers': an item to work on, or the end of input
+    std::condition_variable resultReady; // the calling thread's: the front result is done
+    std::deque<Slot> slots;              // read and not yet delivered, in order
+    long first = 0;                      // index of slots.front()
+    long next = 0;                       // index of the next item to work on
     bool endOfInput = false;
     std::exception_ptr readError, workError;
+
+    // Wakes every thread that waits, after stop has been set.
+    void WakeAll()
+    {
+        room.notify_all();
+        itemReady.notify_all();
+        resultReady.notify_all();
+    }
 };
 
 // Sets stop and joins every thread started, however the calling function ends.
@@ -37,7 +49,7 @@ public:
             std::lock_guard<std::mutex> lock(shared_.m);
             stop_ = true;
         }
-        shared_.changed.notify_all();
+        shared_.WakeAll();
         for (std::thread& t : threads)
             t.join();
     }
@@ -54,7 +66,7 @@ void ReadItems(Shared& s, std::size_t window, const std::function<bool(std::stri
     for (;;) {
         {
             std::unique_lock<std::mutex> lock(s.m);
-            s.changed.wait(lock, [&] { return stop || s.slots.size() < window; });
+            s.room.wait(lock, [&] { return stop || s.slots.size() < window; });
             if (stop)
                 return;
         }
@@ -75,9 +87,13 @@ void ReadItems(Shared& s, std::size_t window, const std::function<bool(std::stri
                 s.endOfInput = true;
             }
         }
-        s.changed.notify_all();
-        if (!got)
+        if (got) {
+            s.itemReady.notify_one();
+        } else {
+            s.itemReady.notify_all();
+            s.resultReady.notify_one();
             return;
+        }
     }
 }
 
@@ -90,7 +106,7 @@ void WorkOnItems(Shared& s, const std::function<std::string(std::string&, long)>
         {
             std::unique_lock<std::mutex> lock(s.m);
             auto waiting = [&] { return s.next == s.first + static_cast<long>(s.slots.size()); };
-            s.changed.wait(lock, [&] { return stop || !waiting() || s.endOfInput; });
+            s.itemReady.wait(lock, [&] { return stop || !waiting() || s.endOfInput; });
             if (stop || waiting())
                 return; // stopped, or the end of the input with every item taken
             index = s.next++;
@@ -106,16 +122,19 @@ void WorkOnItems(Shared& s, const std::function<std::string(std::string&, long)>
                     s.workError = std::current_exception();
                 stop = true;
             }
-            s.changed.notify_all();
+            s.WakeAll();
             return;
         }
+        bool front = false;
         {
             std::lock_guard<std::mutex> lock(s.m);
             Slot& slot = s.slots[index - s.first];
             slot.result = std::move(result);
             slot.done = true;
+            front = index == s.first;
         }
-        s.changed.notify_all();
+        if (front)
+            s.resultReady.notify_one();
     }
 }
 
@@ -130,16 +149,17 @@ bool RunOrdered(int threads, std::size_t window, const std::function<bool(std::s
     bool delivered = true;
     {
         Joiner joiner(s, stop);
-        joiner.threads.emplace_back(ReadItems, std::ref(s), window, std::cref(read), std::ref(stop));
+        joiner.threads.emplace_back(ReadItems, std::ref(s), window, std::cref(read),
+                                    std::ref(stop));
         for (int t = 0; t < std::max(threads, 1); ++t)
             joiner.threads.emplace_back(WorkOnItems, std::ref(s), std::cref(work), std::ref(stop));
 
         for (;;) {
             std::string result;
-            bool more = false;
+            bool more = false, refill = false;
             {
                 std::unique_lock<std::mutex> lock(s.m);
-                s.changed.wait(lock, [&] {
+                s.resultReady.wait(lock, [&] {
                     return stop || (!s.slots.empty() && s.slots.front().done) ||
                            (s.endOfInput && s.slots.empty());
                 });
@@ -149,8 +169,12 @@ bool RunOrdered(int threads, std::size_t window, const std::function<bool(std::s
                 s.slots.pop_front();
                 ++s.first;
                 more = !s.slots.empty() && s.slots.front().done;
+                // The reader, once the window is full, is woken only when half of it is free:
+                // it then reads many lines at one wake-up.
+                refill = s.slots.size() <= window / 2;
             }
-            s.changed.notify_all(); // room for the reader
+            if (refill)
+                s.room.notify_one();
             if (!deliver(result, more)) {
                 delivered = false;
                 break;

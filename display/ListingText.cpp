@@ -2,6 +2,8 @@
 
 #include "display/NumberText.h"
 
+#include <algorithm>
+
 namespace {
 
 std::string RightAligned(const std::string& text, std::size_t width) {
@@ -15,18 +17,24 @@ std::string HeaderLine() {
     return line;
 }
 
+// Widths of the fields of a data line: n, x and each quantity.
+constexpr std::size_t NumWidth = 6, XWidth = 9, QuantityWidth = 15;
+
 std::string DataLine(const ResultTable& Res, int row, char sep) {
-    std::string line = RightAligned(FormatFixed(Res.col[ResNum][row], 0, 1, sep), 6);
-    line += RightAligned(FormatMask(Res.col[ResX][row], "0.000", sep), 9);
+    // Room for ten fields, each its width or its text, whichever is longer.
+    char line[NumWidth + XWidth + 8 * QuantityWidth + 10 * NumberTextRoom];
+    char* end = WriteFixed(line, Res.col[ResNum][row], 0, 1, sep, NumWidth);
+    end = WriteMask(end, Res.col[ResX][row], NumberMask::Fixed3, sep, XWidth);
     for (int c = ResWn; c <= ResNk; ++c)
-        line += RightAligned(FormatMask(Res.col[c][row], "0.00e+00", sep), 15);
-    return line;
+        end = WriteMask(end, Res.col[c][row], NumberMask::Scientific2, sep, QuantityWidth);
+    return std::string(line, end);
 }
 
 } // namespace
 
 std::vector<std::string> ListingLines(const ResultTable& Res, char sep) {
     std::vector<std::string> lines{HeaderLine(), ""};
+    lines.reserve(lines.size() + std::max(Res.H() - 1, 0));
     // Row 0 is the plot's scratch and row H the zero spare row: neither is a record.
     for (int row = 1; row <= Res.H() - 1; ++row)
         lines.push_back(DataLine(Res, row, sep));

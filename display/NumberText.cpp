@@ -1,11 +1,14 @@
 #include "display/NumberText.h"
 
+#include "display/DecimalChars.h"
 #include "display/QuotedInput.h"
 
 #include <algorithm>
+#include <cassert>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <string_view>
 
@@ -29,14 +32,47 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// Drops the minus of a mantissa that rounded to zero (no "-0.00") and puts in the separator.
-std::string WithSeparator(std::string text, char sep) {
-    const auto mantissaEnd = text.find('e');
-    const auto mantissa = std::string_view(text).substr(0, mantissaEnd);
-    if (text[0] == '-' && mantissa.find_first_of("123456789") == std::string_view::npos)
-        text.erase(0, 1);
-    std::replace(text.begin(), text.end(), '.', sep);
-    return text;
+// Writes the "C" text [first, last) of std::to_chars at dest, right-aligned in width characters:
+// at least minIntDigits digits before the point (leading zeros), no minus where the mantissa
+// rounded to zero (no "-0.00"), sep for the point. Returns the end of what it wrote.
+char* WriteCText(char* dest, const char* first, const char* last, int minIntDigits, char sep,
+                 std::size_t width) {
+    const char* body = first + (*first == '-');
+    const char* mantissaEnd = body;
+    const char* point = nullptr;
+    bool zeroMantissa = true;
+    for (; mantissaEnd != last && *mantissaEnd != 'e'; ++mantissaEnd) {
+        if (*mantissaEnd == '.')
+            point = mantissaEnd;
+        else if (*mantissaEnd != '0')
+            zeroMantissa = false;
+    }
+    const bool minus = body != first && !zeroMantissa;
+    const auto intDigits = static_cast<int>((point ? point : mantissaEnd) - body);
+    const int zeros = intDigits < minIntDigits ? minIntDigits - intDigits : 0;
+    const auto size = static_cast<std::size_t>(minus + zeros + (last - body));
+    for (std::size_t i = size; i < width; ++i)
+        *dest++ = ' ';
+    if (minus)
+        *dest++ = '-';
+    for (int i = 0; i < zeros; ++i)
+        *dest++ = '0';
+    std::memcpy(dest, body, static_cast<std::size_t>(last - body));
+    if (point)
+        dest[point - body] = sep;
+    return dest + (last - body);
+}
+
+// The text of std::to_chars(value, form, precision) through WriteCText; written on the stack
+// where it fits, as every text of a few decimals does.
+char* WriteToChars(char* dest, double value, std::chars_format form, int precision,
+                   int minIntDigits, char sep, std::size_t width) {
+    char stack[400];
+    const auto result = DecimalChars(stack, stack + sizeof stack, value, form, precision);
+    if (result.ec == std::errc())
+        return WriteCText(dest, stack, result.ptr, minIntDigits, sep, width);
+    const std::string text = ToChars(value, form, precision);
+    return WriteCText(dest, text.data(), text.data() + text.size(), minIntDigits, sep, width);
 }
 
 std::string FormatGeneralDigits(bool negative, const std::string& digits, int exponent, char sep) {
@@ -61,6 +97,18 @@ std::string FormatGeneralDigits(bool negative, const std::string& digits, int ex
     return text;
 }
 
+NumberMask MaskOf(const std::string& mask) {
+    if (mask == "0.00e+00")
+        return NumberMask::Scientific2;
+    if (mask == "0.000")
+        return NumberMask::Fixed3;
+    if (mask == "0.00")
+        return NumberMask::Fixed2;
+    if (mask == "000")
+        return NumberMask::Whole3;
+    throw std::invalid_argument("unknown number format \"" + mask + "\"");
+}
+
 [[noreturn]] void ThrowNotANumber(const std::string& text,
                                   ConversionError::Fault fault = ConversionError::Fault::NotANumber) {
     throw ConversionError("'" + QuotedInput(text) + "' is not a valid floating point value", fault);
@@ -68,31 +116,50 @@ std::string FormatGeneralDigits(bool negative, const std::string& digits, int ex
 
 } // namespace
 
+char* WriteFixed(char* dest, double value, int decimals, int minIntDigits, char sep,
+                 std::size_t width) {
+    assert(decimals >= 0 && decimals <= MaxWrittenDigits);
+    assert(minIntDigits <= MaxWrittenDigits);
+    RequireFinite(value);
+    return WriteToChars(dest, value, std::chars_format::fixed, decimals, minIntDigits, sep, width);
+}
+
+char* WriteMask(char* dest, double value, NumberMask mask, char sep, std::size_t width) {
+    switch (mask) {
+    case NumberMask::Scientific2:
+        RequireFinite(value);
+        return WriteToChars(dest, value, std::chars_format::scientific, 2, 0, sep, width);
+    case NumberMask::Fixed3:
+        return WriteFixed(dest, value, 3, 1, sep, width);
+    case NumberMask::Fixed2:
+        return WriteFixed(dest, value, 2, 1, sep, width);
+    case NumberMask::Whole3:
+        break;
+    }
+    return WriteFixed(dest, value, 0, 3, sep, width);
+}
+
 std::string FormatFixed(double value, int decimals, int minIntDigits, char sep) {
     RequireFinite(value);
     if (decimals < 0)
         throw std::invalid_argument("a negative number of decimals");
-    std::string text = ToChars(value, std::chars_format::fixed, decimals);
-    const std::size_t intStart = text[0] == '-' ? 1 : 0;
-    const std::size_t intEnd = std::min(text.find('.'), text.size());
-    const std::size_t intDigits = intEnd - intStart;
-    if (static_cast<int>(intDigits) < minIntDigits)
-        text.insert(intStart, minIntDigits - intDigits, '0');
-    return WithSeparator(std::move(text), sep);
+    if (decimals <= MaxWrittenDigits && minIntDigits <= MaxWrittenDigits) {
+        char text[NumberTextRoom];
+        return std::string(text, WriteFixed(text, value, decimals, minIntDigits, sep, 0));
+    }
+    // Beyond the room of WriteFixed: the text's size is found by to_chars first.
+    const std::string cText = ToChars(value, std::chars_format::fixed, decimals);
+    std::string text(cText.size() + std::max(minIntDigits, 0), '\0');
+    text.resize(WriteCText(text.data(), cText.data(), cText.data() + cText.size(), minIntDigits,
+                           sep, 0) -
+                text.data());
+    return text;
 }
 
 std::string FormatMask(double value, const std::string& mask, char sep) {
-    if (mask == "0.00e+00") {
-        RequireFinite(value);
-        return WithSeparator(ToChars(value, std::chars_format::scientific, 2), sep);
-    }
-    if (mask == "0.000")
-        return FormatFixed(value, 3, 1, sep);
-    if (mask == "0.00")
-        return FormatFixed(value, 2, 1, sep);
-    if (mask == "000")
-        return FormatFixed(value, 0, 3, sep);
-    throw std::invalid_argument("unknown number format \"" + mask + "\"");
+    const NumberMask m = MaskOf(mask);
+    char text[NumberTextRoom];
+    return std::string(text, WriteMask(text, value, m, sep, 0));
 }
 
 std::string FormatSignificant(double value, int significant, char sep) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 
@@ -35,6 +36,24 @@ std::string FormatMask(double value, const std::string& mask, char sep);
 // Fixed-point text with the given number of decimals (no separator when 0) and at least
 // minIntDigits digits before the separator, padded with leading zeros.
 std::string FormatFixed(double value, int decimals, int minIntDigits, char sep);
+
+// The masks of FormatMask, for texts made by the thousand.
+enum class NumberMask { Scientific2 /* "0.00e+00" */, Fixed3 /* "0.000" */, Fixed2 /* "0.00" */,
+                        Whole3 /* "000" */ };
+
+// The most decimals and leading digits WriteFixed takes.
+constexpr int MaxWrittenDigits = 3;
+// Room for a text of WriteMask or WriteFixed beyond its width: a sign, the 309 integer digits of
+// the largest double, the separator and MaxWrittenDigits decimals.
+constexpr std::size_t NumberTextRoom = 1 + 309 + 1 + MaxWrittenDigits;
+
+// FormatMask's and FormatFixed's texts written at dest, right-aligned in at least width
+// characters (blanks before a shorter text), without allocating: dest has room for
+// NumberTextRoom + width characters. Each returns the end of its text. WriteFixed takes decimals
+// and minIntDigits up to MaxWrittenDigits.
+char* WriteMask(char* dest, double value, NumberMask mask, char sep, std::size_t width);
+char* WriteFixed(char* dest, double value, int decimals, int minIntDigits, char sep,
+                 std::size_t width);
 
 // General format: the shortest text of at most 15 significant digits that reads back as the
 // value rounded to 15 digits ("1", "0.3", "123456789012345"). Decimal exponents from -5 to 14 are

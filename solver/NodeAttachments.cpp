@@ -1,7 +1,7 @@
 #include "solver/FloatingPointError.h"
 #include "solver/K_SW.h"
 #include "solver/RecordTerms.h"
-
+#include "solver/SixElimination.h"
 
 // Rel := R^-1 * Rel with R = I + A*K, over every column: the compliance becomes (A^-1 + K)^-1
 // without inverting A, which is nearly zero next to a clamp.
@@ -24,20 +24,9 @@ void K_SW::FoldStiffness(const Real10* K, bool diag)
         }
     }
 
-    // A row operation with a zero factor changes nothing; the decoupled directions of a rod
-    // make most of them zero, so they are skipped.
-    for (int p = 0; p < 5; ++p) {
-        for (int q = p + 1; q < 6; ++q) {
-            CheckDivisor(R[q][p], R[p][p]);
-            const Real10 f = R[q][p] / R[p][p];
-            if (f == 0)
-                continue;
-            for (int j = p; j < 6; ++j)
-                R[q][j] -= f * R[p][j];
-            for (int c = 0; c < width; ++c)
-                Q[q][c] -= f * Q[p][c];
-        }
-    }
+    Real10* const a[6] = {R[0], R[1], R[2], R[3], R[4], R[5]};
+    Real10* const b[6] = {Q[0], Q[1], Q[2], Q[3], Q[4], Q[5]};
+    EliminateSix(a, b, width);
     for (int p = 5; p >= 0; --p) {
         CheckDivisor(Q[p][0], R[p][p]);
         for (int c = 0; c < width; ++c)

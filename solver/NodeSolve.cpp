@@ -1,5 +1,6 @@
 #include "solver/FloatingPointError.h"
 #include "solver/K_SW.h"
+#include "solver/SixElimination.h"
 
 #include <cassert>
 
@@ -20,18 +21,10 @@ void K_SW::NodeSolve(int j)
             T[r][c] = R[r][c] - L[r][c];
     }
 
-    // Elimination without pivoting; all right-hand columns in one pass. Row operations with a
-    // zero factor change nothing and are skipped.
-    for (int p = 0; p < 5; ++p) {
-        for (int r = p + 1; r < 6; ++r) {
-            CheckDivisor(T[r][p], T[p][p]);
-            const Real10 factor = T[r][p] / T[p][p];
-            if (factor == 0)
-                continue;
-            for (int c = p; c < width; ++c)
-                T[r][c] -= factor * T[p][c];
-        }
-    }
+    // All right-hand columns in one pass.
+    Real10* const a[6] = {T[0], T[1], T[2], T[3], T[4], T[5]};
+    Real10* const b[6] = {T[0] + 6, T[1] + 6, T[2] + 6, T[3] + 6, T[4] + 6, T[5] + 6};
+    EliminateSix(a, b, width - 6);
 
     TElem& e = Elems[j];
     Real10 x[6];

@@ -83,9 +83,9 @@ std::string Lines(const std::vector<std::string>& lines)
 }
 
 // The largest amplitudes of a run made directly.
-json DirectMaxima(int variant, int qm, double w, const ModelParams& params = {})
+json DirectMaxima(int variant, int qm, double w, const ModelParams& params = {},
+                  const FixedJointInputs& joints = {})
 {
-    const FixedJointInputs joints;
     VariantRuns runs(params, joints);
     runs.QM = qm;
     runs.w = w;
@@ -402,6 +402,50 @@ TEST(Batch, CasesComputeExactlyWhatTheCommandLineComputes)
     ASSERT_FALSE(found.empty());
     for (size_t i = 0; i < found.size(); ++i) // the command line prints 15 digits
         EXPECT_NEAR(found[i], resonances[i][0], 1e-13 * found[i]);
+}
+
+// A worker keeps its solver from line to line: every line of one worker, after other structures,
+// other model parameters, other joints and a failed run, gives what a fresh solver gives.
+TEST(Batch, AWorkersKeptSolverGivesEachLineWhatAFreshOneGives)
+{
+    ModelParams refined;
+    refined.refine = 3;
+    ModelParams aluminium;
+    aluminium.Po = 2700;
+    aluminium.Eo = 7e10;
+    FixedJointInputs link;
+    link.compliances[0] = {0.5, 1e-3, 2, 0, 1, 3};
+    FixedJointInputs hinge;
+    hinge.hinge = {true, true, true, true, true, true};
+    struct Line {
+        std::string text;
+        json expected; // null: the run fails
+    };
+    const std::vector<Line> lines = {
+        {"{\"variant\": \"a3b\", \"w\": 150}", DirectMaxima(VariantA3B, 0, 150)},
+        {"{\"variant\": \"A\", \"load\": \"Mb\", \"refine\": 3, \"w\": 40}",
+         DirectMaxima(VariantA, 1, 40, refined)},
+        {"{\"variant\": \"a3b\", \"w\": 8803104.636}", nullptr},
+        {"{\"variant\": \"a1b\", \"link1\": [0.5, 1e-3, 2, 0, 1, 3], \"w\": 40}",
+         DirectMaxima(VariantA1B, 0, 40, {}, link)},
+        {"{\"variant\": \"AB\", \"density\": 2700, \"young\": 7e10, \"w\": 75}",
+         DirectMaxima(VariantAB, 0, 75, aluminium)},
+        {"{\"variant\": \"A+B\", \"hinge\": \"111111\", \"load\": \"Mk\", \"w\": 50}",
+         DirectMaxima(VariantAplusB, 2, 50, {}, hinge)},
+        {"{\"variant\": \"a1b\", \"w\": 40}", DirectMaxima(VariantA1B, 0, 40)},
+        {"{\"variant\": \"a3b\", \"w\": 150}", DirectMaxima(VariantA3B, 0, 150)},
+    };
+    std::vector<std::string> texts;
+    for (const Line& line : lines)
+        texts.push_back(line.text);
+    const BatchRun r = Batch(Lines(texts), 1);
+    ASSERT_EQ(r.results.size(), lines.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].expected.is_null())
+            EXPECT_TRUE(r.results[i].contains("error")) << r.results[i];
+        else
+            EXPECT_EQ(r.results[i].at("maxima"), lines[i].expected) << lines[i].text;
+    }
 }
 
 // --output takes the very bytes standard output would show; --batch - reads standard input.
