@@ -287,7 +287,10 @@ std::vector<CliOption> OptionList()
          "TO) that the load excites, one per line, each located to a relative width of 1e-9 or "
          "finer; they are counted from the solver's elimination, so none is missed, close pairs "
          "and weakly excited ones included, but one below TO * 1e-9 (a rigid-body mode) is not "
-         "listed; one whose excitation cannot be decided is listed too",
+         "listed. Whether the load excites one is read from its mode shapes; one whose shapes "
+         "cannot be had is named on standard error, not listed. A stretch of the range where "
+         "the solver cannot count is scanned instead and named on standard error, and the exit "
+         "status is then 1",
          [](O& o, S option, S v) {
              const auto f = Fields(option, v, 2);
              o.mode = CliMode::Resonances;
