@@ -327,8 +327,9 @@ std::vector<CliOption> OptionList()
          }},
         {"--points", "N",
          "with --resonances: frequencies scanned for sign changes of the response where the "
-         "natural frequencies cannot be counted (the solver fails near some frequency; a note on "
-         "standard error says so), default 2000",
+         "natural frequencies cannot be counted anywhere in the range (a note on standard error "
+         "says so; a narrow stretch around a point where the count fails is scanned at 64), "
+         "default 2000",
          [](O& o, S option, S v) { o.scanPoints = Count(option, v); }},
     };
     list.insert(list.end(), more.begin(), more.end());
