@@ -34,11 +34,10 @@ int UsableCores()
 std::string LineResult(const std::string& text, bool cut, long line, std::atomic<long>& failed)
 {
     bool lineFailed = false;
-    std::string result =
-        cut ? ErrorResult(line, "",
-                          "the line is longer than " + std::to_string(LineReader::MaxLine) +
-                              " bytes")
-            : BatchLineResult(text, line, lineFailed);
+    std::string result = cut ? ErrorResult(line, "",
+                                           "the line is longer than " +
+                                               std::to_string(LineReader::MaxLine) + " bytes")
+                             : BatchLineResult(text, line, lineFailed);
     failed += cut || lineFailed;
     return result;
 }

@@ -1,12 +1,12 @@
 // The Python module ksw: the command line's computations, called with its options as keywords,
 // returning NumPy arrays.
 
+#include "KswVersion.h"
 #include "cli/BatchResult.h"
 #include "cli/CliRuns.h"
 #include "display/ResultTableText.h"
 #include "python/CaseLine.h"
 #include "python/ResultArrays.h"
-#include "KswVersion.h"
 
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
@@ -35,8 +35,8 @@ CliOptions Options(const char* function, CliMode mode, const std::string& varian
     for (const auto& [key, value] : keywords) {
         const std::string name = py::str(key);
         if (name == "id" || name == "table")
-            throw py::value_error("\"" + name + "\" belongs to a batch's case (ksw.batch_line), not to " +
-                                  function);
+            throw py::value_error(
+                "\"" + name + "\" belongs to a batch's case (ksw.batch_line), not to " + function);
         keys[key] = value;
     }
     BatchCase c;
@@ -61,8 +61,7 @@ int Threads(int threads)
 
 // compute() without the GIL; a run that fails raises RuntimeError naming where, as the command
 // line's message does.
-template <typename Compute>
-auto Released(const CliOptions& options, Compute compute)
+template <typename Compute> auto Released(const CliOptions& options, Compute compute)
 {
     std::string failure;
     {
@@ -143,7 +142,8 @@ log and all True or False. A value ksw-cli refuses raises ValueError with its me
 that fails raises RuntimeError naming the structure. Computations release the GIL, so threads
 of Python run them at once.)";
     m.attr("__version__") = KswVersionText;
-    m.attr("COLUMNS") = py::tuple(py::cast(Names(ResultTableColumns.data(), ResultTableColumns.size())));
+    m.attr("COLUMNS") =
+        py::tuple(py::cast(Names(ResultTableColumns.data(), ResultTableColumns.size())));
     m.attr("QUANTITIES") = py::tuple(py::cast(Names(QuantityNames.data(), QuantityNames.size())));
 
     m.def("run", &Run, py::arg("variant") = "A",
@@ -171,8 +171,7 @@ Returns a dict: "w" (rad/s) and "modes" (how many share the frequency, 0 where a
 and could not count) as NumPy arrays, "excitation" ("excited", "not excited" or "unknown" each),
 "complete" (False where a stretch of the range could not be counted), "uncounted" (those
 stretches: dicts of from, to, reason) and "note" (why the whole range was scanned, or "").)");
-    m.def("mode_shape", &Mode, py::arg("variant") = "A", py::kw_only(),
-          py::arg("threads") = 0,
+    m.def("mode_shape", &Mode, py::arg("variant") = "A", py::kw_only(), py::arg("threads") = 0,
           R"(Mode K (default 1) of the natural frequency within a relative 1e-6 of W,
 mode="W[:K]" (or mode=W), as ksw-cli --mode.
 

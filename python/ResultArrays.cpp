@@ -65,8 +65,8 @@ py::dict NaturalFrequencyArrays(const NaturalFrequencySearch& search, bool all)
     }
     py::list uncounted;
     for (const UncountedRange& r : search.uncounted)
-        uncounted.append(py::dict(py::arg("from") = r.from, py::arg("to") = r.to,
-                                  py::arg("reason") = r.reason));
+        uncounted.append(
+            py::dict(py::arg("from") = r.from, py::arg("to") = r.to, py::arg("reason") = r.reason));
     py::dict found;
     found["w"] = py::array_t<double>(static_cast<py::ssize_t>(w.size()), w.data());
     found["modes"] = py::array_t<int>(static_cast<py::ssize_t>(modes.size()), modes.data());
