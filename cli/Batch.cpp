@@ -30,35 +30,16 @@ int UsableCores()
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
-// A line of nothing but white space holds no case: an editor's last newline, a gap in a file.
-bool IsBlank(const std::string& text)
-{
-    return text.find_first_not_of(" \t\r\f\v") == std::string::npos;
-}
-
 // A line's result, empty for a blank line; never throws for the line's own failure.
 std::string LineResult(const std::string& text, bool cut, long line, std::atomic<long>& failed)
 {
-    std::string id;
-    try {
-        if (cut)
-            throw std::length_error("the line is longer than " +
-                                    std::to_string(LineReader::MaxLine) + " bytes");
-        if (IsBlank(text))
-            return "";
-        const BatchCase c = ReadBatchCase(text, id);
-        bool complete = true;
-        std::string result = CaseResult(line, id, c, complete);
-        if (!complete)
-            ++failed;
-        return result;
-    } catch (const std::exception& error) {
-        ++failed;
-        return ErrorResult(line, id, error.what());
-    } catch (...) {
-        ++failed;
-        return ErrorResult(line, id, "an unknown error");
-    }
+    bool lineFailed = false;
+    std::string result = cut ? ErrorResult(line, "",
+                                           "the line is longer than " +
+                                               std::to_string(LineReader::MaxLine) + " bytes")
+                             : BatchLineResult(text, line, lineFailed);
+    failed += cut || lineFailed;
+    return result;
 }
 
 // Where the results go: standard output, checked at every block, or the file of --output, saved

@@ -209,3 +209,24 @@ std::string ErrorResult(long line, const std::string& id, const std::string& mes
     result["error"] = message;
     return Text(result);
 }
+
+std::string BatchLineResult(const std::string& text, long line, bool& failed)
+{
+    failed = false;
+    if (text.find_first_not_of(" \t\r\f\v") == std::string::npos)
+        return ""; // an editor's last newline, a gap in a file: no case
+    std::string id;
+    try {
+        const BatchCase c = ReadBatchCase(text, id);
+        bool complete = true;
+        std::string result = CaseResult(line, id, c, complete);
+        failed = !complete;
+        return result;
+    } catch (const std::exception& error) {
+        failed = true;
+        return ErrorResult(line, id, error.what());
+    } catch (...) {
+        failed = true;
+        return ErrorResult(line, id, "an unknown error");
+    }
+}

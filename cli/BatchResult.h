@@ -25,3 +25,9 @@ std::string CaseResult(long line, const std::string& id, const BatchCase& c, boo
 
 // {"line": 2, "error": "..."}
 std::string ErrorResult(long line, const std::string& id, const std::string& message);
+
+// The result line of the batch's line `line` that holds text: its case's result, or the error
+// result where it holds no case that runs (failed then set, as where a resonance search left a
+// stretch uncounted); empty for a blank line (only white space), which holds no case. Never
+// throws for the line's own failure.
+std::string BatchLineResult(const std::string& text, long line, bool& failed);

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Installs, on Debian 12 as root, whatever of the build and test dependencies is missing (help2man:
 # ksw-cli's manual page; dpkg-dev and file: the Debian package's dependencies, read by CPack;
-# valgrind: for bench/instructions-per-call.sh).
+# valgrind: for bench/instructions-per-call.sh; python3-dev and pybind11-dev: the Python module,
+# NumPy for its arrays, pytest and Dask for its tests).
 #
 #   install-deps.sh           install what is missing
 #   install-deps.sh --list    print the packages it asks for, one a line, and change nothing
 set -euo pipefail
 packages=(cmake g++ make qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-svg-dev
           nlohmann-json3-dev libcli11-dev help2man dpkg-dev file
+          python3-dev pybind11-dev python3-numpy python3-pytest python3-dask python3-distributed
           libgtest-dev libgmock-dev libbenchmark-dev
           xvfb xauth fonts-liberation valgrind)
 if [ "${1:-}" = --list ]; then

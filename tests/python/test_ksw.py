@@ -1,0 +1,171 @@
+"""ksw against ksw-cli: the same computations, options and messages."""
+import math
+import threading
+import time
+
+import numpy as np
+import pytest
+
+import ksw
+from conftest import cli
+
+
+def csv_columns(text):
+    header, *rows = text.strip().split("\n")
+    cells = [row.split(",") for row in rows]
+    return {name: [c[i] for c in cells] for i, name in enumerate(header.split(","))}
+
+
+def same_numbers(array, texts):
+    """Every value the very double the text reads back to (empty text: NaN)."""
+    assert len(array) == len(texts)
+    for value, text in zip(array.tolist(), texts):
+        assert (math.isnan(value) if text == "" else value == float(text)), (value, text)
+
+
+RUNS = [
+    ({"variant": "a2b", "load": "Mb", "w": 120}, ["--variant", "a2b", "--load", "Mb", "--w", "120"]),
+    ({"variant": "A+B", "hinge": "110000", "w": 75.5, "refine": 2},
+     ["--variant", "A+B", "--hinge", "110000", "--w", "75.5", "--refine", "2"]),
+    ({"variant": "a1b", "link1": [0.5, 0, 0, 2, 1e-3, 1], "load": "Qk", "w": 300,
+      "density": 2700}, ["--variant", "a1b", "--link1", "0.5,0,0,2,0.001,1", "--load", "Qk",
+                         "--w", "300", "--density", "2700"]),
+]
+
+
+@pytest.mark.parametrize("keywords,args", RUNS)
+def test_run_is_the_command_lines_table(keywords, args):
+    keywords = dict(keywords)
+    table = ksw.run(keywords.pop("variant"), **keywords)
+    status, out, _ = cli(*args, "--format", "csv")
+    assert status == 0
+    expected = csv_columns(out)
+    assert tuple(table) == ksw.COLUMNS == tuple(expected)
+    assert table["rod"].dtype.kind == "i" and table["n"].dtype.kind == "i"
+    for name in ksw.COLUMNS:
+        same_numbers(table[name], expected[name])
+
+
+def test_sweep_part_and_log_are_the_command_lines_csv():
+    sweep = ksw.sweep("AB", sweep="1:1000:60", log=True, part="2/3", load="Mk")
+    status, out, _ = cli("--variant", "AB", "--sweep", "1:1000:60", "--log", "--part", "2/3",
+                         "--load", "Mk")
+    assert status == 0
+    expected = csv_columns("w," + ",".join(ksw.QUANTITIES) + "\n" + out)
+    assert list(sweep) == ["w", *ksw.QUANTITIES, "error"]
+    for name in ("w", *ksw.QUANTITIES):
+        same_numbers(sweep[name], expected[name])
+    assert sweep["error"] == [""] * 20
+
+
+@pytest.mark.parametrize("every", [False, True])
+def test_natural_frequencies_are_the_command_lines(every):
+    found = ksw.natural_frequencies("a1b", resonances="0:2000", all=every, threads=2)
+    status, out, _ = cli("--variant", "a1b", "--resonances", "0:2000", *(["--all"] * every))
+    assert status == 0
+    lines = out.strip().split("\n")[1:]
+    # The command line writes them with the listing's digits: the same to those digits.
+    assert [f"{w:.10g}"[:8] for w in found["w"]] == [line.split(",")[0][:8] for line in lines]
+    if every:
+        assert [f"{m},{e}" for m, e in zip(found["modes"], found["excitation"])] == \
+            [line.split(",", 1)[1] for line in lines]
+    else:
+        assert found["excitation"] == ["excited"] * len(lines)
+    assert found["complete"] and found["uncounted"] == [] and found["note"] == ""
+
+
+def test_mode_shape_is_the_command_lines():
+    mode = ksw.mode_shape("A", mode="309.78311:2")
+    status, out, err = cli("--variant", "A", "--mode", "309.78311:2", "--format", "csv")
+    assert status == 0
+    assert (mode["index"], mode["of"], mode["scale"], mode["driven"], mode["shown"]) == \
+        (2, 2, "deflection", False, False)
+    assert "mode 2 of 2" in err and "does not drive" in err
+    expected = csv_columns(out)
+    for name in ksw.COLUMNS:
+        same_numbers(mode["table"][name], expected[name])
+
+
+# Keywords and the same options on the command line: the same refusal, word for word.
+BAD = [
+    ({"w": -5}, ["--w", "-5"]),
+    ({"w": float("nan")}, ["--w", "nan"]),
+    ({"load": "Q"}, ["--load", "Q"]),
+    ({"hinge": "12"}, ["--hinge", "12"]),
+    ({"link2": [1, 2, 3]}, ["--link2", "1,2,3"]),
+    ({"refine": 17}, ["--refine", "17"]),
+    ({"young": 0}, ["--young", "0"]),
+    ({"area": "x"}, ["--area", "x"]),
+]
+
+
+@pytest.mark.parametrize("keywords,args", BAD)
+def test_bad_values_raise_the_command_lines_message(keywords, args):
+    status, _, err = cli(*args)
+    assert status == 2
+    message = err.removeprefix("ksw-cli: ").removesuffix(" (see ksw-cli --help)\n")
+    with pytest.raises(ValueError) as raised:
+        ksw.run("A", **keywords)
+    assert str(raised.value) == message
+
+
+@pytest.mark.parametrize("call,keywords,text", [
+    (ksw.run, {"sweep": "0:10:5"}, "ksw.run() needs no sweep"),
+    (ksw.sweep, {"w": 5}, "ksw.sweep() needs sweep="),
+    (ksw.natural_frequencies, {"sweep": "0:10:5"}, "ksw.natural_frequencies() needs resonances="),
+    (ksw.mode_shape, {}, "ksw.mode_shape() needs mode="),
+    (ksw.run, {"variant_": "A"}, "variant_"),
+    (ksw.run, {"w": None}, '"w" needs a string or a number, not None'),
+    (ksw.run, {"table": True}, '"table" belongs to a batch'),
+    (ksw.sweep, {"sweep": "0:10:5", "threads": -1}, "threads must be 0"),
+])
+def test_what_a_function_does_not_take_is_refused(call, keywords, text):
+    with pytest.raises(ValueError, match=text.replace("(", r"\(").replace(")", r"\)")):
+        call("A", **keywords)
+
+
+def test_numpy_numbers_are_numbers():
+    table = ksw.run("A", w=np.float64(120), refine=np.int64(2))
+    assert np.array_equal(table["Wn"], ksw.run("A", w=120, refine=2)["Wn"])
+
+
+def test_a_failed_run_raises_the_command_lines_message():
+    status, _, err = cli("--variant", "A", "--mode", "300")
+    assert status == 1
+    with pytest.raises(RuntimeError) as raised:
+        ksw.mode_shape("A", mode=300)
+    assert "ksw-cli: " + str(raised.value) + "\n" == err
+
+
+def test_batch_lines_are_the_batchs_bytes(source):
+    path = f"{source}/tests/cli/batch-cases.jsonl"
+    _, out, _ = cli("--batch", path)
+    with open(path, encoding="utf-8", newline="") as f:
+        lines = f.read().split("\n")[:-1]
+    results = [ksw.batch_line(line, number) for number, line in enumerate(lines, 1)]
+    assert "".join(r + "\n" for r in results if r) == out
+    # A dict is the same case as its JSON line.
+    assert ksw.batch_line({"variant": "AB", "w": 75, "density": 2700, "table": True,
+                           "id": "steel-75"}, 4) == results[3]
+
+
+def test_computations_release_the_gil():
+    # While a sweep of over a second runs on another thread, this one keeps running: without the
+    # GIL released it would stand still until the sweep ends.
+    started = threading.Event()
+
+    def sweep():
+        started.set()
+        ksw.sweep("a3b", sweep="0:1000:2000", threads=1)
+
+    worker = threading.Thread(target=sweep)
+    worker.start()
+    started.wait()
+    begin = last = time.monotonic()
+    longest = 0.0
+    while worker.is_alive():
+        now = time.monotonic()
+        longest, last = max(longest, now - last), now
+    worker.join()
+    assert last - begin > 0.3  # the sweep ran long enough to tell
+    assert longest < (last - begin) / 2
