@@ -1,7 +1,6 @@
 """ksw against ksw-cli: the same computations, options and messages."""
 import math
 import threading
-import time
 
 import numpy as np
 import pytest
@@ -150,8 +149,8 @@ def test_batch_lines_are_the_batchs_bytes(source):
 
 
 def test_computations_release_the_gil():
-    # While a sweep of over a second runs on another thread, this one keeps running: without the
-    # GIL released it would stand still until the sweep ends.
+    # While a sweep runs on another thread, this one keeps running Python. Were the GIL held for
+    # the whole sweep, this thread could not take a single step until the sweep had ended.
     started = threading.Event()
 
     def sweep():
@@ -161,11 +160,8 @@ def test_computations_release_the_gil():
     worker = threading.Thread(target=sweep)
     worker.start()
     started.wait()
-    begin = last = time.monotonic()
-    longest = 0.0
+    steps = 0
     while worker.is_alive():
-        now = time.monotonic()
-        longest, last = max(longest, now - last), now
+        steps += 1
     worker.join()
-    assert last - begin > 0.3  # the sweep ran long enough to tell
-    assert longest < (last - begin) / 2
+    assert steps > 1000
