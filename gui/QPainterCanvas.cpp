@@ -1,9 +1,8 @@
 #include "gui/QPainterCanvas.h"
 
-#include "gui/FontPixels.h"
 #include "gui/QtColor.h"
+#include "gui/TextWidths.h"
 
-#include <QFontMetrics>
 #include <QRect>
 
 QPainterCanvas::QPainterCanvas(QPainter& painter, Strokes strokes)
@@ -35,7 +34,12 @@ void QPainterCanvas::UsePen()
     painter_.setPen(pen_);
 }
 
-void QPainterCanvas::UseFont() { painter_.setFont(FontOfPoints(fontName_, fontPoints_)); }
+// The font and its metrics are made once per family and size, not at every text.
+void QPainterCanvas::UseFont()
+{
+    font_ = &TextWidths::Of(fontName_, fontPoints_);
+    painter_.setFont(font_->Font());
+}
 
 void QPainterCanvas::SetPenColor(TColor c)
 {
@@ -116,8 +120,8 @@ void QPainterCanvas::TextOut(int x, int y, const std::string& text)
 {
     DrawJoinedLines();
     const QString s = QString::fromStdString(text);
-    const QFontMetrics metrics(painter_.font());
-    painter_.fillRect(x, y, metrics.horizontalAdvance(s), metrics.height(), brush_);
+    const QFontMetrics& metrics = font_->Metrics();
+    painter_.fillRect(x, y, font_->Width(s), metrics.height(), brush_);
     painter_.setPen(fontColor_);
     painter_.drawText(x, y + metrics.ascent(), s);
     painter_.setPen(pen_);
@@ -125,11 +129,11 @@ void QPainterCanvas::TextOut(int x, int y, const std::string& text)
 
 int QPainterCanvas::TextWidth(const std::string& text)
 {
-    return QFontMetrics(painter_.font()).horizontalAdvance(QString::fromStdString(text));
+    return font_->Width(QString::fromStdString(text));
 }
 
 // Every text of one font is as high as the font.
 int QPainterCanvas::TextHeight(const std::string&)
 {
-    return QFontMetrics(painter_.font()).height();
+    return font_->Metrics().height();
 }

@@ -10,6 +10,8 @@
 #include <QPoint>
 #include <QPolygon>
 
+class TextWidths;
+
 // The picture's canvas painting through an open painter, on the picture's bitmap or on a vector
 // file, with the pixel rules of the system's drawing layer: a line leaves out its last pixel, a
 // box (x1, y1)-(x2, y2) covers columns x1..x2-1 and rows y1..y2-1, and text is written on a
@@ -56,6 +58,7 @@ private:
     QColor brush_ = Qt::white;
     QString fontName_ = QStringLiteral("MS Sans Serif");
     int fontPoints_ = 8;
+    TextWidths* font_ = nullptr; // of fontName_ and fontPoints_
     QColor fontColor_ = Qt::black;
     QPoint penPos_;
 };

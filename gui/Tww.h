@@ -125,8 +125,9 @@ private:
     // Reads the frequency, the selectors and the refinement, runs the selected structure and
     // redraws the picture; as a mode shape, normalised.
     void Compute();
-    // The controls that follow the structure: the compliance groups, the rod selector, the
-    // picture of "a3b".
+    // Runs the structure at w; a floating-point failure becomes a message naming both.
+    void RunStructure(int variant);
+    // The controls that follow the structure: the compliance groups and the rod selector.
     void FollowStructure(int variant);
     void StepFrequency(QLineEdit* field, double step, bool clampAtZero);
     // Hides the parameter windows of the previous structure and shows the F5 hint for this one.

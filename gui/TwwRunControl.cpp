@@ -71,7 +71,7 @@ void Tww::ShowModeShape(const RunSettings& settings, const NaturalFrequency& f, 
     Res = mode.Res;
     modeShape_ = ModeShape{f.w, mode.normal, mode.index, mode.of, mode.shown};
     Im->Draw([this](Canvas& canvas) { DrawResponse(canvas); });
-    repaint();
+    Im->repaint();
 }
 
 void Tww::FollowStructure(int variant)
@@ -80,8 +80,6 @@ void Tww::FollowStructure(int variant)
     if (const int links = LinkCount(variant); links > 0)
         EEE->ShowGroups(links);
     gb1_2->setVisible(DescriptionOf(variant).rodsSideBySide);
-    if (variant == VariantA3B)
-        Im->Draw([this](Canvas& canvas) { DrawSchematicA3B(canvas); });
 }
 
 void Tww::Compute()
@@ -95,14 +93,29 @@ void Tww::Compute()
     runs_.QM = QM->ItemIndex();
     runs_.w = w;
     try {
-        runs_.Run(variant);
-    } catch (const FloatingPointError& error) {
-        throw std::runtime_error(RunFailureText(variant, w, error).toStdString());
+        RunStructure(variant);
+    } catch (...) {
+        // A failed run of "a3b" leaves its bare schematic, with which its run begins; the
+        // response redraws the schematic itself, so a run that succeeds draws it once.
+        if (variant == VariantA3B)
+            Im->Draw([this](Canvas& canvas) { DrawSchematicA3B(canvas); });
+        throw;
     }
     Res = runs_.Res;
     modeShape_.reset();
     Im->Draw([this](Canvas& canvas) { DrawResponse(canvas); });
-    repaint();
+    // The picture at once, the other controls (the frequency field) with it where they changed:
+    // the whole window painted again would cost more than the run.
+    Im->repaint();
+}
+
+void Tww::RunStructure(int variant)
+{
+    try {
+        runs_.Run(variant);
+    } catch (const FloatingPointError& error) {
+        throw std::runtime_error(RunFailureText(variant, w, error).toStdString());
+    }
 }
 
 // A change of structure closes the parameter windows of the previous one.

@@ -89,7 +89,7 @@ private slots:
 
     // The picture of a run redrawn on a recording canvas: its eight maxima lines are texts of
     // the SVG, and each run of lines one polyline with all its points, the curves' included;
-    // the drawings hidden by a later one (a3b draws its schematic before the response) are not
+    // the drawings hidden by a later one (the picture of a run before it) are not
     // in the file.
     void TheSvgHoldsTheDrawingsTextsAndPolylines_data()
     {

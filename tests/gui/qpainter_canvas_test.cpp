@@ -3,7 +3,14 @@
 #include "gui/ImageView.h"
 #include "gui/QPainterCanvas.h"
 
+#include <QBuffer>
+#include <QFontMetrics>
+#include <QPdfWriter>
 #include <QTest>
+
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -107,6 +114,48 @@ private slots:
         for (int x = 10; x < 10 + width; ++x)
             inked |= qRed(image.pixel(x, 5 + height / 2)) > 128; // white ink over teal (red 0)
         QVERIFY(inked);
+    }
+
+    // The canvas remembers its fonts and the widths of their texts: every measurement, the
+    // first and the repeated, equals one by the painter's font made afresh, for the picture's
+    // fonts, on the bitmap at a plain and a doubled pixel ratio and on a vector file.
+    void RememberedMeasuresEqualFreshOnes_data()
+    {
+        QTest::addColumn<int>("device");
+        QTest::newRow("bitmap") << 0;
+        QTest::newRow("bitmap at pixel ratio 2") << 1;
+        QTest::newRow("PDF") << 2;
+    }
+    void RememberedMeasuresEqualFreshOnes()
+    {
+        QFETCH(int, device);
+        QImage image(200, 40, QImage::Format_RGB32);
+        QBuffer pdfBytes;
+        pdfBytes.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&pdfBytes);
+        if (device == 1)
+            image.setDevicePixelRatio(2);
+        QPainter painter;
+        QVERIFY(device == 2 ? painter.begin(&pdf) : painter.begin(&image));
+        const std::vector<std::pair<std::string, int>> fonts = {
+            {"MS Sans Serif", 8}, {"Courier new", 8}, {"Courier new", 9}, {"Courier new", 10}};
+        const std::vector<std::string> texts = {
+            "",      "u2",        "2*L",         "эл.30",  "Wn(max) = 1.234567e-05 м",
+            "Nk(max) = 999.0", "Форма колебаний при w = 120,5 рад/с", "L2= 0.90 m"};
+        for (int pass = 0; pass < 2; ++pass) {
+            QPainterCanvas canvas(painter);
+            for (const auto& [name, points] : fonts) {
+                canvas.SetFontName(name);
+                canvas.SetFontSize(points);
+                const QFontMetrics fresh(painter.font());
+                for (const std::string& text : texts) {
+                    const QString shown = QString::fromStdString(text);
+                    QCOMPARE(canvas.TextWidth(text), fresh.horizontalAdvance(shown));
+                    QCOMPARE(canvas.TextHeight(text), fresh.height());
+                }
+            }
+        }
+        painter.end();
     }
 
     void APictureDroppedIsRemadeAtTheControlsSize()

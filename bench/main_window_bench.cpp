@@ -1,0 +1,93 @@
+// The main window at the user's sizes: one key press that steps the frequency, runs the
+// structure again and repaints the picture. Runs offscreen.
+#include "gui/ImageView.h"
+#include "gui/ProgramWindows.h"
+#include "gui/RadioGroup.h"
+#include "model/Structures.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+// Errors counted, no dialog: a benchmark must not block.
+class CountingPrompts : public UserPrompts {
+public:
+    int errors = 0;
+    void ReportError(const QString&) override { ++errors; }
+    bool Confirm(const QString&) override { return false; }
+    QString ChooseSavePath(QWidget*, const QString&, const QString&, const QString&,
+                           QString*) override
+    {
+        return {};
+    }
+};
+
+// The program's windows, the main one shown with a run of "a3b" drawn.
+ProgramWindows ShownA3B()
+{
+    ProgramWindows windows = CreateProgramWindows(std::make_unique<CountingPrompts>());
+    windows.ww->show();
+    QApplication::processEvents();
+    windows.ww->VAB->Item(VariantA3B)->click();
+    QApplication::processEvents();
+    return windows;
+}
+
+// Sends key with Ctrl to the focused control of the main window, as a user's key press arrives.
+void PressCtrl(Tww& ww, Qt::Key key, const QString& text)
+{
+    QWidget* focused = ww.focusWidget() ? ww.focusWidget() : &ww;
+    QKeyEvent press(QEvent::KeyPress, key, Qt::ControlModifier, text);
+    QApplication::sendEvent(focused, &press);
+}
+
+// Ctrl+Plus and Ctrl+Minus in turn on "a3b", the frequency staying put: each press runs the
+// structure at the new frequency and repaints the window.
+void BM_CtrlPlusOnA3B(benchmark::State& state)
+{
+    ProgramWindows windows = ShownA3B();
+    Tww& ww = *windows.ww;
+    bool up = true;
+    for (auto _ : state) {
+        if (up)
+            PressCtrl(ww, Qt::Key_Plus, QStringLiteral("+"));
+        else
+            PressCtrl(ww, Qt::Key_Minus, QStringLiteral("-"));
+        up = !up;
+    }
+    if (static_cast<CountingPrompts&>(*windows.prompts).errors > 0)
+        state.SkipWithError("an error was reported");
+}
+
+// The response of "a3b" drawn again on the picture, without the run: the drawing's share of a
+// key press.
+void BM_DrawA3BResponse(benchmark::State& state)
+{
+    ProgramWindows windows = ShownA3B();
+    Tww& ww = *windows.ww;
+    for (auto _ : state)
+        ww.Im->Draw([&ww](Canvas& canvas) { ww.DrawResponse(canvas); });
+}
+
+} // namespace
+
+BENCHMARK(BM_CtrlPlusOnA3B)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawA3BResponse)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
