@@ -241,6 +241,17 @@ private slots:
         QCOMPARE(program->DataRows(), 84);
     }
 
+    // A failed run of "a3b" leaves its bare schematic, not the curves of the run before.
+    void AFailedRunOfA3BLeavesItsBareSchematic()
+    {
+        RunningProgram::Click(program->ww.VAB, VariantA3B);
+        program->KeyInEw("5", Qt::Key_Return);
+        QVERIFY(program->PictureShowsCurves());
+        program->KeyInEw("1e300", Qt::Key_Return);
+        QCOMPARE(program->errors.size(), 1);
+        QVERIFY(!program->PictureShowsCurves());
+    }
+
     // A click on a structure computes it at once; the F5 hint appears from "A+B" on and the rod
     // selector for "a2b" and "a3b".
     void EachVariantComputesFromItsClick_data()
