@@ -56,8 +56,9 @@ public:
     // Natural frequencies by counting. CountChainModes sweeps records 0..N forward at w and
     // returns the number of natural frequencies of the chain below w plus a constant of the
     // chain (free joints, as in an influence pass), by groups where ChainByGroups applies; the
-    // running relation is left as a plain pass would leave it, or, by groups, untouched. NegativeJointPivots, after SolveJointSystem, is what joining the chains takes
-    // off the sum of their counts. An exactly singular pivot raises the zero-divisor error.
+    // running relation is left as a plain pass would leave it, or, by groups, untouched.
+    // NegativeJointPivots, after SolveJointSystem, is what joining the chains takes off the sum of
+    // their counts. An exactly singular pivot raises the zero-divisor error.
     int CountChainModes(int N, double w);
     int NegativeJointPivots() const;
 
