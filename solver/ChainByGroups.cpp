@@ -210,6 +210,23 @@ public:
 
     void StoreLeft(int i) { std::copy(Row(0), Row(0) + M * width_, Left(i)); }
 
+    // The inertia of the group's compliance block, plus that of the stored left relation 0 when
+    // withLeft is set: the inertia the six-row count finds in this group's rows and columns.
+    Inertia ComplianceInertia(bool withLeft)
+    {
+        Real10 a[M][M];
+        for (int k = 0; k < M; ++k)
+            for (int l = 0; l < M; ++l)
+                a[k][l] = Row(k)[l] + (withLeft ? Left(0)[k * width_ + l] : Real10(0));
+        if constexpr (M == 1) {
+            Inertia in;
+            ++(a[0][0] < 0 ? in.negative : a[0][0] > 0 ? in.positive : in.zero);
+            return in;
+        } else {
+            return SymmetricInertia(&a[0][0], M, M);
+        }
+    }
+
     void NodeSolve(int j)
     {
         const Real10* L = Left(j);
@@ -351,9 +368,8 @@ bool ChainByGroups::SweepGroup(const std::vector<TElem>& elems, int N, double w,
     return !FpFlagsRaised();
 }
 
-bool ChainByGroups::Solve(std::vector<TElem>& elems, int N, double w, RealMatrix* flex)
+bool ChainByGroups::Prepare(const std::vector<TElem>& elems, int N, int joints, RealMatrix* flex)
 {
-    const int joints = flex ? (flex->Cols() - 1) / 6 : 0;
     const std::size_t widest = 2 * (3 + 2 * static_cast<std::size_t>(joints));
     const std::size_t records = static_cast<std::size_t>(N) + 1;
     Grow(rel_, widest);
@@ -367,7 +383,6 @@ bool ChainByGroups::Solve(std::vector<TElem>& elems, int N, double w, RealMatrix
         jointSolved_.assign(flex->Rows() / 6, 0);
     }
 
-    ClearFpFlags();
     for (int i = 1; i <= N; ++i) {
         const TElem& e = elems[i];
         if (!IsRodSegment(e))
@@ -378,7 +393,14 @@ bool ChainByGroups::Solve(std::vector<TElem>& elems, int N, double w, RealMatrix
         for (int r = 0; r < 6; ++r)
             halfFlex_[i][r] = Real10(q) / s[r];
     }
-    if (FpFlagsRaised())
+    return !FpFlagsRaised();
+}
+
+bool ChainByGroups::Solve(std::vector<TElem>& elems, int N, double w, RealMatrix* flex)
+{
+    const int joints = flex ? (flex->Cols() - 1) / 6 : 0;
+    ClearFpFlags();
+    if (!Prepare(elems, N, joints, flex))
         return false;
     // Axial, torsion, then the two planes.
     if (!SweepGroup<1>(elems, N, w, 0, joints) || !SweepGroup<1>(elems, N, w, 1, joints) ||
@@ -395,5 +417,65 @@ bool ChainByGroups::Solve(std::vector<TElem>& elems, int N, double w, RealMatrix
                 for (int r = 6 * static_cast<int>(K); r < 6 * static_cast<int>(K) + 6; ++r)
                     std::copy(flexRows_[r], flexRows_[r] + flex->Cols(), (*flex)[r]);
     }
+    return true;
+}
+
+// The count's order (K_SW::CountChainModes) on one group: the left end, then per record the
+// segment and, at an inner node with terms of its own, the change of N_-(A) across them; at node
+// N the right end's own compliance A_R and N_+(A_L + A_R) - M.
+template <int M>
+bool ChainByGroups::CountGroup(const std::vector<TElem>& elems, int N, double w, int group,
+                               int& count)
+{
+    Group<M> g(*this, elems, Groups[group], 0, false);
+    bool regular = true;
+    auto inertia = [&](bool withLeft) {
+        const Inertia in = g.ComplianceInertia(withLeft);
+        regular = regular && in.zero == 0;
+        return in;
+    };
+    auto ownTerms = [&](int i) {
+        const TElem& e = elems[i];
+        if (e.HasSprings)
+            g.AddAttachment(0, i, w);
+        if (e.HasMasses)
+            g.AddAttachment(1, i, w);
+        if (e.HasAbsorber)
+            g.AddAttachment(2, i, w);
+    };
+
+    g.EndRelation(0, w);
+    ownTerms(0);
+    int sum = inertia(false).negative;
+    for (int i = 1; i <= N; ++i) {
+        g.CrossSegment(i, +1);
+        if (i == N || !HasOwnTerms(elems[i], w))
+            continue;
+        const int before = inertia(false).negative;
+        g.NodeMass(i, w);
+        ownTerms(i);
+        sum += inertia(false).negative - before;
+    }
+    g.StoreLeft(0);
+    g.EndRelation(N, w);
+    ownTerms(N);
+    sum += inertia(false).negative;
+    sum += inertia(true).positive - M;
+    if (!regular || FpFlagsRaised())
+        return false;
+    count += sum;
+    return true;
+}
+
+bool ChainByGroups::CountCompliance(const std::vector<TElem>& elems, int N, double w, int& count)
+{
+    ClearFpFlags();
+    if (!Prepare(elems, N, 0, nullptr))
+        return false;
+    int sum = 0;
+    if (!CountGroup<1>(elems, N, w, 0, sum) || !CountGroup<1>(elems, N, w, 1, sum) ||
+        !CountGroup<2>(elems, N, w, 2, sum) || !CountGroup<2>(elems, N, w, 3, sum))
+        return false;
+    count += sum;
     return true;
 }

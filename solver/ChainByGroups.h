@@ -3,6 +3,7 @@
 #include "solver/ElementRecord.h"
 #include "solver/Real10.h"
 #include "solver/RealMatrix.h"
+#include "solver/SymmetricInertia.h"
 
 #include <array>
 #include <vector>
@@ -30,10 +31,23 @@ public:
     // stored, when a division by zero, an invalid operation or an overflow was met.
     bool Solve(std::vector<TElem>& elems, int N, double w, RealMatrix* flex);
 
+    // The part of the count of natural frequencies that the running compliance gives (the sum
+    // over A in K_SW::CountChainModes), for records 0..N that Applies to in a plain pass. A is
+    // block diagonal by groups, and the inertia of a block-diagonal matrix is the sum of its
+    // blocks' inertias, so the count is summed group by group, each on its one or two rows.
+    // Adds to count and returns true; returns false, count unchanged, when a flag was raised or
+    // a counted compliance had an exactly zero eigenvalue: the count step by step then fails,
+    // or not, as it always has.
+    bool CountCompliance(const std::vector<TElem>& elems, int N, double w, int& count);
+
 private:
     template <int M> class Group;
     template <int M>
     bool SweepGroup(const std::vector<TElem>& elems, int N, double w, int group, int joints);
+    template <int M>
+    bool CountGroup(const std::vector<TElem>& elems, int N, double w, int group, int& count);
+    // Sizes the buffers and fills halfFlex_; false when a flag was raised.
+    bool Prepare(const std::vector<TElem>& elems, int N, int joints, RealMatrix* flex);
 
     std::vector<std::array<Real10, 6>> halfFlex_; // flexibility of half of each rod segment
     std::vector<Real10> rel_;                     // the running relation of one group

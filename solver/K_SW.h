@@ -40,6 +40,7 @@ public:
         int byGroups = 0;
         int stepByStep = 0;
         int repeated = 0; // sweeps by groups that met a raised flag and were repeated step by step
+        int countedByGroups = 0; // counts of natural frequencies (CountChainModes) by groups
     };
     // How the chains of this solver have been swept so far.
     const SweepCounts& Sweeps() const { return sweeps_; }
@@ -54,9 +55,10 @@ public:
 
     // Natural frequencies by counting. CountChainModes sweeps records 0..N forward at w and
     // returns the number of natural frequencies of the chain below w plus a constant of the
-    // chain (free joints, as in an influence pass); it leaves the running relation as a plain
-    // pass would. NegativeJointPivots, after SolveJointSystem, is what joining the chains takes
-    // off the sum of their counts. An exactly singular pivot raises the zero-divisor error.
+    // chain (free joints, as in an influence pass), by groups where ChainByGroups applies; the
+    // running relation is left as a plain pass would leave it, or, by groups, untouched.
+    // NegativeJointPivots, after SolveJointSystem, is what joining the chains takes off the sum of
+    // their counts. An exactly singular pivot raises the zero-divisor error.
     int CountChainModes(int N, double w);
     int NegativeJointPivots() const;
 

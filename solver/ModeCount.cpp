@@ -1,5 +1,6 @@
 #include "solver/FloatingPointError.h"
 #include "solver/K_SW.h"
+#include "solver/RecordTerms.h"
 #include "solver/SymmetricInertia.h"
 
 // Counting natural frequencies from the sweep's own elimination (the Sturm sequence property in
@@ -117,16 +118,6 @@ int AbsorberPivots(const TElem& e, double w)
     return count;
 }
 
-// Whether an inner node folds anything into the relation: inertia or an attachment.
-bool HasOwnTerms(const TElem& e, double w)
-{
-    if (e.HasSprings || e.HasMasses || e.HasAbsorber)
-        return true;
-    if (w == 0 || e.IsJoint || e.JointNo < 0)
-        return false;
-    return e.Mass != 0 || e.RotInert[0] != 0 || e.RotInert[1] != 0 || e.RotInert[2] != 0;
-}
-
 } // namespace
 
 int K_SW::CountChainModes(int N, double w)
@@ -134,6 +125,25 @@ int K_SW::CountChainModes(int N, double w)
     if (N < 1)
         return 0;
     CheckChain(N, 0);
+
+    // Where the groups never couple, A is block diagonal and its part of the count is summed
+    // group by group; the terms of the records themselves are the same either way.
+    if (byGroups_ && ChainByGroups::Applies(Elems, N, w, 0)) {
+        int count = 0;
+        if (chainByGroups_.CountCompliance(Elems, N, w, count)) {
+            for (int i = 0; i <= N; ++i) {
+                const TElem& e = Elems[i];
+                count += AbsorberPivots(e, w);
+                if (i > 0 && !e.IsJoint && e.JointNo >= 0 && e.Len != 0)
+                    count += 2 * NegativeFlexibility(e); // once per half segment
+            }
+            if (!FpFlagsRaised()) {
+                ++sweeps_.countedByGroups;
+                return count;
+            }
+        }
+    }
+
     ClearFpFlags();
     StartPass(PassLayout{}, 0); // a plain pass's columns; no left relations are stored
 

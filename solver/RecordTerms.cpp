@@ -53,3 +53,12 @@ bool AttachmentTermsOf(int kind, const TElem& e, double w, AttachmentTerms& term
         return false;
     }
 }
+
+bool HasOwnTerms(const TElem& e, double w)
+{
+    if (e.HasSprings || e.HasMasses || e.HasAbsorber)
+        return true;
+    if (w == 0 || e.IsJoint || e.JointNo < 0)
+        return false;
+    return e.Mass != 0 || e.RotInert[0] != 0 || e.RotInert[1] != 0 || e.RotInert[2] != 0;
+}

@@ -31,3 +31,7 @@ struct AttachmentTerms {
 
 // Kind 0 springs, 1 added masses, 2 absorber; false for any other kind, which adds nothing.
 bool AttachmentTermsOf(int kind, const TElem& e, double w, AttachmentTerms& terms);
+
+// Whether an inner node folds anything into the relation at circular frequency w: inertia or an
+// attachment. A node without is no point of the count's elimination.
+bool HasOwnTerms(const TElem& e, double w);

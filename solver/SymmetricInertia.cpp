@@ -7,14 +7,16 @@ Inertia SymmetricInertia(const Real10* a, int n, int stride)
 {
     assert(n >= 0 && n <= 6);
     Real10 m[6][6];
-    int scale[6];
+    // Row and column i are scaled by 2^s_i; two products by powers of two are the one scaling by
+    // 2^(s_i + s_j), exactly, while the values stay in the normal range of Real10.
+    Real10 scale[6];
     for (int i = 0; i < n; ++i) {
         const Real10 d = a[i * stride + i];
-        scale[i] = d == 0 ? 0 : -std::ilogb(d) / 2;
+        scale[i] = std::scalbn(Real10(1), d == 0 ? 0 : -std::ilogb(d) / 2);
     }
     for (int i = 0; i < n; ++i)
         for (int j = 0; j < n; ++j)
-            m[i][j] = std::scalbn((a[i * stride + j] + a[j * stride + i]) / 2, scale[i] + scale[j]);
+            m[i][j] = (a[i * stride + j] + a[j * stride + i]) / 2 * scale[i] * scale[j];
 
     // Growth bound of the pivot choice: a 1 x 1 pivot when the largest diagonal entry is at least
     // alpha times the largest entry, else a 2 x 2 pivot on the largest off-diagonal entry, whose

@@ -88,4 +88,26 @@ std::vector<RunCase> AllRuns()
 INSTANTIATE_TEST_SUITE_P(Runs, ByGroupsAgainstStepByStep, ::testing::ValuesIn(AllRuns()),
                          [](const auto& info) { return NameOf(info.param); });
 
+// The count of natural frequencies sums its compliance part group by group; swept step by step
+// instead, it is the same integer at every frequency, near-singular pivots between natural
+// frequencies included.
+TEST(CountByGroupsAgainstStepByStep, GivesTheSameCountsOverTheRange)
+{
+    static const char* const variants[7] = {"A", "B", "AB", "A+B", "a1b", "a2b", "a3b"};
+    const ModelParams params;
+    const FixedJointInputs inputs;
+    for (int variant = 0; variant < 7; ++variant) {
+        VariantRuns byGroups(params, inputs), stepByStep(params, inputs);
+        stepByStep.Solver.SweepByGroups(false);
+        for (double w = 0; w < 4e5; w = w < 1 ? 1 : w * 1.0371) {
+            byGroups.w = stepByStep.w = w;
+            EXPECT_EQ(byGroups.CountModes(variant), stepByStep.CountModes(variant))
+                << variants[variant] << " at w = " << w;
+        }
+        EXPECT_GT(byGroups.Solver.Sweeps().countedByGroups, 0) << variants[variant];
+        EXPECT_EQ(byGroups.Solver.Sweeps().stepByStep, 0) << variants[variant];
+        EXPECT_EQ(stepByStep.Solver.Sweeps().countedByGroups, 0) << variants[variant];
+    }
+}
+
 } // namespace

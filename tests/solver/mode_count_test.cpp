@@ -171,15 +171,18 @@ TEST_P(ChainCount, EqualsTheNegativeEigenvaluesOfTheAssembledModel)
 {
     const std::vector<TElem> elems = GetParam().build();
     const int N = static_cast<int>(elems.size()) - 1;
-    K_SW s;
-    s.Elems = elems;
+    K_SW s, stepByStep;
+    s.Elems = stepByStep.Elems = elems;
+    stepByStep.SweepByGroups(false);
     for (double w = 3; w < 1e7; w *= 2.1) {
         AssembledModel model;
         model.AddChain(elems, w);
         const auto [expected, margin] = model.NegativeCount(w);
         ASSERT_GT(margin, 1e-14L) << "w = " << w << " lies on a natural frequency; move it";
         EXPECT_EQ(s.CountChainModes(N, w), expected) << "w = " << w;
+        EXPECT_EQ(stepByStep.CountChainModes(N, w), expected) << "w = " << w;
     }
+    EXPECT_EQ(stepByStep.Sweeps().countedByGroups, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
