@@ -1,7 +1,8 @@
 // The frequency-response window at the user's sizes: drawing a sweep, hiding a curve, and
 // cancelling a sweep of any size. Runs offscreen.
+#include "CountingPrompts.h"
+
 #include "gui/FrequencyResponseWindow.h"
-#include "gui/UserPrompts.h"
 #include "model/Structures.h"
 
 #include <QApplication>
@@ -19,18 +20,6 @@
 
 namespace {
 
-// Errors counted, no dialog: a benchmark must not block.
-class CountingPrompts : public UserPrompts {
-public:
-    int errors = 0;
-    void ReportError(const QString&) override { ++errors; }
-    bool Confirm(const QString&) override { return false; }
-    QString ChooseSavePath(QWidget*, const QString&, const QString&, const QString&,
-                           QString*) override
-    {
-        return {};
-    }
-};
 CountingPrompts prompts;
 
 // Eight curves, each with resonance-like peaks and none zero, so that all eight are drawn.

@@ -1,5 +1,7 @@
 // The main window at the user's sizes: one key press that steps the frequency, runs the
 // structure again and repaints the picture. Runs offscreen.
+#include "CountingPrompts.h"
+
 #include "gui/ImageView.h"
 #include "gui/ProgramWindows.h"
 #include "gui/RadioGroup.h"
@@ -16,18 +18,6 @@
 
 namespace {
 
-// Errors counted, no dialog: a benchmark must not block.
-class CountingPrompts : public UserPrompts {
-public:
-    int errors = 0;
-    void ReportError(const QString&) override { ++errors; }
-    bool Confirm(const QString&) override { return false; }
-    QString ChooseSavePath(QWidget*, const QString&, const QString&, const QString&,
-                           QString*) override
-    {
-        return {};
-    }
-};
 
 // The program's windows, the main one shown with a run of "a3b" drawn.
 ProgramWindows ShownA3B()
