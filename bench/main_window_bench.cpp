@@ -70,14 +70,3 @@ void BM_DrawA3BResponse(benchmark::State& state)
 
 BENCHMARK(BM_CtrlPlusOnA3B)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawA3BResponse)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -434,15 +434,7 @@ bool ChainByGroups::CountGroup(const std::vector<TElem>& elems, int N, double w,
         regular = regular && in.zero == 0;
         return in;
     };
-    auto ownTerms = [&](int i) {
-        const TElem& e = elems[i];
-        if (e.HasSprings)
-            g.AddAttachment(0, i, w);
-        if (e.HasMasses)
-            g.AddAttachment(1, i, w);
-        if (e.HasAbsorber)
-            g.AddAttachment(2, i, w);
-    };
+    auto ownTerms = [&](int i) { AddAttachments(g, elems[i], i, w); };
 
     g.EndRelation(0, w);
     ownTerms(0);

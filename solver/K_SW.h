@@ -106,6 +106,8 @@ protected:
 private:
     template <class Steps>
     friend void SweepInOrder(Steps& s, const std::vector<TElem>& elems, int N, double w);
+    template <class Steps>
+    friend void AddAttachments(Steps& s, const TElem& e, int i, double w);
 
     void CheckChain(int N, int chain) const;
     void CheckJointList(int n) const;

@@ -14,17 +14,20 @@
 // stored relation in NodeSolve at every node; it adds node i's terms only after node i is
 // solved, so each node's terms take part in its solve exactly once. The backward sweep applies
 // them in the reverse order (terms, attachments, inertia); the attachment kinds keep 0, 1, 2.
+// The attachments of record i, by kind: springs (0), added masses (1), an absorber (2).
+template <class Steps> void AddAttachments(Steps& s, const TElem& e, int i, double w)
+{
+    if (e.HasSprings)
+        s.AddAttachment(0, i, w);
+    if (e.HasMasses)
+        s.AddAttachment(1, i, w);
+    if (e.HasAbsorber)
+        s.AddAttachment(2, i, w);
+}
+
 template <class Steps> void SweepInOrder(Steps& s, const std::vector<TElem>& elems, int N, double w)
 {
-    auto attachments = [&](int i) {
-        const TElem& e = elems[i];
-        if (e.HasSprings)
-            s.AddAttachment(0, i, w);
-        if (e.HasMasses)
-            s.AddAttachment(1, i, w);
-        if (e.HasAbsorber)
-            s.AddAttachment(2, i, w);
-    };
+    auto attachments = [&](int i) { AddAttachments(s, elems[i], i, w); };
 
     s.EndRelation(0, w);
     attachments(0);
