@@ -186,6 +186,9 @@ void ResponsePanels::Plot(const std::vector<SweptPoint>& points, const std::vect
     points_ = &points;
     unit_ = unit;
     logAxis_ = logAxis;
+    // A logarithmic axis reports a range of its own when a series is attached to it; the marks
+    // that range would reach went with the charts' series. The range is set below.
+    syncing_ = true;
     for (QChart* chart : axes_.charts)
         chart->removeAllSeries();
     MakeFrequencyAxes();
@@ -205,6 +208,7 @@ void ResponsePanels::Plot(const std::vector<SweptPoint>& points, const std::vect
         xLast = unit.ToAxis(coming->to);
     }
     marks_->Make(found, unit, logAxis);
+    syncing_ = false;
     if (!(xFirst < xLast)) {
         xFirst = logAxis ? 1 : 0;
         xLast = unit.ToAxis(1000);

@@ -375,6 +375,23 @@ private slots:
         QVERIFY(errors_.isEmpty());
     }
 
+    // The frequency axis turns logarithmic and back over curves computed from 0, with the
+    // window on the screen: the point at 0 leaves the logarithmic axis, the rest is drawn.
+    void theFrequencyScaleChangesOverShownCurves()
+    {
+        FrequencyResponseWindow w(prompts_, RunsOf(VariantA), nullptr);
+        QVERIFY(ShownAfterASweep(w));
+        const int drawn = w.CurveSeries(0).front()->count();
+        w.Ui().logAxis->setChecked(true);
+        QVERIFY(!w.grab().isNull());
+        QVERIFY(AllDrawnFinite(w));
+        QCOMPARE(w.CurveSeries(0).front()->count(), drawn - 1);
+        w.Ui().logAxis->setChecked(false);
+        QVERIFY(!w.grab().isNull());
+        QCOMPARE(w.CurveSeries(0).front()->count(), drawn);
+        QVERIFY(errors_.isEmpty());
+    }
+
     // Ctrl+Shift+S: the panels as a vector figure, their texts kept as text.
     void savesTheChartAsAFigure()
     {
