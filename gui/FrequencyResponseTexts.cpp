@@ -1,19 +1,23 @@
 #include "gui/FrequencyResponseTexts.h"
 
+#include "display/NumberText.h"
 #include "gui/DecimalSeparator.h"
 #include "gui/NaturalFrequencyList.h"
-#include "display/NumberText.h"
 #include "model/Structures.h"
 
 #include <QStringList>
 
 #include <algorithm>
 
-QString NumberText(double value) { return QString::fromStdString(FormatGeneral(value, DecimalSeparator())); }
+QString NumberText(double value)
+{
+    return QString::fromStdString(FormatGeneral(value, DecimalSeparator()));
+}
 
 QString FrequencyText(double w, double step, FrequencyUnit unit)
 {
-    return QString::fromStdString(FormatToStep(unit.ToAxis(w), unit.ToAxis(step), DecimalSeparator()));
+    return QString::fromStdString(
+        FormatToStep(unit.ToAxis(w), unit.ToAxis(step), DecimalSeparator()));
 }
 
 std::string RangeErrorText(const SweepRangeError& error, int points)
@@ -24,7 +28,8 @@ std::string RangeErrorText(const SweepRangeError& error, int points)
     case SweepRangeError::Fault::LogFromNotAbove0:
         return "Поле «w от»: при лог. шаге частота должна быть больше 0.";
     case SweepRangeError::Fault::RatioTooLarge:
-        return "Поле «w от»: при лог. шаге отношение «до» к «w от» слишком велико — увеличьте «w от».";
+        return "Поле «w от»: при лог. шаге отношение «до» к «w от» слишком велико — увеличьте «w "
+               "от».";
     case SweepRangeError::Fault::StepTooLarge:
         return "Поля «w от» и «до»: шаг между частотами слишком велик — сузьте диапазон.";
     case SweepRangeError::Fault::TooNarrow:
@@ -38,9 +43,9 @@ std::string RangeErrorText(const SweepRangeError& error, int points)
 QString InputsText(const RunSettings& s)
 {
     const StructureDescription& structure = DescriptionOf(s.variant);
-    QString text = QStringLiteral("Кривые: %1, нагрузка %2(t)")
-                       .arg(QString::fromLatin1(structure.name),
-                            QString::fromLatin1(LoadKinds.at(s.QM).name));
+    QString text =
+        QStringLiteral("Кривые: %1, нагрузка %2(t)")
+            .arg(QString::fromLatin1(structure.name), QString::fromLatin1(LoadKinds.at(s.QM).name));
     if (structure.coupling == Coupling::Hinge) {
         QStringList passed;
         for (int k = 0; k < 6; ++k)
@@ -53,7 +58,9 @@ QString InputsText(const RunSettings& s)
         QStringList values;
         for (double c : s.joints.compliances[g])
             values << NumberText(c);
-        text += QStringLiteral("; податливости %1: %2").arg(g + 1).arg(values.join(QStringLiteral("; ")));
+        text += QStringLiteral("; податливости %1: %2")
+                    .arg(g + 1)
+                    .arg(values.join(QStringLiteral("; ")));
     }
     if (s.params.refine != 1)
         text += QStringLiteral("; разбиение ×%1").arg(s.params.refine);
@@ -68,14 +75,18 @@ QString OutcomeCountsText(const SweepOutcome& outcome)
                              [kind](const NaturalFrequency& f) { return f.excitation == kind; });
     };
     const bool cancelled = outcome.cancelled;
-    QString text = cancelled ? QStringLiteral("Отменено: %1 из %2 точек.").arg(outcome.done).arg(outcome.range.points)
+    QString text = cancelled ? QStringLiteral("Отменено: %1 из %2 точек.")
+                                   .arg(outcome.done)
+                                   .arg(outcome.range.points)
                              : QStringLiteral("Готово: %1 точек, резонансов %2.")
                                    .arg(outcome.range.points)
                                    .arg(ofKind(Excitation::Excited));
     if (const auto notExcited = ofKind(Excitation::NotExcited); !cancelled && notExcited > 0)
-        text += QStringLiteral(" Собственных частот, не возбуждаемых нагрузкой: %1.").arg(notExcited);
+        text +=
+            QStringLiteral(" Собственных частот, не возбуждаемых нагрузкой: %1.").arg(notExcited);
     if (const auto unknown = ofKind(Excitation::Unknown); !cancelled && unknown > 0)
-        text += QStringLiteral(" Собственных частот, возбуждение которых не определено: %1.").arg(unknown);
+        text += QStringLiteral(" Собственных частот, возбуждение которых не определено: %1.")
+                    .arg(unknown);
     int failed = 0;
     for (const FailedRuns& group : outcome.failures)
         failed += group.count;
@@ -86,7 +97,8 @@ QString OutcomeCountsText(const SweepOutcome& outcome)
                                "возможны пропуски.")
                     .arg(QString::fromStdString(outcome.found.note));
     if (!outcome.searchError.empty())
-        text += QStringLiteral(" Собственные частоты не найдены: %1").arg(QString::fromStdString(outcome.searchError));
+        text += QStringLiteral(" Собственные частоты не найдены: %1")
+                    .arg(QString::fromStdString(outcome.searchError));
     return text;
 }
 

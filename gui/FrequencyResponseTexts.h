@@ -7,8 +7,6 @@
 
 #include <string>
 
-
-
 // A number as the window's fields and notes write it, with the user's decimal separator.
 QString NumberText(double value);
 

@@ -1,5 +1,6 @@
 #include "gui/FrequencyResponseWindow.h"
 
+#include "display/SweepCsv.h"
 #include "gui/FieldNumber.h"
 #include "gui/FileExport.h"
 #include "gui/FrequencyResponseTexts.h"
@@ -8,7 +9,6 @@
 #include "gui/ResponsePanels.h"
 #include "gui/UserPrompts.h"
 #include "gui/WidgetFigure.h"
-#include "display/SweepCsv.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -57,20 +57,20 @@ FrequencyResponseWindow::FrequencyResponseWindow(UserPrompts& prompts,
                                                  FrequencyChooser chooseFrequency, QWidget* parent)
     : QWidget(parent, Qt::Window), prompts_(prompts), source_(std::move(source)),
       chooseFrequency_(std::move(chooseFrequency)),
-      sweep_(std::make_unique<SweepJob>([this](int done) { ShowProgress(done); },
-                                        [this](SweepOutcome& outcome) {
-                                            RunHandler(prompts_, [&] { Finished(outcome); });
-                                        }))
+      sweep_(std::make_unique<SweepJob>(
+          [this](int done) { ShowProgress(done); },
+          [this](SweepOutcome& outcome) { RunHandler(prompts_, [&] { Finished(outcome); }); }))
 {
     setWindowTitle(QStringLiteral("Частотная характеристика"));
     resize(1000, 760);
     MakeControls();
     LayOut();
     Wire();
-    ui_.status->setText(QStringLiteral("Enter: расчёт для входных данных главного окна. Клик по графику: "
-                                       "расчёт на этой частоте в главном окне. Протяжка: увеличение, "
-                                       "правая кнопка: уменьшение, двойной клик или Home: весь диапазон. "
-                                       "Ctrl+S: кривые в CSV, Ctrl+Shift+S: рисунок (PNG, SVG, PDF)."));
+    ui_.status->setText(
+        QStringLiteral("Enter: расчёт для входных данных главного окна. Клик по графику: "
+                       "расчёт на этой частоте в главном окне. Протяжка: увеличение, "
+                       "правая кнопка: уменьшение, двойной клик или Home: весь диапазон. "
+                       "Ctrl+S: кривые в CSV, Ctrl+Shift+S: рисунок (PNG, SVG, PDF)."));
     // Tab goes through the range and "Расчёт" before the view's options.
     setTabOrder(ui_.logSpacing, ui_.compute);
     setTabOrder(ui_.compute, ui_.cancel);
@@ -155,7 +155,9 @@ void FrequencyResponseWindow::Wire()
 {
     for (int p = 0; p < PanelCount; ++p) {
         ResponseChartView* panel = ui_.panels[p];
-        panel->FrequencyClicked = [this, p](QPointF at) { RunHandler(prompts_, [&] { ChooseFrequency(p, at); }); };
+        panel->FrequencyClicked = [this, p](QPointF at) {
+            RunHandler(prompts_, [&] { ChooseFrequency(p, at); });
+        };
         panel->CursorMoved = [this, p](QPointF at) {
             RunHandler(prompts_, [&] {
                 if (const QString text = panels_->ReadOut(p, at); !text.isNull())
@@ -166,8 +168,9 @@ void FrequencyResponseWindow::Wire()
         panel->ZoomReset = [this] { RunHandler(prompts_, [this] { ResetZoom(); }); };
     }
     for (int q = 0; q < 8; ++q)
-        connect(ui_.shown[q], &QCheckBox::toggled, this,
-                [this, q](bool shown) { RunHandler(prompts_, [&] { panels_->ShowCurve(q, shown); }); });
+        connect(ui_.shown[q], &QCheckBox::toggled, this, [this, q](bool shown) {
+            RunHandler(prompts_, [&] { panels_->ShowCurve(q, shown); });
+        });
     ui_.naturalFrequencies->ModeChosen = [this](const NaturalFrequency& f, int mode) {
         if (ModeSelected)
             RunHandler(prompts_, [&] { ModeSelected(f, mode); });
@@ -181,11 +184,14 @@ void FrequencyResponseWindow::Wire()
             if (!logarithmic || ReadField(ui_.from, "w от") > 0)
                 return;
             const double to = ReadField(ui_.to, "до");
-            ui_.from->setText(NumberText(to > 0 ? std::pow(10.0, std::floor(std::log10(to)) - 3) : 1));
-            ui_.status->setText(QStringLiteral("Лог. шаг начинается выше 0: «w от» = %1.").arg(ui_.from->text()));
+            ui_.from->setText(
+                NumberText(to > 0 ? std::pow(10.0, std::floor(std::log10(to)) - 3) : 1));
+            ui_.status->setText(
+                QStringLiteral("Лог. шаг начинается выше 0: «w от» = %1.").arg(ui_.from->text()));
         });
     });
-    connect(ui_.logAxis, &QCheckBox::toggled, this, [this] { RunHandler(prompts_, [this] { Plot(); }); });
+    connect(ui_.logAxis, &QCheckBox::toggled, this,
+            [this] { RunHandler(prompts_, [this] { Plot(); }); });
     // Every frequency shown changes its unit: the axis, the labels, the list and the result's
     // notes (unless the status line has said something else since).
     connect(ui_.hz, &QCheckBox::toggled, this, [this] {
@@ -351,31 +357,42 @@ void FrequencyResponseWindow::ClearResult()
     ShowList();
 }
 
-FrequencyUnit FrequencyResponseWindow::Unit() const { return FrequencyUnit{ui_.hz->isChecked()}; }
+FrequencyUnit FrequencyResponseWindow::Unit() const
+{
+    return FrequencyUnit{ui_.hz->isChecked()};
+}
 
-void FrequencyResponseWindow::ShowList() { ui_.naturalFrequencies->Show(found_, failures_, Unit()); }
+void FrequencyResponseWindow::ShowList()
+{
+    ui_.naturalFrequencies->Show(found_, failures_, Unit());
+}
 
 void FrequencyResponseWindow::Plot()
 {
     panels_->Plot(points_, found_.found, coming_, Unit(), ui_.logAxis->isChecked());
 }
 
-void FrequencyResponseWindow::ResetZoom() { panels_->ResetZoom(); }
+void FrequencyResponseWindow::ResetZoom()
+{
+    panels_->ResetZoom();
+}
 
 void FrequencyResponseWindow::ChooseFrequency(int panel, QPointF position)
 {
     if (!haveCurves_) {
-        ui_.status->setText(QStringLiteral("Сначала «Расчёт»: клик выбирает частоту рассчитанных кривых."));
+        ui_.status->setText(
+            QStringLiteral("Сначала «Расчёт»: клик выбирает частоту рассчитанных кривых."));
         return;
     }
     const std::optional<PickedFrequency> picked = panels_->FrequencyAt(panel, position);
     if (!picked || !chooseFrequency_)
         return;
     const QString note = chooseFrequency_(inputs_, picked->w, picked->step);
-    ui_.status->setText(note.isEmpty() ? QStringLiteral("Главное окно: расчёт для этих кривых на %1 = %2 %3.")
-                                             .arg(Unit().Symbol(), FrequencyText(picked->w, picked->step, Unit()),
-                                                  Unit().Name())
-                                       : note);
+    ui_.status->setText(
+        note.isEmpty() ? QStringLiteral("Главное окно: расчёт для этих кривых на %1 = %2 %3.")
+                             .arg(Unit().Symbol(), FrequencyText(picked->w, picked->step, Unit()),
+                                  Unit().Name())
+                       : note);
 }
 
 void FrequencyResponseWindow::SaveCsv()
@@ -402,7 +419,8 @@ void FrequencyResponseWindow::keyPressEvent(QKeyEvent* event)
         return;
     }
     if (event->matches(QKeySequence::SaveAs) ||
-        event->keyCombination() == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_S)) {
+        event->keyCombination() ==
+            QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_S)) {
         RunHandler(prompts_, [this] { SaveChart(); });
         return;
     }

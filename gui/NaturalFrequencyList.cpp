@@ -96,8 +96,8 @@ NaturalFrequencyList::NaturalFrequencyList(QWidget* parent) : QListWidget(parent
     });
 }
 
-void NaturalFrequencyList::Show(const NaturalFrequencySearch& search, const std::vector<FailedRuns>& failures,
-                                FrequencyUnit unit)
+void NaturalFrequencyList::Show(const NaturalFrequencySearch& search,
+                                const std::vector<FailedRuns>& failures, FrequencyUnit unit)
 {
     clear();
     found_ = search.found;
@@ -129,8 +129,8 @@ void NaturalFrequencyList::Show(const NaturalFrequencySearch& search, const std:
             // Each further mode of a multiple frequency can be shown too; the first is the one
             // the load drives, where it drives any.
             for (int mode = 2; mode <= f.modes; ++mode) {
-                auto* further =
-                    new QListWidgetItem(QStringLiteral("    тон %1 из %2").arg(mode).arg(f.modes), this);
+                auto* further = new QListWidgetItem(
+                    QStringLiteral("    тон %1 из %2").arg(mode).arg(f.modes), this);
                 further->setData(FoundIndexRole, static_cast<int>(k));
                 further->setData(ModeIndexRole, mode);
                 further->setToolTip(QStringLiteral("Выбор: форма этого тона в главном окне."));

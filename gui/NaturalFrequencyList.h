@@ -37,7 +37,8 @@ class NaturalFrequencyList : public QListWidget {
 public:
     explicit NaturalFrequencyList(QWidget* parent = nullptr);
 
-    void Show(const NaturalFrequencySearch& search, const std::vector<FailedRuns>& failures, FrequencyUnit unit);
+    void Show(const NaturalFrequencySearch& search, const std::vector<FailedRuns>& failures,
+              FrequencyUnit unit);
 
     // Called with a natural frequency and the number of one of its modes (from 1) when that
     // entry alone is selected.

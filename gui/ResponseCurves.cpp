@@ -16,18 +16,24 @@
 
 int PanelOfQuantity(int q)
 {
-    static constexpr std::array<int, 8> panels = {0, 1, 3, 2, 3, 1, 0, 2}; // Wn Vb Mb Nn Mk Vk Wk Nk
+    // Wn Vb Mb Nn Mk Vk Wk Nk
+    static constexpr std::array<int, 8> panels = {0, 1, 3, 2, 3, 1, 0, 2};
     return panels.at(q);
 }
 
 CurveStyle StyleOf(int q)
 {
     switch (q) {
-    case 4: return {QColor(255, 255, 255), Qt::DashLine}; // Mk beside Mb
-    case 5: return {QColor(255, 0, 255), Qt::DashLine};   // Vk beside Vb
-    case 6: return {QColor(0, 200, 255), Qt::DashLine};   // Wk beside Wn
-    case 7: return {QColor(255, 160, 0), Qt::DashLine};   // Nk beside Nn
-    default: return {ToQColor(CurveColor[q]), Qt::SolidLine};
+    case 4:
+        return {QColor(255, 255, 255), Qt::DashLine}; // Mk beside Mb
+    case 5:
+        return {QColor(255, 0, 255), Qt::DashLine}; // Vk beside Vb
+    case 6:
+        return {QColor(0, 200, 255), Qt::DashLine}; // Wk beside Wn
+    case 7:
+        return {QColor(255, 160, 0), Qt::DashLine}; // Nk beside Nn
+    default:
+        return {ToQColor(CurveColor[q]), Qt::SolidLine};
     }
 }
 

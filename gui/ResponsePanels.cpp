@@ -1,11 +1,11 @@
 #include "gui/ResponsePanels.h"
 
+#include "display/NumberText.h"
 #include "gui/DecimalSeparator.h"
 #include "gui/FrequencyResponseTexts.h"
 #include "gui/NaturalFrequencyList.h"
 #include "gui/NaturalFrequencyMarks.h"
 #include "gui/ResponseChartView.h"
-#include "display/NumberText.h"
 
 #include <QChart>
 #include <QLegend>
@@ -14,8 +14,8 @@
 #include <QLogValueAxis>
 #include <QPainter>
 #include <QPen>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 #include <algorithm>
 #include <cmath>
@@ -78,11 +78,13 @@ ResponsePanels::ResponsePanels(QWidget* parent) : figure_(new QWidget(parent))
         view->plotTop = p == 0 ? 18 : 6; // room for the resonances' frequencies
         // The frequency axis under the lowest; room for half a label under the others.
         view->plotBottom = p == ResponsePanelCount - 1 ? 50 : 10;
-        view->setRenderHint(QPainter::Antialiasing, false); // 16000 points smoothed cost more than a frame
+        view->setRenderHint(QPainter::Antialiasing,
+                            false); // 16000 points smoothed cost more than a frame
         panels->addWidget(view, 1);
         views_[p] = view;
     }
-    marks_ = std::make_unique<NaturalFrequencyMarks>(std::vector<QChart*>(axes_.charts.begin(), axes_.charts.end()));
+    marks_ = std::make_unique<NaturalFrequencyMarks>(
+        std::vector<QChart*>(axes_.charts.begin(), axes_.charts.end()));
     MakeFrequencyAxes(); // its ranges reach the marks
     // The labels over the first panel are placed by its pixels.
     views_[0]->Resized = [this] { marks_->Place(); };
@@ -177,9 +179,13 @@ void ResponsePanels::ZoomOut()
     }
 }
 
-void ResponsePanels::ResetZoom() { SyncFrequencyRange(fullFrom_, fullTo_); }
+void ResponsePanels::ResetZoom()
+{
+    SyncFrequencyRange(fullFrom_, fullTo_);
+}
 
-void ResponsePanels::Plot(const std::vector<SweptPoint>& points, const std::vector<NaturalFrequency>& found,
+void ResponsePanels::Plot(const std::vector<SweptPoint>& points,
+                          const std::vector<NaturalFrequency>& found,
                           const std::optional<SweepRange>& coming, FrequencyUnit unit, bool logAxis)
 {
     plotting_ = true;
@@ -230,7 +236,8 @@ void ResponsePanels::Plot(const std::vector<SweptPoint>& points, const std::vect
 // peak, and no fewer than a wide screen has (the window may not be laid out yet).
 void ResponsePanels::FillCurves()
 {
-    curves_.Fill(shownFrom_, shownTo_, 2 * std::max(2000, static_cast<int>(axes_.charts[0]->plotArea().width())));
+    curves_.Fill(shownFrom_, shownTo_,
+                 2 * std::max(2000, static_cast<int>(axes_.charts[0]->plotArea().width())));
 }
 
 // The amplitude axis of a panel spans the curves shown in it.
@@ -268,8 +275,8 @@ QString ResponsePanels::ReadOut(int panel, QPointF position) const
     // Over a natural frequency's line (within two pixels): its value, as the list has it.
     if (const NaturalFrequency* f = marks_->Near(panel, position.x(), 2))
         return QStringLiteral("%1: %2 = %3 %4%5")
-            .arg(ExcitationName(f->excitation), unit_.Symbol(), LocatedText(f->w, unit_), unit_.Name(),
-                 ModesText(*f));
+            .arg(ExcitationName(f->excitation), unit_.Symbol(), LocatedText(f->w, unit_),
+                 unit_.Name(), ModesText(*f));
     const double x = chart->mapToValue(position).x();
     const double step = std::fabs(chart->mapToValue(position + QPointF(1, 0)).x() - x);
     if (!points_ || points_->empty() || !std::isfinite(x) || !(step > 0))
@@ -293,13 +300,15 @@ QString ResponsePanels::ReadOut(int panel, QPointF position) const
             nearest = q;
         }
     }
-    const QString where = QStringLiteral("%1 = %2 %3")
-                              .arg(unit_.Symbol(), FrequencyText(point.w, unit_.FromAxis(step), unit_), unit_.Name());
+    const QString where =
+        QStringLiteral("%1 = %2 %3")
+            .arg(unit_.Symbol(), FrequencyText(point.w, unit_.FromAxis(step), unit_), unit_.Name());
     if (nearest < 0)
         return where;
     return QStringLiteral("%1 = %2 %3 при %4")
         .arg(QString::fromLatin1(QuantityNames[nearest]),
-             QString::fromStdString(FormatMask(point.maxima[nearest], "0.00e+00", DecimalSeparator())),
+             QString::fromStdString(
+                 FormatMask(point.maxima[nearest], "0.00e+00", DecimalSeparator())),
              QString::fromUtf8(PanelDescriptions[panel].unit), where);
 }
 

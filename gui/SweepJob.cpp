@@ -16,6 +16,33 @@ namespace {
 // Points computed between two hand-overs of a sweep: what the window holds beyond its curves.
 constexpr int SweepBlock = 4096;
 
+// The sweep of range and the search of its natural frequencies into out, on the thread that calls;
+// what stops them goes into out.error. The points grow under pointsLock.
+void Compute(const SweepRange& range, const SweepSource& source, SweepControl& control,
+             std::mutex& pointsLock, SweepOutcome& out)
+{
+    try {
+        // Kept as the blocks come: only what the curves and the list need.
+        RunSweepInBlocks(range, source.evaluators, 0, control, SweepBlock,
+                         [&](const std::vector<ResponsePoint>& block) {
+                             const std::lock_guard<std::mutex> hold(pointsLock);
+                             for (const ResponsePoint& p : block) {
+                                 out.points.push_back(Swept(p));
+                                 AddFailure(out.failures, p);
+                             }
+                         });
+        try {
+            if (!control.cancel && range.to > 0)
+                out.found = source.findNaturalFrequencies(std::max(range.from, 0.0), range.to,
+                                                          source.evaluators, control, range.points);
+        } catch (const std::invalid_argument& error) {
+            out.searchError = error.what(); // the curves stand; say why no list
+        }
+    } catch (...) {
+        out.error = std::current_exception();
+    }
+}
+
 } // namespace
 
 struct SweepJob::Computation {
@@ -25,8 +52,10 @@ struct SweepJob::Computation {
     std::thread thread;
 };
 
-SweepJob::SweepJob(std::function<void(int done)> progressed, std::function<void(SweepOutcome& outcome)> finished)
-    : progressed_(std::move(progressed)), finished_(std::move(finished)), progressTimer_(new QTimer(this))
+SweepJob::SweepJob(std::function<void(int done)> progressed,
+                   std::function<void(SweepOutcome& outcome)> finished)
+    : progressed_(std::move(progressed)), finished_(std::move(finished)),
+      progressTimer_(new QTimer(this))
 {
     progressTimer_->setInterval(100);
     connect(progressTimer_, &QTimer::timeout, this, [this] {
@@ -59,32 +88,12 @@ void SweepJob::Start(const SweepRange& range, const SweepSource& source)
     // The thread first: when the system cannot start it, everything stays as it was.
     QPointer<SweepJob> owner(this);
     try {
-        computation->thread = std::thread([owner, range, factory = source.evaluators,
-                                           find = source.findNaturalFrequencies, raw = computation.get()] {
-            SweepOutcome& out = raw->outcome;
-            try {
-                // Kept as the blocks come: only what the curves and the list need.
-                RunSweepInBlocks(range, factory, 0, raw->control, SweepBlock,
-                                 [raw, &out](const std::vector<ResponsePoint>& block) {
-                                     const std::lock_guard<std::mutex> hold(raw->pointsLock);
-                                     for (const ResponsePoint& p : block) {
-                                         out.points.push_back(Swept(p));
-                                         AddFailure(out.failures, p);
-                                     }
-                                 });
-                try {
-                    if (!raw->control.cancel && range.to > 0)
-                        out.found = find(std::max(range.from, 0.0), range.to, factory, raw->control,
-                                         range.points);
-                } catch (const std::invalid_argument& error) {
-                    out.searchError = error.what(); // the curves stand; say why no list
-                }
-            } catch (...) {
-                out.error = std::current_exception();
-            }
+        computation->thread = std::thread([owner, range, source, raw = computation.get()] {
+            Compute(range, source, raw->control, raw->pointsLock, raw->outcome);
             // The job may be gone by the time this is delivered; the pointer says so then.
             QMetaObject::invokeMethod(
-                qApp, [owner, raw] {
+                qApp,
+                [owner, raw] {
                     if (owner)
                         owner->Finish(raw);
                 },
@@ -132,8 +141,9 @@ void SweepJob::Finish(Computation* raw)
     if (running_.get() == raw) {
         computation = running_;
     } else {
-        const auto found = std::find_if(retired_.begin(), retired_.end(),
-                                        [raw](const std::shared_ptr<Computation>& c) { return c.get() == raw; });
+        const auto found =
+            std::find_if(retired_.begin(), retired_.end(),
+                         [raw](const std::shared_ptr<Computation>& c) { return c.get() == raw; });
         if (found == retired_.end())
             return;
         computation = *found;

@@ -23,7 +23,8 @@ using NaturalFrequencyFinder = std::function<NaturalFrequencySearch(
 struct SweepSource {
     RunSettings settings;
     EvaluatorFactory evaluators;
-    NaturalFrequencyFinder findNaturalFrequencies = [](double from, double to, const EvaluatorFactory& runs,
+    NaturalFrequencyFinder findNaturalFrequencies = [](double from, double to,
+                                                       const EvaluatorFactory& runs,
                                                        SweepControl& control, int scanPoints) {
         return FindNaturalFrequencies(from, to, runs, 0, control, scanPoints);
     };
@@ -51,7 +52,8 @@ public:
     // progressed: every 100 ms while a computation runs, with its points done so far.
     // finished: once a computation is over, with what it computed: the running one's, or the
     // last cancelled one's when none has started since (cancelled set then).
-    SweepJob(std::function<void(int done)> progressed, std::function<void(SweepOutcome& outcome)> finished);
+    SweepJob(std::function<void(int done)> progressed,
+             std::function<void(SweepOutcome& outcome)> finished);
     ~SweepJob() override; // cancels, and waits for every thread it started
     SweepJob(const SweepJob&) = delete;
     SweepJob& operator=(const SweepJob&) = delete;

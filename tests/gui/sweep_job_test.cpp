@@ -128,8 +128,8 @@ private slots:
         // Only the points of the blocks begun by the cancel, those not computed marked failed.
         const std::vector<SweptPoint>& points = outcomes_[0].points;
         QVERIFY(points.size() < std::size_t(1000000));
-        QVERIFY(std::count_if(points.begin(), points.end(), [](const SweptPoint& p) { return p.ok(); }) <=
-                outcomes_[0].done);
+        QVERIFY(std::count_if(points.begin(), points.end(),
+                              [](const SweptPoint& p) { return p.ok(); }) <= outcomes_[0].done);
         QVERIFY(outcomes_[0].found.found.empty()); // no search after a cancel
         QCOMPARE(progress_.size(), progressAtCancel);
     }
@@ -189,7 +189,8 @@ private slots:
                 job.Start(Range(200), Source(PoleRuns()));
                 QFAIL("started without a thread");
             } catch (const std::runtime_error& error) {
-                QVERIFY2(QString::fromUtf8(error.what()).startsWith(QStringLiteral("Расчёт не удалось запустить: ")),
+                QVERIFY2(QString::fromUtf8(error.what())
+                             .startsWith(QStringLiteral("Расчёт не удалось запустить: ")),
                          error.what());
             }
         }
@@ -206,15 +207,16 @@ private slots:
     {
         SweepJob job = Job();
         job.Start(Range(100), Source([]() -> std::unique_ptr<PointEvaluator> {
-            throw std::runtime_error("no room for another evaluator");
-        }));
+                      throw std::runtime_error("no room for another evaluator");
+                  }));
         QTRY_VERIFY_WITH_TIMEOUT(!job.Busy(), 30000);
         QCOMPARE(outcomes_.size(), size_t(1));
         QVERIFY(outcomes_[0].error && !outcomes_[0].cancelled);
         try {
             std::rethrow_exception(outcomes_[0].error);
         } catch (const std::runtime_error& error) {
-            QCOMPARE(QString::fromUtf8(error.what()), QStringLiteral("no room for another evaluator"));
+            QCOMPARE(QString::fromUtf8(error.what()),
+                     QStringLiteral("no room for another evaluator"));
         }
     }
 
