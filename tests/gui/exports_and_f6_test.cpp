@@ -60,10 +60,10 @@ private slots:
         Press(&ww, Qt::Key_F6);
         FrequencyResponseWindow* response = ww.FrequencyResponse();
         QVERIFY(response && response->isVisible());
-        QCOMPARE(response->eTo->text(), QStringLiteral("1000"));
-        QCOMPARE(response->ePoints->text(), QStringLiteral("2000"));
+        QCOMPARE(response->Ui().to->text(), QStringLiteral("1000"));
+        QCOMPARE(response->Ui().points->text(), QStringLiteral("2000"));
 
-        response->ePoints->setText("30");
+        response->Ui().points->setText("30");
         response->Compute();
         QTRY_VERIFY_WITH_TIMEOUT(!response->Busy(), 30000);
         QCOMPARE(response->Points().size(), size_t(30));
@@ -72,7 +72,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(response));
         // The structure changed after the sweep: the click sets it back to the curves' one.
         RunningProgram::Click(ww.VAB, VariantA2B);
-        ResponseChartView* panel = response->Panels[0];
+        ResponseChartView* panel = response->Ui().panels[0];
         const QPoint at = panel->chart()->plotArea().center().toPoint();
         const double chosen = panel->chart()->mapToValue(at).x();
         const double pixel = panel->chart()->mapToValue(at + QPoint(1, 0)).x() - chosen;
@@ -115,10 +115,10 @@ private slots:
         Press(&program->ww, Qt::Key_F6);
         FrequencyResponseWindow* response = program->ww.FrequencyResponse();
         QVERIFY(response);
-        response->eFrom->setText(from);
-        response->eTo->setText(to);
-        response->ePoints->setText(points);
-        response->cLog->setChecked(logarithmic);
+        response->Ui().from->setText(from);
+        response->Ui().to->setText(to);
+        response->Ui().points->setText(points);
+        response->Ui().logSpacing->setChecked(logarithmic);
         response->Compute();
         QVERIFY(!response->Busy());
         QCOMPARE(program->errors.size(), 1);
@@ -236,7 +236,7 @@ private slots:
         Press(&program->ww, Qt::Key_F6);
         FrequencyResponseWindow* response = program->ww.FrequencyResponse();
         QVERIFY(response);
-        response->ePoints->setText("20");
+        response->Ui().points->setText("20");
         response->Compute();
         QTRY_VERIFY_WITH_TIMEOUT(!response->Busy(), 30000);
         QCOMPARE(response->Points().size(), size_t(20));

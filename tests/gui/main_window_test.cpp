@@ -324,7 +324,7 @@ private slots:
         ww.ShowFrequencyResponse();
         FrequencyResponseWindow* response = ww.FrequencyResponse();
         QVERIFY(response);
-        response->ePoints->setText("3");
+        response->Ui().points->setText("3");
         response->Compute();
         QTRY_VERIFY_WITH_TIMEOUT(!response->Busy(), 30000);
         RunSettings settings;

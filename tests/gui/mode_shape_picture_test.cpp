@@ -68,13 +68,13 @@ private slots:
         QVERIFY(program->errors.isEmpty());
         QVERIFY(response->Found().found.size() >= 2);
         const double second = response->Found().found[1].w;
-        const int secondRow = RowOf(response->Resonances, 1, 1);
+        const int secondRow = RowOf(response->Ui().naturalFrequencies, 1, 1);
         QVERIFY(secondRow > 0);
 
         // Another model than the one swept: its natural frequencies are others.
         const ModelParams swept = ww.Model;
         ww.Model.Eo *= 2;
-        response->Resonances->setCurrentRow(secondRow);
+        response->Ui().naturalFrequencies->setCurrentRow(secondRow);
         QCOMPARE(program->errors.size(), 1);
         QVERIFY(program->errors[0].contains(QStringLiteral("изменены после расчёта кривых")));
         QVERIFY(!ww.ShownModeShape().has_value());
@@ -83,8 +83,8 @@ private slots:
 
         // Another structure chosen since: the main window is set back to the swept one.
         RunningProgram::Click(ww.VAB, 2);
-        response->Resonances->setCurrentRow(0);
-        response->Resonances->setCurrentRow(secondRow);
+        response->Ui().naturalFrequencies->setCurrentRow(0);
+        response->Ui().naturalFrequencies->setCurrentRow(secondRow);
         QCOMPARE(ww.VAB->ItemIndex(), 0);
         QVERIFY(program->errors.isEmpty());
         QVERIFY(ww.ShownModeShape().has_value());
@@ -105,12 +105,12 @@ private slots:
         QVERIFY(AnyStartsWith(texts, "Wn(max) = 1.00e+00 m"));
 
         // The other bending plane's mode, which the picture's plane does not show: it says so.
-        response->Resonances->setCurrentRow(RowOf(response->Resonances, 1, 2));
+        response->Ui().naturalFrequencies->setCurrentRow(RowOf(response->Ui().naturalFrequencies, 1, 2));
         QVERIFY(program->errors.isEmpty());
         QCOMPARE(ww.ShownModeShape()->index, 2);
         QVERIFY(!ww.ShownModeShape()->shown);
         QVERIFY(AnyStartsWith(PictureTexts(ww), "(движется только поперёк плоскости рисунка"));
-        response->Resonances->setCurrentRow(secondRow);
+        response->Ui().naturalFrequencies->setCurrentRow(secondRow);
 
         QTest::keyClick(&ww, Qt::Key_F4);
         QCOMPARE(program->SSS.LB->count(), program->DataRows() + 2);

@@ -38,9 +38,9 @@ class SessionTest : public QObject {
         program.ww.Model.Eo = 4.2e11; // as F7 applies it
         program.ww.ShowFrequencyResponse();
         FrequencyResponseWindow* response = program.ww.FrequencyResponse();
-        response->eTo->setText("5000");
-        response->ePoints->setText("300");
-        response->cLogAxis->setChecked(true);
+        response->Ui().to->setText("5000");
+        response->Ui().points->setText("300");
+        response->Ui().logAxis->setChecked(true);
         response->move(0, 10);
         response->close();
     }
@@ -143,10 +143,10 @@ private slots:
         // F6 opens with the range and view it had.
         second.ww.ShowFrequencyResponse();
         FrequencyResponseWindow* response = second.ww.FrequencyResponse();
-        QCOMPARE(response->eTo->text(), QStringLiteral("5000"));
-        QCOMPARE(response->ePoints->text(), QStringLiteral("300"));
-        QVERIFY(response->cLogAxis->isChecked());
-        QVERIFY(!response->cLog->isChecked());
+        QCOMPARE(response->Ui().to->text(), QStringLiteral("5000"));
+        QCOMPARE(response->Ui().points->text(), QStringLiteral("300"));
+        QVERIFY(response->Ui().logAxis->isChecked());
+        QVERIFY(!response->Ui().logSpacing->isChecked());
         // Where it stood, not placed anew, as far as the test's screen (smaller than it) allows.
         QCOMPARE(response->pos().x(), 0);
         QVERIFY(response->pos().y() >= 0 && response->pos().y() <= 10);
