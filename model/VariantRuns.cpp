@@ -175,9 +175,8 @@ JointForces VariantRuns::SolveJoints(const StructureLayout& layout, bool countMo
 
     // Directly joined rods share one joint, registered from rod a; through links every rod joint
     // is a joint of its own, rod a's first.
-    const size_t n = layout.links == 0
-                         ? 1
-                         : layout.rods[0].joints.size() + layout.rods[1].joints.size();
+    const size_t n =
+        layout.links == 0 ? 1 : layout.rods[0].joints.size() + layout.rods[1].joints.size();
     system.transmitted.assign(6 * n, 1);
     if (layout.coupling == Coupling::Hinge) {
         const std::array<bool, 6> boxes = inputs_.HingeBoxes();

@@ -28,7 +28,7 @@ public:
     double w = 0; // circular frequency of the load, rad/s
     K_SW Solver;  // the sweeps' working state, handed chains as values
 
-    // Loads in place of the load kind's: six amplitudes (Nk, Nn, Nb, Mk, Mn, Mb) for every data
+    // Loads in place of the load kind's: six amplitudes (Nk, Nn, Nb, Mk, Mn, Mb) for every
     // row of the result table, so for every record of every rod; empty: the structure's load.
     std::vector<std::array<double, 6>> LoadField;
 

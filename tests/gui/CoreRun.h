@@ -2,8 +2,6 @@
 
 #include "model/VariantRuns.h"
 
-#include <algorithm>
-
 // What the main window's run should give, made by the model core directly.
 struct CoreRunInputs {
     FixedJointInputs joints;

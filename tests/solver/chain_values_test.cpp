@@ -147,7 +147,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadSystem{"five_flags", WithFlags(MirroredHalves(4), 5), "needs 6 release flags, not 5"},
         BadSystem{"no_flags", WithFlags(MirroredHalves(4), 0), "needs 6 release flags, not 0"},
         BadSystem{"partner_missing", Alone(MirroredHalves(4)), "registered no joint with chain 1"},
-        BadSystem{"chain_without_joints", [] {
+        BadSystem{"chain_without_joints",
+                  [] {
                       JoinedChains system = MirroredHalves(4);
                       system.chains.push_back(ChainOf(ClampedRod(4, 0.05)));
                       return system;
