@@ -23,8 +23,7 @@ void BM_SingleRunA3B(benchmark::State& state)
     VariantRuns runs(s.params, s.joints);
     for (auto _ : state) {
         runs.w = w;
-        runs.Run(s.variant);
-        benchmark::DoNotOptimize(runs.Res.col[1].data());
+        benchmark::DoNotOptimize(runs.Run(s.variant));
         w += 1e-3;
     }
 }

@@ -167,8 +167,8 @@ std::string ResultText(const CliOptions& options, std::ostream& err, bool& compl
 {
     if (options.mode == CliMode::Resonances)
         return ResonancesText(options, err, complete);
-    const ResultTable Res =
-        options.mode == CliMode::ModeShape ? ModeShapeTable(options, err) : SingleRun(options);
+    const ResultTable Res = options.mode == CliMode::ModeShape ? ModeShapeTable(options, err)
+                                                               : SingleRun(options).table;
     if (options.format == CliFormat::Csv)
         return ResultTableText(Res);
     std::string text;

@@ -77,14 +77,12 @@ const char* ExcitationText(Excitation e)
     return "unknown";
 }
 
-ResultTable SingleRun(const CliOptions& options)
+RunResult SingleRun(const CliOptions& options)
 {
     VariantRuns& runs = ThreadRuns(options);
     runs.QM = options.QM;
     runs.w = options.w;
-    runs.Run(options.variant);
-    ComputeMaxima(runs.Res);
-    return std::move(runs.Res);
+    return runs.Run(options.variant);
 }
 
 std::vector<ResponsePoint> SweepRun(const CliOptions& options, int threads)
@@ -132,7 +130,5 @@ NaturalMode ModeShapeRun(const CliOptions& options, int threads)
                                  " has " + std::to_string(modes.size()) +
                                  (modes.size() == 1 ? " mode" : " modes") + ", not " +
                                  std::to_string(options.modeIndex));
-    NaturalMode mode = std::move(modes[options.modeIndex - 1]);
-    ComputeMaxima(mode.Res);
-    return mode;
+    return std::move(modes[options.modeIndex - 1]);
 }

@@ -34,9 +34,8 @@ std::string DataLine(const ResultTable& Res, int row, char sep) {
 
 std::vector<std::string> ListingLines(const ResultTable& Res, char sep) {
     std::vector<std::string> lines{HeaderLine(), ""};
-    lines.reserve(lines.size() + std::max(Res.H() - 1, 0));
-    // Row 0 is the plot's scratch and row H the zero spare row: neither is a record.
-    for (int row = 1; row <= Res.H() - 1; ++row)
+    lines.reserve(lines.size() + Res.Rows());
+    for (int row = 0; row < Res.Rows(); ++row)
         lines.push_back(DataLine(Res, row, sep));
     return lines;
 }

@@ -93,7 +93,7 @@ namespace {
 
 void RequireResults(const ResultTable& Res)
 {
-    if (Res.H() < 2)
+    if (Res.Empty())
         throw std::invalid_argument("Результатов пока нет: выполните расчёт, затем нажмите F4.");
 }
 

@@ -126,7 +126,7 @@ private:
     // redraws the picture; as a mode shape, normalised.
     void Compute();
     // Runs the structure at w; a floating-point failure becomes a message naming both.
-    void RunStructure(int variant);
+    RunResult RunStructure(int variant);
     // The controls that follow the structure: the compliance groups and the rod selector.
     void FollowStructure(int variant);
     void StepFrequency(QLineEdit* field, double step, bool clampAtZero);

@@ -20,6 +20,7 @@
 
 #include <cassert>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -92,8 +93,9 @@ void Tww::Compute()
     runs_.SetModel(Model);
     runs_.QM = QM->ItemIndex();
     runs_.w = w;
+    RunResult result;
     try {
-        RunStructure(variant);
+        result = RunStructure(variant);
     } catch (...) {
         // A failed run of "a3b" leaves its bare schematic, with which its run begins; the
         // response redraws the schematic itself, so a run that succeeds draws it once.
@@ -101,7 +103,7 @@ void Tww::Compute()
             Im->Draw([this](Canvas& canvas) { DrawSchematicA3B(canvas); });
         throw;
     }
-    Res = runs_.Res;
+    Res = std::move(result.table);
     modeShape_.reset();
     Im->Draw([this](Canvas& canvas) { DrawResponse(canvas); });
     // The picture at once, the other controls (the frequency field) with it where they changed:
@@ -109,10 +111,10 @@ void Tww::Compute()
     Im->repaint();
 }
 
-void Tww::RunStructure(int variant)
+RunResult Tww::RunStructure(int variant)
 {
     try {
-        runs_.Run(variant);
+        return runs_.Run(variant);
     } catch (const FloatingPointError& error) {
         throw std::runtime_error(RunFailureText(variant, w, error).toStdString());
     }

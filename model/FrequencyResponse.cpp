@@ -57,12 +57,10 @@ public:
         point.w = w;
         try {
             runs_.w = w;
-            runs_.Run(settings_.variant);
-            ResultTable& Res = runs_.Res;
-            ComputeMaxima(Res);
-            for (int c = 0; c < 8; ++c)
-                point.maxima[c] = Res.col[c + 1][0];
-            point.drivingPoint = Res.col[DrivingColumnOfQM[settings_.QM]].at(LoadedRow(settings_));
+            const RunResult result = runs_.Run(settings_.variant);
+            point.maxima = result.maxima;
+            point.drivingPoint =
+                result.table.col[DrivingColumnOfQM[settings_.QM]].at(LoadedRow(settings_));
             point.ok = true;
         } catch (const FloatingPointError& e) {
             point.error = e.what();

@@ -90,6 +90,15 @@ Motion StartVector(size_t rows, int index)
     return v;
 }
 
+// The solved records of every rod, in the order of the table's rows.
+std::vector<TElem> RecordsOf(const RunResult& result)
+{
+    std::vector<TElem> records;
+    for (const Chain& rod : result.rods)
+        records.insert(records.end(), rod.records.begin(), rod.records.end());
+    return records;
+}
+
 Motion InertiasOf(const std::vector<TElem>& records)
 {
     Motion inertias(records.size());
@@ -125,7 +134,7 @@ void AddScaled(Shape& a, const Shape& b, double factor)
             a.forces[r][c] += factor * b.forces[r][c];
         }
     for (int c = ResWn; c <= ResNk; ++c)
-        for (int i = 1; i <= a.Res.H(); ++i)
+        for (int i = 0; i < a.Res.Rows(); ++i)
             a.Res.col[c][i] += factor * b.Res.col[c][i];
 }
 
@@ -137,7 +146,7 @@ void Divide(Shape& a, double divisor)
             for (double& x : row)
                 x /= divisor;
     for (int c = ResWn; c <= ResNk; ++c)
-        for (int i = 1; i <= a.Res.H(); ++i)
+        for (int i = 0; i < a.Res.Rows(); ++i)
             a.Res.col[c][i] /= divisor;
 }
 
@@ -334,7 +343,7 @@ double Reference(const Shape& s, double extent, ModeNormal& normal, bool& shown)
     const double magnitude = byRotation ? rotation : translation;
 
     double inTable = 0;
-    for (int i = 1; i < s.Res.H(); ++i)
+    for (int i = 0; i < s.Res.Rows(); ++i)
         for (int c : {ResWn, ResWk, ResVb, ResVk})
             inTable = std::max(inTable, std::fabs(s.Res.col[c][i]) *
                                             (c == ResVb || c == ResVk ? extent : 1));
@@ -379,7 +388,7 @@ void ClearRounding(Shape& s, double extent)
         motion, force}; // X, Wn, Vb, Mb, Nn, Mk, Vk, Wk, Nk
     for (int c = ResWn; c <= ResNk; ++c) {
         double largest = 0;
-        for (int i = 1; i <= s.Res.H(); ++i)
+        for (int i = 0; i < s.Res.Rows(); ++i)
             largest = std::max(largest, std::fabs(s.Res.col[c][i]));
         if (largest <= RoundingShare * size[c])
             std::fill(s.Res.col[c].begin(), s.Res.col[c].end(), 0.0);
@@ -403,7 +412,7 @@ std::vector<NaturalMode> NaturalModesAt(const RunSettings& settings, const Natur
     const StructureLayout layout = LayoutOf(settings.variant, settings.params);
     VariantRuns runs(settings.params, settings.joints);
     runs.QM = settings.QM;
-    runs.KeepRecords = true;
+    RunResult result;
 
     // Runs at the shift, moved further down where the solver meets an exactly singular pivot;
     // the first, with the structure's own load, tells the records and so their inertias.
@@ -414,7 +423,7 @@ std::vector<NaturalMode> NaturalModesAt(const RunSettings& settings, const Natur
         for (int attempt = 0;; ++attempt) {
             runs.w = shift;
             try {
-                runs.Run(settings.variant);
+                result = runs.Run(settings.variant);
                 return;
             } catch (const FloatingPointError& error) {
                 if (attempt + 1 == ShiftTries)
@@ -425,7 +434,7 @@ std::vector<NaturalMode> NaturalModesAt(const RunSettings& settings, const Natur
         }
     };
     run();
-    const Motion inertias = InertiasOf(runs.Records);
+    const Motion inertias = InertiasOf(RecordsOf(result));
 
     std::vector<Shape> shapes;
     for (int j = 0; j < count; ++j)
@@ -438,19 +447,19 @@ std::vector<NaturalMode> NaturalModesAt(const RunSettings& settings, const Natur
                 for (int c = 0; c < 6; ++c)
                     runs.LoadField[r][c] = inertias[r][c] * shape.motion[r][c];
             run();
-            shape.Res = runs.Res;
+            shape.Res = std::move(result.table);
+            const std::vector<TElem> records = RecordsOf(result);
             shape.forces.resize(inertias.size());
             for (size_t r = 0; r < inertias.size(); ++r) {
-                std::copy(runs.Records[r].Disp, runs.Records[r].Disp + 6, shape.motion[r].begin());
-                std::copy(runs.Records[r].Force, runs.Records[r].Force + 6,
-                          shape.forces[r].begin());
+                std::copy(records[r].Disp, records[r].Disp + 6, shape.motion[r].begin());
+                std::copy(records[r].Force, records[r].Force + 6, shape.forces[r].begin());
             }
         }
         Orthonormalise(shapes, inertias);
     }
 
     const int loadEntry = LoadKinds[settings.QM].loadEntry;
-    const size_t loadedRow = static_cast<size_t>(layout.loadedRow - 1);
+    const size_t loadedRow = static_cast<size_t>(layout.loadedRow);
     if (count > 1)
         shapes = ChooseBasis(shapes, inertias, loadedRow, loadEntry);
 

@@ -81,7 +81,7 @@ StructureLayout LayoutOf(int variant, const ModelParams& params)
     layout.variant = variant;
     layout.coupling = d.coupling;
     layout.links = LinkCount(variant);
-    int row = 1;
+    int row = 0;
     for (int r = 0; r < d.rodCount; ++r) {
         RodLayout rod = RodOf(d.rods[r], params, segmentsPerL);
         for (int k = 0; k < d.jointCount; ++k)
@@ -90,7 +90,7 @@ StructureLayout LayoutOf(int variant, const ModelParams& params)
         row += rod.lastIndex + 1;
         layout.rods.push_back(rod);
     }
-    layout.rows = row - 1;
+    layout.rows = row;
     layout.loadedRecord = LoadedRecord(d, layout.rods[0], params);
     layout.loadedRow = layout.rods[0].firstRow + layout.loadedRecord;
     return layout;

@@ -118,7 +118,7 @@ struct RodLayout {
     std::array<int, NodesPerRod> nodes{};
     int clamped = -1;     // the clamped record; -1: a free rod, held by its links
     std::vector<int> joints; // joint records, in order along the rod
-    int firstRow = 1;     // row of the result table that holds record 0
+    int firstRow = 0;     // row of the result table that holds record 0
 };
 
 struct StructureLayout {
@@ -128,7 +128,7 @@ struct StructureLayout {
     int links = 0; // elastic links; 0 when the rods meet directly
     int loadedRecord = 0;        // of rods[0]; may lie outside the rod for a bad eQ
     int loadedRow = 0;           // of the result table
-    int rows = 0;                // data rows of the result table, all rods
+    int rows = 0;                // rows of the result table, all rods
 };
 
 // The structure for the model parameters: rod "a" has RefinedKE + 1 records, so RefinedKE - 3

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "solver/Chain.h"
 #include "solver/ChainByGroups.h"
 #include "solver/ElementRecord.h"
 #include "solver/JointRecord.h"
@@ -23,15 +24,18 @@ using Mat6 = std::array<std::array<Real10, 6>, 6>;
 // JointCol0 + 6*K + m the free term of unit load m at joint K (influence pass only).
 class K_SW {
 public:
-    // What the model set-up fills before a pass and reads after it.
-    std::vector<TElem> Elems;
-    std::vector<RealMatrix> Flex; // one influence matrix per chain, 6J rows x 6J + 1 columns
-    std::vector<TJoint> Joints;
-    std::vector<std::uint8_t> JointAct; // 1 = transmitted, 0 = released
+    // A plain pass over the chain at circular frequency w (rad/s): the chain handed back with the
+    // Force and Disp of every record.
+    Chain Solve(Chain chain, double w);
 
-    // Solves records 0..N at circular frequency w (rad/s). chain >= 1 is an influence pass
-    // writing Flex[chain - 1]; anything below 1 is a plain pass.
-    void SolveChain(int N, int chain, double w);
+    // The first pass of a joined structure and its joint system: chain k of the system is
+    // registered with influence matrix k, swept in influence mode (and, with countModes set,
+    // counted right after its pass), then the joint system gives the joint forces.
+    JointForces SolveJoints(JoinedChains system, double w, bool countModes = false);
+
+    // The number of natural frequencies of the chain below w plus a constant of the chain (see
+    // CountChainModes).
+    int CountModes(Chain chain, double w);
 
     // A chain is swept by groups (ChainByGroups) wherever that applies, unless switched off
     // here; off, every chain is swept step by step, for comparing the two.
@@ -45,13 +49,29 @@ public:
     // How the chains of this solver have been swept so far.
     const SweepCounts& Sweeps() const { return sweeps_; }
 
+    // After SolveJoints: the influence matrices, one per chain, and the joint forces.
+    const std::vector<RealMatrix>& InfluenceMatrices() const { return Flex; }
+    // Six values per joint that owns equations, in the order of its equations.
+    const std::vector<Real10>& JointSol() const { return jointSol_; }
+
+protected:
+    // The chain being swept and the joint system's state. Only the solver writes them: the
+    // functions above fill them from the values they are handed, tests of single steps through a
+    // derived class.
+    std::vector<TElem> Elems;
+    std::vector<RealMatrix> Flex; // one influence matrix per chain, 6J rows x 6J + 1 columns
+    std::vector<TJoint> Joints;
+    std::vector<std::uint8_t> JointAct; // 1 = transmitted, 0 = released
+
+    // Solves records 0..N at circular frequency w (rad/s). chain >= 1 is an influence pass
+    // writing Flex[chain - 1]; anything below 1 is a plain pass.
+    void SolveChain(int N, int chain, double w);
+
     // Appends one TJoint per joint record of Elems, registered from `chain` with influence matrix
     // flexNo (from 1); returns flexNo.
     std::int16_t RegisterJoints(std::int16_t flexNo, std::int16_t chain);
     // The forces and moments of n joints that own equations, into JointSol.
     void SolveJointSystem(int n);
-    // Six values per joint that owns equations, in the order of its equations.
-    const std::vector<Real10>& JointSol() const { return jointSol_; }
 
     // Natural frequencies by counting. CountChainModes sweeps records 0..N forward at w and
     // returns the number of natural frequencies of the chain below w plus a constant of the
@@ -62,7 +82,6 @@ public:
     int CountChainModes(int N, double w);
     int NegativeJointPivots() const;
 
-protected:
     // The steps of a pass and the state they share: what SolveChain sets up and runs. Tests of a
     // single step reach them through a derived class; each step relies on the relations StartPass
     // has sized.

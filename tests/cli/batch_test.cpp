@@ -89,12 +89,11 @@ json DirectMaxima(int variant, int qm, double w, const ModelParams& params = {},
     VariantRuns runs(params, joints);
     runs.QM = qm;
     runs.w = w;
-    runs.Run(variant);
-    ComputeMaxima(runs.Res);
+    const QuantityMaxima direct = runs.Run(variant).maxima;
     const char* names[8] = {"Wn", "Vb", "Mb", "Nn", "Mk", "Vk", "Wk", "Nk"};
     json maxima = json::object();
     for (int q = 0; q < 8; ++q)
-        maxima[names[q]] = runs.Res.col[q + 1][0];
+        maxima[names[q]] = direct[q];
     return maxima;
 }
 

@@ -63,8 +63,7 @@ ResultTable DirectRun(int variant, int qm, double w, const FixedJointInputs& joi
     VariantRuns runs(params, joints);
     runs.QM = qm;
     runs.w = w;
-    runs.Run(variant);
-    return runs.Res;
+    return runs.Run(variant).table;
 }
 
 const char* const VariantNames[7] = {"A", "B", "AB", "A+B", "a1b", "a2b", "a3b"};
@@ -95,13 +94,13 @@ TEST_P(EveryStructure, PrintsCsvThatReadsBackExactly)
     const ResultTable Res = DirectRun(variant, 0, 150);
 
     const std::vector<std::string> lines = Lines(r.out);
-    ASSERT_EQ(lines.size(), static_cast<size_t>(Res.H()));
+    ASSERT_EQ(lines.size(), static_cast<size_t>(Res.Rows()) + 1);
     EXPECT_EQ(lines[0], "rod,n,x,Wn,Vb,Mb,Nn,Mk,Vk,Wk,Nk");
     int rod = 1;
-    for (int i = 1; i < Res.H(); ++i) {
-        const std::vector<std::string> f = Fields(lines[i]);
-        ASSERT_EQ(f.size(), 11u) << lines[i];
-        if (i > 1 && Res.col[ResNum][i] == 0)
+    for (int i = 0; i < Res.Rows(); ++i) {
+        const std::vector<std::string> f = Fields(lines[i + 1]);
+        ASSERT_EQ(f.size(), 11u) << lines[i + 1];
+        if (i > 0 && Res.col[ResNum][i] == 0)
             rod = 2;
         EXPECT_EQ(f[0], std::to_string(rod));
         EXPECT_EQ(f[1], std::to_string(static_cast<int>(Res.col[ResNum][i])));
@@ -261,13 +260,12 @@ TEST(KswCli, SweepPrintsTheMaximaOfSingleRuns)
     EXPECT_EQ(lines[0], "w,Wn,Vb,Mb,Nn,Mk,Vk,Wk,Nk");
     for (int i = 1; i <= 4; ++i) {
         const double w = 100.0 * (i - 1);
-        ResultTable Res = DirectRun(4, 2, w);
-        ComputeMaxima(Res);
+        const QuantityMaxima maxima = MaximaOf(DirectRun(4, 2, w));
         const auto fields = Fields(lines[i]);
         ASSERT_EQ(fields.size(), 9u);
         EXPECT_EQ(std::strtod(fields[0].c_str(), nullptr), w);
         for (int c = 1; c <= 8; ++c)
-            EXPECT_EQ(std::strtod(fields[c].c_str(), nullptr), Res.col[c][0]) << lines[i];
+            EXPECT_EQ(std::strtod(fields[c].c_str(), nullptr), maxima[c - 1]) << lines[i];
     }
 }
 
@@ -293,10 +291,10 @@ TEST(KswCli, RefinePassesTheRefinementToEveryMode)
     const FixedJointInputs defaults;
     VariantRuns runs(refined, defaults);
     runs.w = 40;
-    runs.Run(VariantA2B);
+    const ResultTable Res = runs.Run(VariantA2B).table;
     const CliResult listing = Cli({"--variant", "a2b", "--refine", "3", "--w", "40"});
     ASSERT_EQ(listing.status, 0) << listing.err;
-    EXPECT_EQ(Lines(listing.out), ListingLines(runs.Res, '.'));
+    EXPECT_EQ(Lines(listing.out), ListingLines(Res, '.'));
     EXPECT_EQ(Lines(listing.out).size(), 2u + 3 * 80 + 4 + 3 * 120 + 4);
 
     const CliResult csv = Cli({"--variant", "a2b", "--refine", "3", "--w", "40", "--format", "csv"});

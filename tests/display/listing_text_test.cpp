@@ -39,9 +39,9 @@ std::vector<TElem> Rod(int lastRecord, double length) {
 
 ResultTable Collected(const std::vector<TElem>& rodA, const std::vector<TElem>& rodB = {}) {
     ResultTable Res;
-    CollectResults(Res, rodA, 1);
+    AppendRod(Res, rodA);
     if (!rodB.empty())
-        CollectResults(Res, rodB, 2);
+        AppendRod(Res, rodB);
     return Res;
 }
 
@@ -116,15 +116,6 @@ TEST(ListingLines, SecondRodRestartsRecordNumberAndX) {
     EXPECT_EQ(lines[2 + 83].substr(0, 15), "    83    1,000");
     EXPECT_EQ(lines[2 + 84].substr(0, 15), "     0    0,000");
     EXPECT_EQ(lines.back().substr(0, 15), "   123    1,500");
-}
-
-// Row 0 holds the plot's maxima or scales, the last row is the zero spare row: neither is listed.
-TEST(ListingLines, ScratchRowDoesNotChangeTheListing) {
-    ResultTable Res = Collected(Rod(83, 1.0));
-    const auto before = ListingLines(Res, '.');
-    ComputeMaxima(Res);
-    ComputeScales(Res);
-    EXPECT_EQ(ListingLines(Res, '.'), before);
 }
 
 } // namespace

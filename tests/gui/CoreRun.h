@@ -2,8 +2,6 @@
 
 #include "model/VariantRuns.h"
 
-#include <algorithm>
-
 // What the main window's run should give, made by the model core directly.
 struct CoreRunInputs {
     FixedJointInputs joints;
@@ -17,16 +15,11 @@ inline ResultTable CoreRun(int variant, double w, const CoreRunInputs& in = {})
     VariantRuns runs(in.params, in.joints);
     runs.QM = in.QM;
     runs.w = w;
-    runs.Run(variant);
-    return runs.Res;
+    return runs.Run(variant).table;
 }
 
-// The same element records with the same results; row 0 is the plot's scratch.
+// The same element records with the same results, rod by rod.
 inline bool SameTable(const ResultTable& a, const ResultTable& b)
 {
-    for (int c = 0; c < 10; ++c)
-        if (a.col[c].size() != b.col[c].size() ||
-            !std::equal(a.col[c].begin() + 1, a.col[c].end(), b.col[c].begin() + 1))
-            return false;
-    return true;
+    return a.col == b.col && a.rodStart == b.rodStart;
 }

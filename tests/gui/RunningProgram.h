@@ -65,8 +65,8 @@ struct RunningProgram {
         QTest::keyClick(ww.Ew, static_cast<Qt::Key>(key), modifiers);
     }
 
-    // Element records in the result table: rows 1..H-1.
-    int DataRows() const { return std::max(ww.Res.H() - 1, 0); }
+    // Element records in the result table.
+    int DataRows() const { return ww.Res.Rows(); }
 
     // Whether a curve colour shows on the rods' band of the picture, where the schematic uses
     // none (the maximum lines stand to the right of it).

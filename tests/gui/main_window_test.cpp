@@ -288,7 +288,7 @@ private slots:
         RunningProgram::Click(ww.QM, 3); // Qk(t): a force along the rod axis
         QCOMPARE(program->DataRows(), 84);
         double largestNk = 0, largestWn = 0;
-        for (int i = 1; i <= 84; ++i) {
+        for (int i = 0; i < 84; ++i) {
             largestNk = std::max(largestNk, std::abs(ww.Res.col[ResNk][i]));
             largestWn = std::max(largestWn, std::abs(ww.Res.col[ResWn][i]));
         }

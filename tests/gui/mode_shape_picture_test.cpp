@@ -96,9 +96,8 @@ private slots:
         QCOMPARE(ww.ShownModeShape()->of, 2);
 
         // The largest deflection is 1, not the response to 999 N.
-        ResultTable Res = ww.Res;
-        ComputeMaxima(Res);
-        QCOMPARE(std::max(Res.col[ResWn][0], Res.col[ResWk][0]), 1.0);
+        const QuantityMaxima maxima = MaximaOf(ww.Res);
+        QCOMPARE(std::max(maxima[ResWn - 1], maxima[ResWk - 1]), 1.0);
         const std::vector<std::string> texts = PictureTexts(ww);
         QVERIFY(AnyStartsWith(texts, "Форма колебаний при w = 309.7831 рад/с, тон 1 из 2"));
         QVERIFY(AnyStartsWith(texts, "нормированы:"));

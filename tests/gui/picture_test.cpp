@@ -205,13 +205,12 @@ private slots:
         const std::vector<RecordedCurve> curves = CurvesOf(canvas);
         const RecordedCurve& wn = curves[0];
 
-        // The first rod's part, the second rod's, and the move to the spare row at the end.
-        QCOMPARE(int(wn.pieces.size()), 3);
+        // The first rod's part and the second rod's.
+        QCOMPARE(int(wn.pieces.size()), 2);
         QCOMPARE(wn.pieces[0].front().x(), g.xA0);
         QCOMPARE(wn.pieces[1].front().x(), g.xB0);
         QCOMPARE(int(wn.pieces[0].size()) - 1, segmentsA);
         QCOMPARE(int(wn.pieces[1].size()) - 1, segmentsB);
-        QCOMPARE(int(wn.pieces[2].size()) - 1, 0);
         if (segmentsB > 0)
             QVERIFY(wn.pieces[1].back().x() > g.xA1); // rod b reaches beyond rod a
     }

@@ -137,7 +137,7 @@ private slots:
         QCOMPARE(second.EEE.pos(), QPoint(321, 234));
         QCOMPARE(second.ww.Model.Eo, 4.2e11);
         QCOMPARE(second.ww.w, 120.5);
-        QVERIFY(second.ww.Res.H() > 0); // the remembered structure is computed at once
+        QVERIFY(!second.ww.Res.Empty()); // the remembered structure is computed at once
         QVERIFY(second.PictureShowsCurves()); // and drawn, not covered by the first show
         QCOMPARE(second.ww.LaterWindowPositions().at("FrequencyResponse"), QPoint(0, 10));
         // F6 opens with the range and view it had.

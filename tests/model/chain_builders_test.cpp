@@ -45,15 +45,12 @@ TEST_P(BuildRodTest, LaysOutNodesSegmentsMassesAndClamp)
 {
     const RodCase& rc = GetParam();
     const ModelParams params;
-    K_SW sw;
-    sw.Elems.assign(7, TElem{}); // a previous chain that the builder must replace
-    sw.Elems[3].HasLoad = true;
-
-    BuildRod(sw, params, rc.rod);
+    const Chain chain = BuildRod(params, rc.rod);
+    const std::vector<TElem>& elems = chain.records;
 
     const int b = rc.rod.lastIndex;
     const double len = rc.rod.length;
-    ASSERT_EQ(sw.Elems.size(), static_cast<size_t>(b + 1));
+    ASSERT_EQ(elems.size(), static_cast<size_t>(b + 1));
     const double dx = len / (b - 3);
     const double m = len * params.So * params.Po / (b - 2);
     long double totalMass = 0;
@@ -61,7 +58,7 @@ TEST_P(BuildRodTest, LaysOutNodesSegmentsMassesAndClamp)
     int nodeCount = 0;
     for (int i = 0; i <= b; ++i) {
         SCOPED_TRACE("record " + std::to_string(i));
-        const TElem& e = sw.Elems[i];
+        const TElem& e = elems[i];
         EXPECT_EQ(e.Num, i);
         EXPECT_FALSE(e.IsJoint);
         EXPECT_FALSE(e.HasLoad);
@@ -74,7 +71,7 @@ TEST_P(BuildRodTest, LaysOutNodesSegmentsMassesAndClamp)
             EXPECT_EQ(e.Mass, 0.0);
             EXPECT_EQ(e.Area, 0.0);
             if (i > 0) {
-                EXPECT_EQ(e.Pos[0], sw.Elems[i - 1].Pos[0]);
+                EXPECT_EQ(e.Pos[0], elems[i - 1].Pos[0]);
             }
         } else {
             EXPECT_EQ(e.JointNo, 0);
@@ -103,9 +100,9 @@ TEST_P(BuildRodTest, LaysOutNodesSegmentsMassesAndClamp)
     }
     EXPECT_EQ(nodeCount, 3);
     EXPECT_TRUE(IsClose(len * params.So * params.Po, totalMass, SumTolerance));
-    EXPECT_TRUE(IsClose(len, sw.Elems[lastSegment].Pos[0], SumTolerance));
+    EXPECT_TRUE(IsClose(len, elems[lastSegment].Pos[0], SumTolerance));
     for (const auto& [record, x] : rc.positions)
-        EXPECT_TRUE(IsClose(x, sw.Elems[record].Pos[0], SumTolerance)) << "record " << record;
+        EXPECT_TRUE(IsClose(x, elems[record].Pos[0], SumTolerance)) << "record " << record;
 }
 
 const double dx80 = 1.0 / 80;
@@ -162,9 +159,8 @@ class BuildRodRejects : public ::testing::TestWithParam<BadRod> {};
 TEST_P(BuildRodRejects, WithAClearMessage)
 {
     const BadRod& bad = GetParam();
-    K_SW sw;
     try {
-        BuildRod(sw, ModelParams{}, bad.rod);
+        BuildRod(ModelParams{}, bad.rod);
         FAIL() << "accepted";
     } catch (const std::invalid_argument& error) {
         EXPECT_NE(std::string(error.what()).find(bad.message), std::string::npos) << error.what();
@@ -189,24 +185,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(BuildLink, MakesTwoJointsAroundTheComplianceRecord)
 {
-    K_SW sw;
-    BuildRod(sw, ModelParams{}, Described(VariantA, 0)); // the link replaces the rod entirely
-    BuildLink(sw, 1, 3, 2, 3);
+    const Chain chain = BuildLink(1, 3, 2, 3);
+    const std::vector<TElem>& elems = chain.records;
 
-    ASSERT_EQ(sw.Elems.size(), 4u);
-    const TElem& a = sw.Elems[0];
+    ASSERT_EQ(elems.size(), 4u);
+    const TElem& a = elems[0];
     EXPECT_TRUE(a.IsJoint);
     EXPECT_EQ(a.JointNo, 0);
     EXPECT_EQ(a.LinkChain, 1);
     EXPECT_EQ(a.LinkJoint, 3);
-    const TElem& b = sw.Elems[2];
+    const TElem& b = elems[2];
     EXPECT_TRUE(b.IsJoint);
     EXPECT_EQ(b.JointNo, 1);
     EXPECT_EQ(b.LinkChain, 2);
     EXPECT_EQ(b.LinkJoint, 3);
     EXPECT_EQ(b.Num, 0); // only record 1 is cleared with its index
 
-    const TElem& link = sw.Elems[1];
+    const TElem& link = elems[1];
     EXPECT_EQ(link.Num, 1);
     EXPECT_EQ(link.Len, -1.0);
     EXPECT_FALSE(link.IsJoint);
@@ -215,7 +210,7 @@ TEST(BuildLink, MakesTwoJointsAroundTheComplianceRecord)
     for (int r = 0; r < 6; ++r)
         EXPECT_EQ(link.Load[r], defaults[r]);
 
-    const TElem& last = sw.Elems[3];
+    const TElem& last = elems[3];
     EXPECT_EQ(last.Num, 0);
     EXPECT_FALSE(last.IsJoint);
     EXPECT_EQ(last.Len, 0.0);

@@ -56,8 +56,8 @@ double TipDeflection(const ModelParams& params)
 {
     const FixedJointInputs joints;
     VariantRuns runs(params, joints);
-    runs.Run(VariantA);
-    return runs.Res.col[ResWn][runs.Res.H() - 1];
+    const ResultTable Res = runs.Run(VariantA).table;
+    return Res.col[ResWn][Res.Rows() - 1];
 }
 
 struct StaticCase {

@@ -32,12 +32,7 @@ std::array<double, 8> SingleRunMaxima(const RunSettings& s, double w)
     VariantRuns runs(s.params, s.joints);
     runs.QM = s.QM;
     runs.w = w;
-    runs.Run(s.variant);
-    ComputeMaxima(runs.Res);
-    std::array<double, 8> m;
-    for (int c = 0; c < 8; ++c)
-        m[c] = runs.Res.col[c + 1][0];
-    return m;
+    return runs.Run(s.variant).maxima;
 }
 
 class SweepThreads : public ::testing::TestWithParam<int> {};

@@ -37,7 +37,6 @@ double MassProduct(const NaturalMode& a, const NaturalMode& b)
 double UnloadedResidual(const RunSettings& settings, const NaturalMode& mode, double w)
 {
     VariantRuns runs(settings.params, settings.joints);
-    runs.KeepRecords = true;
     runs.w = w;
     const double factor = mode.w * mode.w - w * w;
     for (size_t r = 0; r < mode.displacements.size(); ++r) {
@@ -46,7 +45,9 @@ double UnloadedResidual(const RunSettings& settings, const NaturalMode& mode, do
             load[c] = factor * mode.inertias[r][c] * mode.displacements[r][c];
         runs.LoadField.push_back(load);
     }
-    runs.Run(settings.variant);
+    std::vector<TElem> records;
+    for (const Chain& rod : runs.Run(settings.variant).rods)
+        records.insert(records.end(), rod.records.begin(), rod.records.end());
     const double length = StructureExtent(mode.Res);
     double largest = 0, difference = 0;
     for (size_t r = 0; r < mode.displacements.size(); ++r)
@@ -54,7 +55,7 @@ double UnloadedResidual(const RunSettings& settings, const NaturalMode& mode, do
             const double scale = c < 3 ? 1 : length;
             largest = std::max(largest, std::fabs(mode.displacements[r][c]) * scale);
             difference = std::max(
-                difference, std::fabs(runs.Records[r].Disp[c] - mode.displacements[r][c]) * scale);
+                difference, std::fabs(records[r].Disp[c] - mode.displacements[r][c]) * scale);
         }
     return difference / largest;
 }
@@ -122,11 +123,11 @@ std::vector<double> NodesOfWn(const ResultTable& Res, double L)
 {
     std::vector<double> nodes;
     int last = -1;
-    for (int i = 1; i < Res.H(); ++i) {
+    for (int i = 0; i < Res.Rows(); ++i) {
         const double v = Res.col[ResWn][i];
         if (std::fabs(v) < 1e-3)
             continue;
-        if (last > 0 && (v > 0) != (Res.col[ResWn][last] > 0)) {
+        if (last >= 0 && (v > 0) != (Res.col[ResWn][last] > 0)) {
             const double x0 = Res.col[ResX][last], v0 = Res.col[ResWn][last];
             const double x1 = Res.col[ResX][i];
             nodes.push_back((x0 + (x1 - x0) * v0 / (v0 - v)) / L);
@@ -158,7 +159,7 @@ TEST(NaturalModes, CantileverBendingModesHaveTheBeamNodes)
             EXPECT_NEAR(nodes[k], beamNodes[m][k], 0.005) << "mode " << m + 1 << ", node " << k;
         EXPECT_TRUE(modes[0].shown);
         EXPECT_FALSE(modes[1].shown);
-        for (int r = 1; r < modes[1].Res.H(); ++r)
+        for (int r = 0; r < modes[1].Res.Rows(); ++r)
             EXPECT_LT(std::fabs(modes[1].Res.col[ResWn][r]), 1e-9) << "mode " << m + 1;
     }
 }

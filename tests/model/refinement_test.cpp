@@ -87,14 +87,13 @@ ResultTable StaticRun(int k, int QM)
     FixedJointInputs inputs;
     VariantRuns run(params, inputs);
     run.QM = QM;
-    run.Run(VariantA);
-    return run.Res;
+    return run.Run(VariantA).table;
 }
 
 // A node record repeats the position of the record before it.
 bool IsNodeRow(const ResultTable& Res, int row)
 {
-    return row > 1 && Res.col[ResX][row] == Res.col[ResX][row - 1];
+    return row > 0 && Res.col[ResX][row] == Res.col[ResX][row - 1];
 }
 
 // At rest the lumped masses do nothing and the segment steps are close to exact: cutting each
@@ -106,25 +105,25 @@ TEST_P(StaticResults, BarelyMoveWithTheRefinement)
 {
     const ResultTable coarse = StaticRun(1, GetParam());
     const ResultTable fine = StaticRun(8, GetParam());
-    ASSERT_EQ(fine.H() - 2, 8 * (coarse.H() - 2 - 3) + 3); // records 0..kE at each k
+    ASSERT_EQ(fine.Rows() - 1, 8 * (coarse.Rows() - 1 - 3) + 3); // records 0..kE at each k
 
     // The fine row at each coarse row's position: x rises, so one pass pairs them.
     std::vector<int> pair;
-    int f = 1;
-    for (int c = 1; c < coarse.H(); ++c) {
-        while (f < fine.H() && !(std::fabs(fine.col[ResX][f] - coarse.col[ResX][c]) < 1e-12 &&
+    int f = 0;
+    for (int c = 0; c < coarse.Rows(); ++c) {
+        while (f < fine.Rows() && !(std::fabs(fine.col[ResX][f] - coarse.col[ResX][c]) < 1e-12 &&
                                  IsNodeRow(fine, f) == IsNodeRow(coarse, c)))
             ++f;
-        ASSERT_LT(f, fine.H()) << "no fine record at x = " << coarse.col[ResX][c];
+        ASSERT_LT(f, fine.Rows()) << "no fine record at x = " << coarse.col[ResX][c];
         pair.push_back(f);
     }
     for (int q = ResWn; q <= ResNk; ++q) {
         double peak = 0;
-        for (int c = 1; c < coarse.H(); ++c)
+        for (int c = 0; c < coarse.Rows(); ++c)
             peak = std::max(peak, std::fabs(coarse.col[q][c]));
-        for (int c = 1; c < coarse.H(); ++c)
-            EXPECT_LE(std::fabs(fine.col[q][pair[c - 1]] - coarse.col[q][c]), 2e-4 * peak)
-                << "column " << q << ", record " << c - 1;
+        for (int c = 0; c < coarse.Rows(); ++c)
+            EXPECT_LE(std::fabs(fine.col[q][pair[c]] - coarse.col[q][c]), 2e-4 * peak)
+                << "column " << q << ", record " << c;
     }
 }
 

@@ -66,8 +66,8 @@ TEST_P(StandardDivision, GivesTheRecordsOfEachRod)
     EXPECT_EQ(layout.rows, rows);
 }
 
-const ExpectedRod RodA{0, 83, 1.0, {41, 62, 83}, 0, {}, 1};
-const ExpectedRod RodB{1, 83, 1.0, {1, 22, 43}, 83, {}, 1};
+const ExpectedRod RodA{0, 83, 1.0, {41, 62, 83}, 0, {}, 0};
+const ExpectedRod RodB{1, 83, 1.0, {1, 22, 43}, 83, {}, 0};
 
 ExpectedRod Joined(ExpectedRod rod, std::vector<int> joints, int firstRow)
 {
@@ -80,26 +80,26 @@ INSTANTIATE_TEST_SUITE_P(
     Structures, StandardDivision,
     ::testing::Values(
         // "A" is loaded eQ = 30 segments from its clamp, "B" as its mirror image at record 53.
-        ExpectedStructure{"A", VariantA, {RodA}, 0, 30, 31},
-        ExpectedStructure{"B", VariantB, {RodB}, 0, 53, 54},
-        ExpectedStructure{"AB", VariantAB, {Joined(RodA, {83}, 1), Joined(RodB, {1}, 85)}, 0, 30, 31},
-        ExpectedStructure{"A+B", VariantAplusB, {Joined(RodA, {83}, 1), Joined(RodB, {1}, 85)}, 0,
-                          30, 31},
-        ExpectedStructure{"a1b", VariantA1B, {Joined(RodA, {83}, 1), Joined(RodB, {1}, 85)}, 1, 30,
-                          31},
+        ExpectedStructure{"A", VariantA, {RodA}, 0, 30, 30},
+        ExpectedStructure{"B", VariantB, {RodB}, 0, 53, 53},
+        ExpectedStructure{"AB", VariantAB, {Joined(RodA, {83}, 0), Joined(RodB, {1}, 84)}, 0, 30, 30},
+        ExpectedStructure{"A+B", VariantAplusB, {Joined(RodA, {83}, 0), Joined(RodB, {1}, 84)}, 0,
+                          30, 30},
+        ExpectedStructure{"a1b", VariantA1B, {Joined(RodA, {83}, 0), Joined(RodB, {1}, 84)}, 1, 30,
+                          30},
         ExpectedStructure{"a2b",
                           VariantA2B,
-                          {Joined(RodA, {41, 83}, 1), {1, 123, 1.5, {1, 22, 43}, 123, {1, 43}, 85}},
+                          {Joined(RodA, {41, 83}, 0), {1, 123, 1.5, {1, 22, 43}, 123, {1, 43}, 84}},
                           2,
                           30,
-                          31},
+                          30},
         ExpectedStructure{"a3b",
                           VariantA3B,
-                          {{0, 83, 1.0, {9, 42, 83}, -1, {9, 42, 83}, 1},
-                           {1, 155, 1.9, {1, 34, 75}, 155, {1, 34, 75}, 85}},
+                          {{0, 83, 1.0, {9, 42, 83}, -1, {9, 42, 83}, 0},
+                           {1, 155, 1.9, {1, 34, 75}, 155, {1, 34, 75}, 84}},
                           3,
                           0,
-                          1}),
+                          0}),
     [](const auto& info) {
         std::string name = info.param.name;
         std::replace(name.begin(), name.end(), '+', 'p');
@@ -189,13 +189,15 @@ TEST_P(RunAgreesWithDescription, RecordByRecord)
     FixedJointInputs inputs;
     VariantRuns run(params, inputs);
     run.QM = QM;
-    run.Run(variant);
-    const ResultTable& Res = run.Res;
+    const ResultTable Res = run.Run(variant).table;
 
-    ASSERT_EQ(Res.H(), layout.rows + 1); // the spare row follows the data
+    ASSERT_EQ(Res.Rows(), layout.rows);
+    ASSERT_EQ(Res.Rods(), static_cast<int>(layout.rods.size()));
     for (size_t r = 0; r < layout.rods.size(); ++r) {
         const RodLayout& rod = layout.rods[r];
         SCOPED_TRACE("rod " + std::to_string(r));
+        ASSERT_EQ(Res.RodBegin(static_cast<int>(r)), rod.firstRow);
+        ASSERT_EQ(Res.RodEnd(static_cast<int>(r)), rod.firstRow + rod.lastIndex + 1);
         for (int i = 0; i <= rod.lastIndex; ++i)
             ASSERT_EQ(Res.col[ResNum][rod.firstRow + i], i);
         EXPECT_EQ(Res.col[ResX][rod.firstRow], 0.0);
@@ -211,7 +213,7 @@ TEST_P(RunAgreesWithDescription, RecordByRecord)
     // Joint forces are at most a few Q: 1e-9 of the largest deflection.
     if (layout.rods.size() == 2) {
         double peak = 0;
-        for (int i = 1; i < Res.H(); ++i)
+        for (int i = 0; i < Res.Rows(); ++i)
             peak = std::max(peak, std::fabs(Res.col[ResWn][i]));
         const RodLayout& a = layout.rods[0];
         const RodLayout& b = layout.rods[1];

@@ -39,10 +39,12 @@ TEST_P(ByGroupsAgainstStepByStep, GiveTheSameNumbers)
     const FixedJointInputs inputs;
     VariantRuns byGroups(params, inputs), stepByStep(params, inputs);
     stepByStep.Solver.SweepByGroups(false);
-    for (VariantRuns* runs : {&byGroups, &stepByStep}) {
-        runs->QM = c.QM;
-        runs->w = c.w;
-        runs->Run(c.variant);
+    RunResult results[2];
+    VariantRuns* runs[2] = {&byGroups, &stepByStep};
+    for (int k = 0; k < 2; ++k) {
+        runs[k]->QM = c.QM;
+        runs[k]->w = c.w;
+        results[k] = runs[k]->Run(c.variant);
     }
 
     const K_SW::SweepCounts& counts = byGroups.Solver.Sweeps();
@@ -51,21 +53,27 @@ TEST_P(ByGroupsAgainstStepByStep, GiveTheSameNumbers)
     EXPECT_EQ(stepByStep.Solver.Sweeps().byGroups, 0);
 
     for (int col = 0; col < 10; ++col) {
-        ASSERT_EQ(byGroups.Res.col[col].size(), stepByStep.Res.col[col].size());
-        for (size_t row = 0; row < byGroups.Res.col[col].size(); ++row)
-            EXPECT_EQ(byGroups.Res.col[col][row], stepByStep.Res.col[col][row])
-                << "column " << col << ", row " << row;
+        const std::vector<double>& a = results[0].table.col[col];
+        const std::vector<double>& b = results[1].table.col[col];
+        ASSERT_EQ(a.size(), b.size());
+        for (size_t row = 0; row < a.size(); ++row)
+            EXPECT_EQ(a[row], b[row]) << "column " << col << ", row " << row;
     }
-    const std::vector<TElem>& a = byGroups.Solver.Elems;
-    const std::vector<TElem>& b = stepByStep.Solver.Elems;
-    ASSERT_EQ(a.size(), b.size());
-    for (size_t i = 0; i < a.size(); ++i)
-        for (int r = 0; r < 6; ++r) {
-            EXPECT_EQ(a[i].Force[r], b[i].Force[r]) << "record " << i << ", force " << r;
-            EXPECT_EQ(a[i].Disp[r], b[i].Disp[r]) << "record " << i << ", disp " << r;
-        }
-    const std::vector<RealMatrix>& fa = byGroups.Solver.Flex;
-    const std::vector<RealMatrix>& fb = stepByStep.Solver.Flex;
+    ASSERT_EQ(results[0].rods.size(), results[1].rods.size());
+    for (size_t rod = 0; rod < results[0].rods.size(); ++rod) {
+        const std::vector<TElem>& a = results[0].rods[rod].records;
+        const std::vector<TElem>& b = results[1].rods[rod].records;
+        ASSERT_EQ(a.size(), b.size());
+        for (size_t i = 0; i < a.size(); ++i)
+            for (int r = 0; r < 6; ++r) {
+                EXPECT_EQ(a[i].Force[r], b[i].Force[r])
+                    << "rod " << rod << ", record " << i << ", force " << r;
+                EXPECT_EQ(a[i].Disp[r], b[i].Disp[r])
+                    << "rod " << rod << ", record " << i << ", disp " << r;
+            }
+    }
+    const std::vector<RealMatrix>& fa = byGroups.Solver.InfluenceMatrices();
+    const std::vector<RealMatrix>& fb = stepByStep.Solver.InfluenceMatrices();
     ASSERT_EQ(fa.size(), fb.size());
     for (size_t m = 0; m < fa.size(); ++m)
         for (int r = 0; r < fa[m].Rows(); ++r)

@@ -23,20 +23,20 @@ const double ClampSpring = 1e8;             // clamp: N/m across, N*m/rad about 
 const double AxialClampSpring = 1e16;       // clamp along the rod axis, N/m
 const double BetweenResonances = 150;       // rad/s: "A" 49.6 / 312, "AB" 79 / 219
 
-// Rows of Res: rod a's records 0..kE are rows 1..kE + 1, rod b's follow.
+// Rows of Res: rod a's records 0..kE are rows 0..kE, rod b's follow.
 int RowA(int record)
 {
-    return record + 1;
+    return record;
 }
 int RowB(int record)
 {
-    return Model.kE + 2 + record;
+    return Model.kE + 1 + record;
 }
 
 double PeakOf(const ResultTable& Res, int column)
 {
     double peak = 0;
-    for (int i = 1; i < Res.H(); ++i)
+    for (int i = 0; i < Res.Rows(); ++i)
         peak = std::max(peak, std::fabs(Res.col[column][i]));
     return peak;
 }
@@ -46,8 +46,7 @@ ResultTable ResultsOf(int variant, double w, int qm = 0, const JointInputs& inpu
     VariantRuns run(Model, inputs);
     run.w = w;
     run.QM = qm;
-    run.Run(variant);
-    return run.Res;
+    return run.Run(variant).table;
 }
 
 // Every quantity of rows first..last of two tables within tol of the column's peak.
@@ -91,15 +90,15 @@ TEST_P(SingleRodAtRest, MatchesTheCantilever)
     FixedJointInputs inputs;
     VariantRuns run(Model, inputs);
     run.QM = kind.qm;
-    run.Run(VariantA);
+    const RunResult result = run.Run(VariantA);
 
-    const TElem& loaded = run.Solver.Elems[Model.eQ];
+    const TElem& loaded = result.rods[0].records[Model.eQ];
     for (int c = 0; c < 6; ++c)
         EXPECT_EQ(loaded.Load[c], c == kind.loadEntry ? P : 0.0) << "Load entry " << c;
 
-    const ResultTable& Res = run.Res;
+    const ResultTable& Res = result.table;
     const double peak = PeakOf(Res, kind.kinematic);
-    for (int i = 1; i < Res.H(); ++i) {
+    for (int i = 0; i < Res.Rows(); ++i) {
         const double x = Res.col[ResX][i];
         EXPECT_TRUE(IsClose(kind.closedForm(x), Res.col[kind.kinematic][i], 0,
                             StaticLumpingTolerance * peak))
@@ -146,8 +145,7 @@ TEST(VariantRuns, FirstResonanceOfACantilever)
     VariantRuns run(Model, inputs);
     auto responseAtLoad = [&](double w) {
         run.w = w;
-        run.Run(VariantA);
-        return run.Res.col[ResWn][RowA(Model.eQ)];
+        return run.Run(VariantA).table.col[ResWn][RowA(Model.eQ)];
     };
     double below = 40, above = 60;
     ASSERT_NE(responseAtLoad(below) < 0, responseAtLoad(above) < 0);
@@ -181,7 +179,7 @@ TEST(VariantRuns, ABIsTheClampedClampedBeam)
                R2 / ClampSpring * (x / l);
     };
     const double peak = PeakOf(Res, ResWn);
-    for (int i = 1; i < Res.H(); ++i) {
+    for (int i = 0; i < Res.Rows(); ++i) {
         const double x = Res.col[ResX][i] + (i >= RowB(0) ? Model.L : 0);
         EXPECT_TRUE(IsClose(-deflection(x), Res.col[ResWn][i], 0, 1.5e-3 * peak)) << "x = " << x;
     }
@@ -223,13 +221,13 @@ TEST_P(AtFrequency, APlusBDefaultHingeTransmitsNoMoment)
     FixedJointInputs inputs;
     VariantRuns run(Model, inputs);
     run.w = GetParam();
-    run.Run(VariantAplusB);
+    const ResultTable Res = run.Run(VariantAplusB).table;
     for (int q = 3; q < 6; ++q)
         EXPECT_EQ(run.Solver.JointSol()[q], 0.0L);
     EXPECT_NE(run.Solver.JointSol()[1], 0.0L);
-    const double peak = PeakOf(run.Res, ResMb);
-    EXPECT_TRUE(IsClose(0, run.Res.col[ResMb][RowA(83)], 0, FreeEndTolerance * peak));
-    EXPECT_TRUE(IsClose(0, run.Res.col[ResMb][RowB(1)], 0, FreeEndTolerance * peak));
+    const double peak = PeakOf(Res, ResMb);
+    EXPECT_TRUE(IsClose(0, Res.col[ResMb][RowA(83)], 0, FreeEndTolerance * peak));
+    EXPECT_TRUE(IsClose(0, Res.col[ResMb][RowB(1)], 0, FreeEndTolerance * peak));
 }
 
 // Rod b takes exactly the reaction of the joint force on rod a. Across the joint both rods move
@@ -241,13 +239,13 @@ TEST_P(AtFrequency, ABJointActsAndReacts)
     FixedJointInputs inputs;
     VariantRuns run(Model, inputs);
     run.w = w;
-    run.Run(VariantAB);
+    const RunResult result = run.Run(VariantAB);
 
-    const TElem& joint = run.Solver.Elems[1]; // rod b, built last
+    const TElem& joint = result.rods[1].records[1];
     for (int c = 0; c < 6; ++c)
         EXPECT_EQ(joint.Load[c], -static_cast<double>(run.Solver.JointSol()[c])) << "entry " << c;
 
-    const ResultTable& Res = run.Res;
+    const ResultTable& Res = result.table;
     const int endA = RowA(83), startB = RowB(0), afterB = RowB(1);
     for (int c : {ResWn, ResVb})
         EXPECT_TRUE(IsClose(Res.col[c][endA], Res.col[c][startB], 1e-9)) << "column " << c;
@@ -266,12 +264,12 @@ TEST_P(AtFrequency, BMirrorsA)
     const ResultTable A = ResultsOf(VariantA, GetParam());
     const ResultTable B = ResultsOf(VariantB, GetParam());
     std::vector<int> rowAtStep(81, 0); // row of "A" at x = step*L/80
-    for (int i = 1; i < A.H(); ++i)
+    for (int i = 0; i < A.Rows(); ++i)
         rowAtStep[static_cast<int>(std::lround(A.col[ResX][i] * 80 / Model.L))] = i;
     for (int c : {ResWn, ResVb, ResMb}) {
         const double peak = PeakOf(A, c);
         const double parity = c == ResVb ? -1 : 1;
-        for (int i = 1; i < B.H(); ++i) {
+        for (int i = 0; i < B.Rows(); ++i) {
             const int mirrored = 80 - static_cast<int>(std::lround(B.col[ResX][i] * 80 / Model.L));
             EXPECT_TRUE(
                 IsClose(parity * A.col[c][rowAtStep[mirrored]], B.col[c][i], 0, 1e-5 * peak))
@@ -289,7 +287,7 @@ TEST_P(AtFrequency, RigidLinkIsAB)
         group.fill(0);
     const ResultTable ab = ResultsOf(VariantAB, GetParam());
     const ResultTable linked = ResultsOf(VariantA1B, GetParam(), 0, rigid);
-    ExpectSameRows(ab, 1, linked, 1, ab.H() - 1, 1e-5);
+    ExpectSameRows(ab, 0, linked, 0, ab.Rows(), 1e-5);
 }
 
 // The default links have no compliance along n: the two rods' joint records move alike there in
@@ -338,9 +336,7 @@ TEST(VariantRuns, A3BFreeRodIsInEquilibrium)
 class RecordingInputs : public JointInputs {
 public:
     int failingGroup = 0;
-    const K_SW* solver = nullptr;
     mutable std::vector<std::string> reads;
-    mutable size_t jointsAtFailure = 0;
 
     std::array<bool, 6> HingeBoxes() const override
     {
@@ -351,10 +347,8 @@ public:
     {
         if (row == 1)
             reads.push_back("link " + std::to_string(g));
-        if (g == failingGroup) {
-            jointsAtFailure = solver->Joints.size();
+        if (g == failingGroup)
             throw ConversionError("'0.5' is not a valid floating point value");
-        }
         return DefaultCompliances[g - 1][row - 1];
     }
 };
@@ -388,34 +382,30 @@ struct FailingRead {
     const char* name;
     int variant;
     int group;
-    size_t jointsRegistered; // by the rods' first pass and the links solved before
 };
 
 class MalformedCompliance : public ::testing::TestWithParam<FailingRead> {};
 
-// The run stops inside the read, after the rods' first pass, before the joint system; the
-// previous result table stays.
+// The run stops inside the read, while it builds the chains: no joint system is solved, and the
+// structure's earlier groups have been read.
 TEST_P(MalformedCompliance, StopsTheRunWhereItIsRead)
 {
     const FailingRead& f = GetParam();
     RecordingInputs inputs;
     VariantRuns run(Model, inputs);
-    inputs.solver = &run.Solver;
-    run.Run(VariantA);
-    const ResultTable before = run.Res;
-
     inputs.failingGroup = f.group;
     EXPECT_THROW(run.Run(f.variant), ConversionError);
-    EXPECT_EQ(inputs.jointsAtFailure, f.jointsRegistered);
     EXPECT_TRUE(run.Solver.JointSol().empty());
-    for (int c = 0; c < 10; ++c)
-        EXPECT_EQ(run.Res.col[c], before.col[c]);
+    std::vector<std::string> expected;
+    for (int g = 1; g <= f.group; ++g)
+        expected.push_back("link " + std::to_string(g));
+    EXPECT_EQ(inputs.reads, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Groups, MalformedCompliance,
-                         ::testing::Values(FailingRead{"a1b_group_1", VariantA1B, 1, 2},
-                                           FailingRead{"a2b_group_1", VariantA2B, 1, 4},
-                                           FailingRead{"a3b_group_3", VariantA3B, 3, 10}),
+                         ::testing::Values(FailingRead{"a1b_group_1", VariantA1B, 1},
+                                           FailingRead{"a2b_group_1", VariantA2B, 1},
+                                           FailingRead{"a3b_group_3", VariantA3B, 3}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(VariantRuns, A2BIgnoresAMalformedGroup3)
@@ -423,8 +413,9 @@ TEST(VariantRuns, A2BIgnoresAMalformedGroup3)
     RecordingInputs inputs;
     inputs.failingGroup = 3;
     VariantRuns run(Model, inputs);
-    EXPECT_NO_THROW(run.Run(VariantA2B));
-    EXPECT_EQ(run.Res.H(), RowB(Model.kE + 40) + 1);
+    RunResult result;
+    EXPECT_NO_THROW(result = run.Run(VariantA2B));
+    EXPECT_EQ(result.table.Rows(), RowB(Model.kE + 40) + 1);
 }
 
 ModelParams With(std::function<void(ModelParams&)> change)
@@ -443,13 +434,12 @@ struct BadRun {
 
 class BadRunInput : public ::testing::TestWithParam<BadRun> {};
 
-TEST_P(BadRunInput, IsRejectedWithoutTouchingTheTable)
+TEST_P(BadRunInput, IsRejected)
 {
     FixedJointInputs inputs;
     VariantRuns run(GetParam().params, inputs);
     GetParam().spoil(run, inputs);
     EXPECT_THROW(run.Run(GetParam().variant), std::invalid_argument);
-    EXPECT_TRUE(run.Res.Empty());
 }
 
 const auto Unchanged = [](VariantRuns&, FixedJointInputs&) {};

@@ -171,7 +171,7 @@ TEST_P(ChainCount, EqualsTheNegativeEigenvaluesOfTheAssembledModel)
 {
     const std::vector<TElem> elems = GetParam().build();
     const int N = static_cast<int>(elems.size()) - 1;
-    K_SW s, stepByStep;
+    SteppedSolver s, stepByStep;
     s.Elems = stepByStep.Elems = elems;
     stepByStep.SweepByGroups(false);
     for (double w = 3; w < 1e7; w *= 2.1) {
@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A count between the passes of a run changes neither an influence matrix nor a later pass.
 TEST(ChainCount, LeavesTheInfluenceMatrixAndLaterPassesAlone)
 {
-    K_SW counted, plain;
+    SteppedSolver counted, plain;
     counted.Elems = plain.Elems = ClampedRod(4, 1.0);
     counted.Elems[2].IsJoint = plain.Elems[2].IsJoint = true;
     counted.Elems[4].HasLoad = plain.Elems[4].HasLoad = true;
@@ -224,7 +224,7 @@ TEST(ChainCount, AnExactlySingularCountedPivotIsTheZeroDivisorError)
 {
     // Two massless ends (compliance -33 each) joined by a link of compliance 33 in every row,
     // crossed twice: the node solve meets -33 + 2 * 33 - 33 = 0, as the sweep's own pivot.
-    K_SW s;
+    SteppedSolver s;
     s.Elems.resize(2);
     s.Elems[1].Len = -1;
     for (double& c : s.Elems[1].Load)
@@ -242,7 +242,7 @@ TEST(ChainCount, AZeroCompliancePassedOnTheWayIsNoPivot)
     for (double& c : elems[1].Load)
         c = 16.5;
     Clamp(elems[3]);
-    K_SW s;
+    SteppedSolver s;
     s.Elems = elems;
     for (double w : {10.0, 1e3, 1e5}) {
         AssembledModel model;
@@ -313,7 +313,7 @@ TEST_P(JoinedCount, EqualsTheAssembledModelWithTheJointsTied)
         chains.push_back(Link(compliance));
 
     for (double w = 5; w < 1e6; w *= 2.3) {
-        K_SW s;
+        SteppedSolver s;
         int chainCounts = 0;
         for (const auto& chain : chains)
             s.Flex.emplace_back(chain.size() == 4 ? 12 : 6, chain.size() == 4 ? 13 : 7);
