@@ -264,7 +264,8 @@ private:
                         " m of rod \"" + name + "\" (" + std::to_string(n) + " segments of " +
                         Shortest(step) + " m)");
         }
-        return l * nearest / n;
+        // The end itself, not a rounding of it beyond the rod.
+        return nearest == n ? l : l * nearest / n;
     }
 
     Point3 Direction(const Json& value, const std::string& key, const UserRod& rod)

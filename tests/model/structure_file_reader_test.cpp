@@ -52,6 +52,18 @@ TEST_P(ShippedFiles, Read)
     EXPECT_EQ(s.loads.size(), f.loads);
     EXPECT_EQ(s.model.conventions, f.conventions);
     EXPECT_FALSE(s.name.empty());
+    // Every point on its rod, the far end itself included (not a rounding beyond it).
+    std::vector<RodPoint> points;
+    for (const UserSupport& u : s.supports)
+        points.push_back(u.at);
+    for (const UserJoint& j : s.joints)
+        points.insert(points.end(), {j.a, j.b});
+    for (const UserLoad& l : s.loads)
+        points.push_back(l.at);
+    for (const RodPoint& p : points) {
+        EXPECT_GE(p.x, 0);
+        EXPECT_LE(p.x, RodLength(s.rods[p.rod]));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
