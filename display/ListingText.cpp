@@ -1,6 +1,7 @@
 #include "display/ListingText.h"
 
 #include "display/NumberText.h"
+#include "display/ResultTableText.h"
 
 #include <algorithm>
 
@@ -38,5 +39,21 @@ std::vector<std::string> ListingLines(const ResultTable& Res, char sep) {
     // Row 0 is the plot's scratch and row H the zero spare row: neither is a record.
     for (int row = 1; row <= Res.H() - 1; ++row)
         lines.push_back(DataLine(Res, row, sep));
+    return lines;
+}
+
+std::vector<std::string> ListingLinesByRod(const ResultTable& Res,
+                                           const std::vector<std::string>& rodNames, char sep) {
+    std::vector<std::string> lines{HeaderLine()};
+    const std::vector<int> rods = RodOfRows(Res);
+    for (int row = 1; row <= Res.H() - 1; ++row) {
+        if (row == 1 || rods[row] != rods[row - 1]) {
+            const size_t r = rods[row];
+            lines.push_back("");
+            lines.push_back("rod " + std::to_string(r) +
+                            (r <= rodNames.size() ? ": " + rodNames[r - 1] : ""));
+        }
+        lines.push_back(DataLine(Res, row, sep));
+    }
     return lines;
 }

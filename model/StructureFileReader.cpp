@@ -296,8 +296,13 @@ private:
             UserRod rod;
             const Json& name = f_.Need(object, key, "name");
             rod.name = f_.String(name, key + ".name");
-            if (rod.name.empty())
-                f_.Fail(name, key + ".name", "must not be empty");
+            // A name heads the rod's block of the listing: one short line.
+            if (rod.name.empty() || rod.name.size() > MaxNameBytes ||
+                std::any_of(rod.name.begin(), rod.name.end(),
+                            [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
+                f_.Fail(name, key + ".name",
+                        "must be 1 to " + std::to_string(MaxNameBytes) +
+                            " bytes without control characters");
             if (const auto [at, added] = rodIndex_.emplace(rod.name, static_cast<int>(r)); !added)
                 f_.Fail(name, key + ".name",
                         "\"" + rod.name + "\" is the name of rods[" +
