@@ -1,6 +1,7 @@
 #include "model/PlacedJson.h"
 
 #include <charconv>
+#include <cstdio>
 #include <cstdint>
 #include <set>
 
@@ -178,7 +179,7 @@ private:
             const TextPlace keyPlace = Here();
             std::string key = String();
             if (!keys.insert(key).second)
-                throw JsonSyntaxError(keyPlace, "the key \"" + key + "\" is given twice");
+                throw JsonSyntaxError(keyPlace, "the key " + QuotedJsonText(key) + " is given twice");
             Expect(':', "':' after the key");
             SkipSpace();
             value.members.emplace_back(std::move(key), Value(depth));
@@ -321,6 +322,39 @@ private:
 };
 
 } // namespace
+
+std::string EscapedJsonText(std::string_view text)
+{
+    std::string out;
+    int characters = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = text[i];
+        if (!IsContinuation(c) && ++characters > MaxQuotedCharacters) {
+            out += "\xE2\x80\xA6"; // …
+            break;
+        }
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c < 0x20 || c == 0x7F) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", c);
+            out += escape;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+std::string QuotedJsonText(std::string_view text)
+{
+    return "\"" + EscapedJsonText(text) + "\"";
+}
 
 PlacedJson ReadPlacedJson(std::string_view text)
 {

@@ -45,5 +45,12 @@ constexpr int MaxJsonDepth = 32;
 // double.
 PlacedJson ReadPlacedJson(std::string_view text);
 
+// A text of the file as a message shows it, on one short line: control characters, quotes and
+// backslashes escaped as JSON writes them, cut after MaxQuotedCharacters characters with "…".
+// QuotedJsonText puts it in double quotes.
+constexpr int MaxQuotedCharacters = 60;
+std::string EscapedJsonText(std::string_view text);
+std::string QuotedJsonText(std::string_view text);
+
 // "an object", "a string", ... for messages.
 const char* JsonTypeName(PlacedJson::Type type);

@@ -60,7 +60,7 @@ public:
                 std::string list;
                 for (const char* k : known)
                     list += (list.empty() ? "" : ", ") + std::string(k);
-                Fail(value, Join(key, name), "unknown key; the keys here are " + list);
+                Fail(value, Join(key, EscapedJsonText(name)), "unknown key; the keys here are " + list);
             }
     }
 
@@ -239,7 +239,7 @@ private:
             const std::string& text = f_.String(*conventions, "model.conventions");
             if (text != "program" && text != "beam")
                 f_.Fail(*conventions, "model.conventions",
-                        "must be \"program\" or \"beam\", not \"" + text + "\"");
+                        "must be \"program\" or \"beam\", not " + QuotedJsonText(text));
             d.conventions = text == "beam" ? Conventions::Beam : Conventions::Program;
         }
     }
@@ -250,10 +250,10 @@ private:
         const double x = f_.Number(value, key);
         const double l = RodLength(s_.rods[rod]);
         const long n = segments_[rod];
-        const std::string& name = s_.rods[rod].name;
+        const std::string name = QuotedJsonText(s_.rods[rod].name);
         if (x < -PlaceTolerance || x > l + PlaceTolerance)
             f_.Fail(value, key,
-                    Shortest(x) + " m is off rod \"" + name + "\" (0 to " + Shortest(l) + " m)");
+                    Shortest(x) + " m is off rod " + name + " (0 to " + Shortest(l) + " m)");
         const double step = l / n;
         const long nearest = std::clamp(std::lround(x / step), 0L, n);
         if (std::fabs(x - l * nearest / n) > PlaceTolerance) {
@@ -261,7 +261,7 @@ private:
             f_.Fail(value, key,
                     Shortest(x) + " m lies between the segment boundaries " +
                         Shortest(l * below / n) + " and " + Shortest(l * (below + 1) / n) +
-                        " m of rod \"" + name + "\" (" + std::to_string(n) + " segments of " +
+                        " m of rod " + name + " (" + std::to_string(n) + " segments of " +
                         Shortest(step) + " m)");
         }
         // The end itself, not a rounding of it beyond the rod.
@@ -305,7 +305,7 @@ private:
                             " bytes without control characters");
             if (const auto [at, added] = rodIndex_.emplace(rod.name, static_cast<int>(r)); !added)
                 f_.Fail(name, key + ".name",
-                        "\"" + rod.name + "\" is the name of rods[" +
+                        QuotedJsonText(rod.name) + " is the name of rods[" +
                             std::to_string(at->second) + "] already");
             rod.from = f_.Numbers<3>(f_.Need(object, key, "from"), key + ".from", false, "x, y, z");
             const Json& to = f_.Need(object, key, "to");
@@ -361,7 +361,7 @@ private:
         const std::string& name = f_.String(value, key);
         const auto found = rodIndex_.find(name);
         if (found == rodIndex_.end())
-            f_.Fail(value, key, "there is no rod \"" + name + "\"");
+            f_.Fail(value, key, "there is no rod " + QuotedJsonText(name));
         return found->second;
     }
 
@@ -408,7 +408,7 @@ private:
         if (const Json* name = f_.Find(object, "name")) {
             joint.name = f_.String(*name, key + ".name");
             if (!jointNames_.insert(joint.name).second)
-                f_.Fail(*name, key + ".name", "\"" + joint.name + "\" names another joint already");
+                f_.Fail(*name, key + ".name", QuotedJsonText(joint.name) + " names another joint already");
         }
         const Json& a = f_.Need(object, key, "a");
         const Json& b = f_.Need(object, key, "b");
@@ -429,8 +429,8 @@ private:
         else if (kindText == "link")
             joint.kind = JointKind::Link;
         else
-            f_.Fail(kind, key + ".kind", "must be \"rigid\", \"hinge\" or \"link\", not \"" +
-                                             kindText + "\"");
+            f_.Fail(kind, key + ".kind",
+                    "must be \"rigid\", \"hinge\" or \"link\", not " + QuotedJsonText(kindText));
         const Json* transmit = f_.Find(object, "transmit");
         const Json* compliances = f_.Find(object, "compliances");
         if (transmit && joint.kind != JointKind::Hinge)
@@ -458,7 +458,7 @@ private:
         const std::string& text = f_.String(value, key);
         if (text.size() != 6 || text.find_first_not_of("01") != std::string::npos)
             f_.Fail(value, key,
-                    "needs six digits 0 or 1 (Nk, Nn, Nb, Mk, Mn, Mb), not \"" + text + "\"");
+                    "needs six digits 0 or 1 (Nk, Nn, Nb, Mk, Mn, Mb), not " + QuotedJsonText(text));
         std::array<bool, 6> transmit{};
         for (int c = 0; c < 6; ++c)
             transmit[c] = text[c] == '1';
@@ -503,7 +503,7 @@ private:
         const auto found = std::find(std::begin(kinds), std::end(kinds), text);
         if (found == std::end(kinds))
             f_.Fail(kind, key + ".kind",
-                    "must be one of Qk, Qn, Qb, Mk, Mn, Mb, not \"" + text + "\"");
+                    "must be one of Qk, Qn, Qb, Mk, Mn, Mb, not " + QuotedJsonText(text));
         load.entry = static_cast<int>(found - std::begin(kinds));
         load.amplitude = f_.Number(f_.Need(object, key, "amplitude"), key + ".amplitude");
         s_.loads.push_back(load);
