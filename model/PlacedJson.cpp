@@ -162,18 +162,32 @@ private:
         ++pos_;
     }
 
-    void Object(PlacedJson& value, int depth)
+    // The members of an object or the items of an array, each read by `item`, up to `close`.
+    template <typename ReadItem> void Items(char close, ReadItem item)
     {
-        value.type = PlacedJson::Type::Object;
-        ++pos_;
+        ++pos_; // the opening bracket
         SkipSpace();
-        if (Peek() == '}') {
+        if (Peek() == close) {
             ++pos_;
             return;
         }
-        std::set<std::string> keys;
         for (;;) {
             SkipSpace();
+            item();
+            SkipSpace();
+            if (Peek() != ',') {
+                Expect(close, close == '}' ? "',' or '}'" : "',' or ']'");
+                return;
+            }
+            ++pos_;
+        }
+    }
+
+    void Object(PlacedJson& value, int depth)
+    {
+        value.type = PlacedJson::Type::Object;
+        std::set<std::string> keys;
+        Items('}', [&] {
             if (Peek() != '"')
                 Fail("expected a key in double quotes");
             const TextPlace keyPlace = Here();
@@ -183,36 +197,13 @@ private:
             Expect(':', "':' after the key");
             SkipSpace();
             value.members.emplace_back(std::move(key), Value(depth));
-            SkipSpace();
-            if (Peek() == ',') {
-                ++pos_;
-                continue;
-            }
-            Expect('}', "',' or '}'");
-            return;
-        }
+        });
     }
 
     void Array(PlacedJson& value, int depth)
     {
         value.type = PlacedJson::Type::Array;
-        ++pos_;
-        SkipSpace();
-        if (Peek() == ']') {
-            ++pos_;
-            return;
-        }
-        for (;;) {
-            SkipSpace();
-            value.items.push_back(Value(depth));
-            SkipSpace();
-            if (Peek() == ',') {
-                ++pos_;
-                continue;
-            }
-            Expect(']', "',' or ']'");
-            return;
-        }
+        Items(']', [&] { value.items.push_back(Value(depth)); });
     }
 
     std::uint32_t Hex4()

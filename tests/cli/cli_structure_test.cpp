@@ -1,3 +1,4 @@
+#include "CliCall.h"
 #include "ScratchFolder.h"
 
 #include "cli/Batch.h"
@@ -16,18 +17,6 @@
 namespace {
 
 const std::string Shipped = KSW_STRUCTURES_DIR;
-
-struct CliResult {
-    int status;
-    std::string out, err;
-};
-
-CliResult Cli(const std::vector<std::string>& args)
-{
-    std::ostringstream out, err;
-    const int status = RunCli(args, out, err);
-    return {status, out.str(), err.str()};
-}
 
 std::vector<std::string> Split(const std::string& text, char separator)
 {

@@ -30,6 +30,15 @@ std::string Fault(const std::string& text)
     return "";
 }
 
+// A row's name as a test's name: letters and digits, the rest '_'.
+std::string TestName(std::string name)
+{
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name;
+}
+
 // Every shipped file reads, with the rods and pieces it describes.
 struct ShippedFile {
     const char* file;
@@ -80,13 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ShippedFile{"pipe-absorber.json", 1, 3, 0, 0, 1, 1, Conventions::Beam},
                     ShippedFile{"double-beam.json", 2, 2, 11, 0, 0, 1, Conventions::Beam},
                     ShippedFile{"table-frame.json", 8, 4, 8, 0, 0, 1, Conventions::Beam}),
-    [](const testing::TestParamInfo<ShippedFile>& info) {
-        std::string name = info.param.file;
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c)))
-                c = '_';
-        return name;
-    });
+    [](const testing::TestParamInfo<ShippedFile>& info) { return TestName(info.param.file); });
 
 // The seven files hold what the built-in descriptions hold, by the record rule: a rod of the
 // description's length along +x in segments of L / 80, its three node places, the clamp at its
@@ -492,13 +495,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"too many segments over the rods",
                 R"({"rods": [{"name": "r", "from": [0,0,0], "to": [1500,0,0]}, {"name": "s", "from": [0,0,0], "to": [1500,0,0]}]})",
                 "t.json:1:", "rods[1]: the rods have more than 200000 segments in all"}),
-    [](const testing::TestParamInfo<BadFile>& info) {
-        std::string name = info.param.name;
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c)))
-                c = '_';
-        return name;
-    });
+    [](const testing::TestParamInfo<BadFile>& info) { return TestName(info.param.name); });
 
 // More items than a structure may have are refused by their count, before they are read.
 TEST(StructureFile, ListsAreBounded)
