@@ -121,6 +121,8 @@ private:
     {
         PlacedJson value;
         value.place = Here();
+        if (++values_ > MaxJsonValues)
+            Fail("the text holds more than " + std::to_string(MaxJsonValues) + " values");
         const char c = Peek();
         if (c == '{' || c == '[') {
             if (depth >= MaxJsonDepth)
@@ -307,6 +309,7 @@ private:
 
     std::string_view text_;
     size_t pos_ = 0;
+    long values_ = 0;
     // The place of byte counted_, advanced as far as asked: Here() walks each byte once.
     mutable size_t counted_ = 0;
     mutable TextPlace place_;

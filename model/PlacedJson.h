@@ -38,11 +38,13 @@ public:
 
 // Arrays and objects nested deeper than this are refused: the reader recurses.
 constexpr int MaxJsonDepth = 32;
+// Texts of more values than this are refused: each value read is held, some hundred bytes.
+constexpr long MaxJsonValues = 1000000;
 
 // The one value of text (white space and comments around it allowed; a UTF-8 byte order mark
 // at the start skipped). Throws JsonSyntaxError for text that is not UTF-8, not JSON, nested
-// deeper than MaxJsonDepth, a key given twice in one object, or a number beyond the range of a
-// double.
+// deeper than MaxJsonDepth, of more than MaxJsonValues values, a key given twice in one object,
+// or a number beyond the range of a double.
 PlacedJson ReadPlacedJson(std::string_view text);
 
 // A text of the file as a message shows it, on one short line: control characters, quotes and

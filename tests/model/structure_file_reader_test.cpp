@@ -2,6 +2,7 @@
 
 #include "ScratchFolder.h"
 #include "model/JointInputs.h"
+#include "model/PlacedJson.h"
 #include "model/ModelParams.h"
 #include "model/Structures.h"
 
@@ -497,7 +498,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "t.json:1:", "rods[1]: the rods have more than 200000 segments in all"}),
     [](const testing::TestParamInfo<BadFile>& info) { return TestName(info.param.name); });
 
-// More items than a structure may have are refused by their count, before they are read.
+// More items than a structure may have are refused by their count, before they are read; more
+// values than any structure needs, as they are read.
 TEST(StructureFile, ListsAreBounded)
 {
     std::string rods;
@@ -505,6 +507,10 @@ TEST(StructureFile, ListsAreBounded)
         rods += (r ? ",[]" : "[]");
     EXPECT_NE(Fault("{\"rods\": [" + rods + "]}").find("rods: holds 1001 items; a structure may have at most 1000"),
               std::string::npos);
+    std::string values = "[0";
+    for (long i = 1; i < MaxJsonValues; ++i)
+        values += ",0";
+    EXPECT_EQ(Fault("{\"rods\": " + values + "]}"), "t.json:1:2000007: the text holds more than 1000000 values");
     std::string loads;
     for (int i = 0; i <= MaxListItems; ++i)
         loads += (i ? ",0" : "0");
