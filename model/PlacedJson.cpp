@@ -1,13 +1,16 @@
 #include "model/PlacedJson.h"
 
 #include <charconv>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <set>
 
 namespace {
 
-bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char c)
+{
+    return (c & 0xC0) == 0x80;
+}
 
 // Bytes of the UTF-8 sequence starting at text[i], or 0 where it is not one (overlong forms,
 // surrogates and code points above U+10FFFF refused).
@@ -80,7 +83,10 @@ public:
     }
 
 private:
-    [[noreturn]] void Fail(const std::string& reason) const { throw JsonSyntaxError(Here(), reason); }
+    [[noreturn]] void Fail(const std::string& reason) const
+    {
+        throw JsonSyntaxError(Here(), reason);
+    }
 
     TextPlace Here() const
     {
@@ -143,7 +149,8 @@ private:
         } else if (Word("false")) {
             value.type = PlacedJson::Type::Boolean;
         } else if (!Word("null")) {
-            Fail(AtEnd() ? "the text ends where a value should follow" : "a value should follow here");
+            Fail(AtEnd() ? "the text ends where a value should follow"
+                         : "a value should follow here");
         }
         return value;
     }
@@ -195,7 +202,8 @@ private:
             const TextPlace keyPlace = Here();
             std::string key = String();
             if (!keys.insert(key).second)
-                throw JsonSyntaxError(keyPlace, "the key " + QuotedJsonText(key) + " is given twice");
+                throw JsonSyntaxError(keyPlace,
+                                      "the key " + QuotedJsonText(key) + " is given twice");
             Expect(':', "':' after the key");
             SkipSpace();
             value.members.emplace_back(std::move(key), Value(depth));

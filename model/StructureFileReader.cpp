@@ -3,9 +3,9 @@
 #include "model/PlacedJson.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <initializer_list>
@@ -25,16 +25,25 @@ std::string Shortest(double value)
     return std::string(text, result.ptr);
 }
 
-double Norm(const Point3& v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
+double Norm(const Point3& v)
+{
+    return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+}
 
-Point3 Minus(const Point3& a, const Point3& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
+Point3 Minus(const Point3& a, const Point3& b)
+{
+    return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
+}
 
 Point3 Cross(const Point3& a, const Point3& b)
 {
     return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
 }
 
-Point3 Scaled(const Point3& v, double s) { return {v[0] * s, v[1] * s, v[2] * s}; }
+Point3 Scaled(const Point3& v, double s)
+{
+    return {v[0] * s, v[1] * s, v[2] * s};
+}
 
 // Reads one file's values, each fault thrown with the file's name, the value's place and key.
 class FileReader {
@@ -60,7 +69,8 @@ public:
                 std::string list;
                 for (const char* k : known)
                     list += (list.empty() ? "" : ", ") + std::string(k);
-                Fail(value, Join(key, EscapedJsonText(name)), "unknown key; the keys here are " + list);
+                Fail(value, Join(key, EscapedJsonText(name)),
+                     "unknown key; the keys here are " + list);
             }
     }
 
@@ -105,8 +115,9 @@ public:
     {
         NeedType(value, key, Type::Array, "an array");
         if (value.items.size() > static_cast<size_t>(most))
-            Fail(value, key, "holds " + std::to_string(value.items.size()) +
-                                 " items; a structure may have at most " + std::to_string(most));
+            Fail(value, key,
+                 "holds " + std::to_string(value.items.size()) +
+                     " items; a structure may have at most " + std::to_string(most));
         return value.items;
     }
 
@@ -132,8 +143,8 @@ public:
     {
         const double number = Number(value, key);
         if (!(number > 0))
-            Fail(value, key, std::string("must be a number above 0 (") + unit + "), not " +
-                                 Shortest(number));
+            Fail(value, key,
+                 std::string("must be a number above 0 (") + unit + "), not " + Shortest(number));
         return number;
     }
 
@@ -160,7 +171,8 @@ public:
     {
         const std::array<double, N> numbers = Numbers<N>(value, key, true, what);
         if (std::all_of(numbers.begin(), numbers.end(), [](double v) { return v == 0; }))
-            Fail(value, key, std::string("all ") + std::to_string(N) + " are 0: it would do nothing");
+            Fail(value, key,
+                 std::string("all ") + std::to_string(N) + " are 0: it would do nothing");
         return numbers;
     }
 
@@ -177,8 +189,9 @@ public:
     UserStructure Read()
     {
         f_.Object(root_, "");
-        f_.OnlyKeys(root_, "",
-                    {"name", "model", "rods", "supports", "joints", "masses", "absorbers", "loads"});
+        f_.OnlyKeys(
+            root_, "",
+            {"name", "model", "rods", "supports", "joints", "masses", "absorbers", "loads"});
         if (const Json* name = f_.Find(root_, "name"))
             s_.name = f_.String(*name, "name");
         if (const Json* model = f_.Find(root_, "model"))
@@ -298,8 +311,9 @@ private:
             rod.name = f_.String(name, key + ".name");
             // A name heads the rod's block of the listing: one short line.
             if (rod.name.empty() || rod.name.size() > MaxNameBytes ||
-                std::any_of(rod.name.begin(), rod.name.end(),
-                            [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
+                std::any_of(rod.name.begin(), rod.name.end(), [](char c) {
+                    return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+                }))
                 f_.Fail(name, key + ".name",
                         "must be 1 to " + std::to_string(MaxNameBytes) +
                             " bytes without control characters");
@@ -388,8 +402,8 @@ private:
             if (!support.clamp)
                 f_.Fail(*clamp, key + ".clamp", "false holds nothing: give \"springs\" instead");
         } else if (springs) {
-            support.springs =
-                f_.SomeAbove0<6>(*springs, key + ".springs", "N/m along k, n, b; N*m/rad about them");
+            support.springs = f_.SomeAbove0<6>(*springs, key + ".springs",
+                                               "N/m along k, n, b; N*m/rad about them");
         } else {
             f_.Fail(object, key, "needs \"clamp\": true or \"springs\"");
         }
@@ -408,7 +422,8 @@ private:
         if (const Json* name = f_.Find(object, "name")) {
             joint.name = f_.String(*name, key + ".name");
             if (!jointNames_.insert(joint.name).second)
-                f_.Fail(*name, key + ".name", QuotedJsonText(joint.name) + " names another joint already");
+                f_.Fail(*name, key + ".name",
+                        QuotedJsonText(joint.name) + " names another joint already");
         }
         const Json& a = f_.Need(object, key, "a");
         const Json& b = f_.Need(object, key, "b");
@@ -458,7 +473,8 @@ private:
         const std::string& text = f_.String(value, key);
         if (text.size() != 6 || text.find_first_not_of("01") != std::string::npos)
             f_.Fail(value, key,
-                    "needs six digits 0 or 1 (Nk, Nn, Nb, Mk, Mn, Mb), not " + QuotedJsonText(text));
+                    "needs six digits 0 or 1 (Nk, Nn, Nb, Mk, Mn, Mb), not " +
+                        QuotedJsonText(text));
         std::array<bool, 6> transmit{};
         for (int c = 0; c < 6; ++c)
             transmit[c] = text[c] == '1';
@@ -487,8 +503,8 @@ private:
         UserAbsorber absorber;
         absorber.at = Point(object, key);
         absorber.mass = f_.Positive(f_.Need(object, key, "mass"), key + ".mass", "kg");
-        absorber.stiffness =
-            f_.SomeAbove0<3>(f_.Need(object, key, "stiffness"), key + ".stiffness", "N/m along k, n, b");
+        absorber.stiffness = f_.SomeAbove0<3>(f_.Need(object, key, "stiffness"), key + ".stiffness",
+                                              "N/m along k, n, b");
         s_.absorbers.push_back(absorber);
     }
 
@@ -528,7 +544,10 @@ long SegmentCount(double length, double segment)
                                               : std::ceil(quotient)));
 }
 
-double RodLength(const UserRod& rod) { return Norm(Minus(rod.to, rod.from)); }
+double RodLength(const UserRod& rod)
+{
+    return Norm(Minus(rod.to, rod.from));
+}
 
 Point3 PointOnRod(const UserRod& rod, double x)
 {
@@ -562,8 +581,7 @@ UserStructure ReadStructureFile(const std::string& path)
     while (text.size() <= MaxStructureFileBytes && file.read(piece, sizeof piece).gcount() > 0)
         text.append(piece, static_cast<size_t>(file.gcount()));
     if (file.bad())
-        throw StructureFileError(path + ": cannot be read: " +
-                                 std::strerror(errno ? errno : EIO));
+        throw StructureFileError(path + ": cannot be read: " + std::strerror(errno ? errno : EIO));
     if (text.size() > MaxStructureFileBytes)
         throw StructureFileError(path + ": the file is larger than " +
                                  std::to_string(MaxStructureFileBytes >> 20) +

@@ -16,9 +16,9 @@
 // for it.
 constexpr std::size_t MaxStructureFileBytes = 8u << 20;
 constexpr int MaxRods = 1000;
-constexpr int MaxListItems = 10000; // supports, joints, masses, absorbers, loads; nodes of a rod
+constexpr int MaxListItems = 10000;  // supports, joints, masses, absorbers, loads; nodes of a rod
 constexpr long MaxSegments = 200000; // over all rods, at every refinement
-constexpr size_t MaxNameBytes = 200;  // of a rod's name
+constexpr size_t MaxNameBytes = 200; // of a rod's name
 
 // Points closer than this (m) are one: a point on a segment boundary, two joined points.
 constexpr double PlaceTolerance = 1e-9;

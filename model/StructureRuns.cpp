@@ -102,7 +102,8 @@ void StructureRuns::Build()
     params.Po = rod.section.density.value_or(s.model.density);
     BuildRod(solver_, params, layout);
     for (const UserLoad& load : s.loads) {
-        TElem& e = solver_.Elems[load.at.x == 0 ? 0 : RecordAt(layout, boundary(load.at.x) * refine_)];
+        TElem& e =
+            solver_.Elems[load.at.x == 0 ? 0 : RecordAt(layout, boundary(load.at.x) * refine_)];
         e.Load[load.entry] += load.amplitude;
         e.HasLoad = true;
     }

@@ -54,7 +54,10 @@ struct SameRun {
     const char* variant;
     std::string options; // after --structure FILE or --variant V --load Qn, words apart
 };
-void PrintTo(const SameRun& r, std::ostream* os) { *os << r.variant << " " << r.options; }
+void PrintTo(const SameRun& r, std::ostream* os)
+{
+    *os << r.variant << " " << r.options;
+}
 
 class FileAsBuiltIn : public testing::TestWithParam<SameRun> {};
 
@@ -78,14 +81,14 @@ TEST_P(FileAsBuiltIn, PrintsTheSameBytes)
 
 INSTANTIATE_TEST_SUITE_P(
     SingleRods, FileAsBuiltIn,
-    testing::Values(SameRun{"A", "--w 120 --format csv"}, SameRun{"A", "--w 0 --format csv"},
-                    SameRun{"A", "--w 333.5 --load Mk --format csv"},
-                    SameRun{"A", "--sweep 0:1000:2000"}, SameRun{"A", "--sweep 1:1000:150 --log"},
-                    SameRun{"A", "--refine 8 --w 120 --format csv"},
-                    SameRun{"A", "--load Qk --young 7e10 --density 2700 --amplitude 5 --w 900 --format csv"},
-                    SameRun{"B", "--w 120 --format csv"}, SameRun{"B", "--load Mb --w 75 --format csv"},
-                    SameRun{"B", "--sweep 0:1000:200 --part 2/3"},
-                    SameRun{"B", "--refine 3 --area 0.01 --inertia 1e-7 --shear 8e10 --w 50 --format csv"}));
+    testing::Values(
+        SameRun{"A", "--w 120 --format csv"}, SameRun{"A", "--w 0 --format csv"},
+        SameRun{"A", "--w 333.5 --load Mk --format csv"}, SameRun{"A", "--sweep 0:1000:2000"},
+        SameRun{"A", "--sweep 1:1000:150 --log"}, SameRun{"A", "--refine 8 --w 120 --format csv"},
+        SameRun{"A", "--load Qk --young 7e10 --density 2700 --amplitude 5 --w 900 --format csv"},
+        SameRun{"B", "--w 120 --format csv"}, SameRun{"B", "--load Mb --w 75 --format csv"},
+        SameRun{"B", "--sweep 0:1000:200 --part 2/3"},
+        SameRun{"B", "--refine 3 --area 0.01 --inertia 1e-7 --shear 8e10 --w 50 --format csv"}));
 
 // The listing of a file's structure is the built-in one's with each rod's block under its name.
 TEST(FileStructureListing, NamesEachRodAboveItsBlock)
@@ -102,8 +105,8 @@ TEST(FileStructureListing, NamesEachRodAboveItsBlock)
 std::string OneRod(const std::string& rodKeys, const std::string& loads)
 {
     return R"({"rods": [{"name": "r", "from": [0,0,0], "to": [1,0,0], "nodes": [0.5, 0.75, 1])" +
-           rodKeys + R"(}], "supports": [{"rod": "r", "x": 0, "clamp": true}], "loads": [)" + loads +
-           "]}";
+           rodKeys + R"(}], "supports": [{"rod": "r", "x": 0, "clamp": true}], "loads": [)" +
+           loads + "]}";
 }
 const std::string TwoLoads =
     R"({"rod": "r", "x": 0.375, "kind": "Qn", "amplitude": 999}, {"rod": "r", "x": 1, "kind": "Mb", "amplitude": 10})";
@@ -119,21 +122,34 @@ TEST(FileStructureOverrides, AreTheFileWrittenWithThem)
         std::vector<std::string> options;
         std::string sameFile;
     } cases[] = {
-        {"load kind of every load", OneRod("", TwoLoads), {"--load", "Qk"},
-         OneRod("", R"({"rod": "r", "x": 0.375, "kind": "Qk", "amplitude": 999}, {"rod": "r", "x": 1, "kind": "Qk", "amplitude": 10})")},
+        {"load kind of every load",
+         OneRod("", TwoLoads),
+         {"--load", "Qk"},
+         OneRod(
+             "",
+             R"({"rod": "r", "x": 0.375, "kind": "Qk", "amplitude": 999}, {"rod": "r", "x": 1, "kind": "Qk", "amplitude": 10})")},
         {"amplitude of every load, sign kept",
-         OneRod("", R"({"rod": "r", "x": 0.375, "kind": "Qn", "amplitude": -999}, {"rod": "r", "x": 1, "kind": "Mb", "amplitude": 10})"),
+         OneRod(
+             "",
+             R"({"rod": "r", "x": 0.375, "kind": "Qn", "amplitude": -999}, {"rod": "r", "x": 1, "kind": "Mb", "amplitude": 10})"),
          {"--amplitude", "3"},
-         OneRod("", R"({"rod": "r", "x": 0.375, "kind": "Qn", "amplitude": -3}, {"rod": "r", "x": 1, "kind": "Mb", "amplitude": 3})")},
-        {"a rod's own area kept", OneRod(R"(, "area": 0.002)", TwoLoads), {"--area", "0.5"},
+         OneRod(
+             "",
+             R"({"rod": "r", "x": 0.375, "kind": "Qn", "amplitude": -3}, {"rod": "r", "x": 1, "kind": "Mb", "amplitude": 3})")},
+        {"a rod's own area kept",
+         OneRod(R"(, "area": 0.002)", TwoLoads),
+         {"--area", "0.5"},
          OneRod(R"(, "area": 0.002)", TwoLoads)},
-        {"the model's default replaced", OneRod("", TwoLoads), {"--young", "7e10"},
+        {"the model's default replaced",
+         OneRod("", TwoLoads),
+         {"--young", "7e10"},
          R"({"model": {"young": 7e10}, )" + OneRod("", TwoLoads).substr(1)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const ScratchFile given(c.file), written(c.sameFile);
-        std::vector<std::string> args = {"--structure", given.Path(), "--w", "120", "--format", "csv"};
+        std::vector<std::string> args = {"--structure", given.Path(), "--w",
+                                         "120",         "--format",   "csv"};
         args.insert(args.end(), c.options.begin(), c.options.end());
         const CliResult a = Cli(args);
         const CliResult b = Cli({"--structure", written.Path(), "--w", "120", "--format", "csv"});
@@ -150,8 +166,10 @@ TEST(FileStructureOverrides, AreTheFileWrittenWithThem)
 // output, exit status 2.
 TEST(FileStructureRefusals, SayWhyInOneLine)
 {
-    const ScratchFile bad("{\"rods\": [\n  {\"name\": \"r\", \"from\": [0, 0, 0], \"to\": \"far\"}]}");
-    const ScratchFile large(R"({"rods": [{"name": "r", "from": [0,0,0], "to": [200,0,0], "nodes": [1, 2, 3]}],
+    const ScratchFile bad(
+        "{\"rods\": [\n  {\"name\": \"r\", \"from\": [0, 0, 0], \"to\": \"far\"}]}");
+    const ScratchFile large(
+        R"({"rods": [{"name": "r", "from": [0,0,0], "to": [200,0,0], "nodes": [1, 2, 3]}],
                                 "supports": [{"rod": "r", "x": 0, "clamp": true}]})");
     const std::string a = Shipped + "/A.json";
     const struct {
@@ -179,7 +197,8 @@ TEST(FileStructureRefusals, SayWhyInOneLine)
          "ksw-cli: --refine 16: the structure's 16000 segments, each cut into 16, are more than "
          "the 200000 a structure may have (see ksw-cli --help)\n"},
         {{"--structure", a, "--area", "-1"},
-         "ksw-cli: --area: So must be a finite number above 0 (m^2), not -1 (see ksw-cli --help)\n"},
+         "ksw-cli: --area: So must be a finite number above 0 (m^2), not -1 (see ksw-cli "
+         "--help)\n"},
     };
     for (const auto& c : cases) {
         const CliResult r = Cli(c.args);
@@ -188,7 +207,9 @@ TEST(FileStructureRefusals, SayWhyInOneLine)
         EXPECT_EQ(r.out, "");
     }
     // The largest structure a file may have, refined as far as the limit allows, runs.
-    EXPECT_EQ(Cli({"--structure", large.Path(), "--refine", "12", "--w", "1", "--format", "csv"}).status, 0);
+    EXPECT_EQ(
+        Cli({"--structure", large.Path(), "--refine", "12", "--w", "1", "--format", "csv"}).status,
+        0);
 }
 
 // A run that fails is named by the file, as a built-in one by its structure's name.
@@ -196,7 +217,8 @@ TEST(FileStructureRefusals, AFailedRunNamesTheFile)
 {
     const std::string a = Shipped + "/A.json";
     EXPECT_EQ(RunPlace(ParseCliArguments({"--structure", a, "--w", "5"})), a + " at w = 5");
-    EXPECT_EQ(RunPlace(ParseCliArguments({"--structure", a, "--mode", "50"})), a + ", mode at w = 50");
+    EXPECT_EQ(RunPlace(ParseCliArguments({"--structure", a, "--mode", "50"})),
+              a + ", mode at w = 50");
     EXPECT_EQ(RunPlace(ParseCliArguments({"--structure", a, "--sweep", "0:1:2"})), a);
 }
 
@@ -207,10 +229,12 @@ TEST(FileStructureBatch, CasesReadTheirFiles)
     const ScratchFile bad(R"({"rods": []})");
     ScratchFolder folder("ksw-cli-structure-batch");
     const std::string cases = (folder.Path() / "cases.jsonl").string();
-    std::ofstream(cases) << "{\"structure\": \"" << Shipped << "/A.json\", \"w\": 120, \"table\": true}\n"
+    std::ofstream(cases) << "{\"structure\": \"" << Shipped
+                         << "/A.json\", \"w\": 120, \"table\": true}\n"
                          << "{\"variant\": \"A\", \"w\": 120, \"table\": true}\n"
                          << "{\"structure\": \"" << bad.Path() << "\", \"w\": 120, \"id\": 7}\n"
-                         << "{\"structure\": \"" << Shipped << "/B.json\", \"hinge\": \"111111\"}\n";
+                         << "{\"structure\": \"" << Shipped
+                         << "/B.json\", \"hinge\": \"111111\"}\n";
     std::ostringstream out, err;
     EXPECT_EQ(RunBatch(cases, "", 2, out, err), 1);
     const std::vector<std::string> lines = Split(out.str(), '\n');

@@ -64,8 +64,8 @@ void CheckStructure(const UserStructure& s)
         if (l.entry < 0 || l.entry > 5 || !std::isfinite(l.amplitude))
             Broken("a load of no kind or a non-finite amplitude");
     }
-    for (double v : {s.model.area, s.model.inertia, s.model.young, s.model.shear,
-                     s.model.density, s.model.segment})
+    for (double v : {s.model.area, s.model.inertia, s.model.young, s.model.shear, s.model.density,
+                     s.model.segment})
         if (!(v > 0) || !std::isfinite(v))
             Broken("a model value not above 0");
 }

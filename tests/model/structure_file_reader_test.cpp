@@ -2,8 +2,8 @@
 
 #include "ScratchFolder.h"
 #include "model/JointInputs.h"
-#include "model/PlacedJson.h"
 #include "model/ModelParams.h"
+#include "model/PlacedJson.h"
 #include "model/Structures.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +18,10 @@ namespace {
 
 const std::filesystem::path Shipped = KSW_STRUCTURES_DIR;
 
-UserStructure Parse(const std::string& text) { return ParseStructureText(text, "t.json"); }
+UserStructure Parse(const std::string& text)
+{
+    return ParseStructureText(text, "t.json");
+}
 
 // The message of the text's fault, or "" where it reads.
 std::string Fault(const std::string& text)
@@ -46,7 +49,10 @@ struct ShippedFile {
     int rods, supports, joints, masses, absorbers, loads;
     Conventions conventions;
 };
-void PrintTo(const ShippedFile& f, std::ostream* os) { *os << f.file; }
+void PrintTo(const ShippedFile& f, std::ostream* os)
+{
+    *os << f.file;
+}
 
 class ShippedFiles : public testing::TestWithParam<ShippedFile> {};
 
@@ -103,7 +109,8 @@ TEST(SevenStructureFiles, HoldTheBuiltInDescriptions)
     for (int v = 0; v < VariantCount; ++v) {
         const StructureDescription& d = Structures[v];
         SCOPED_TRACE(d.name);
-        const UserStructure s = ReadStructureFile((Shipped / (std::string(d.name) + ".json")).string());
+        const UserStructure s =
+            ReadStructureFile((Shipped / (std::string(d.name) + ".json")).string());
         EXPECT_EQ(s.name, d.name);
         EXPECT_EQ(s.model.segment, params.L / (params.kE - NodesPerRod));
         EXPECT_EQ(s.model.conventions, Conventions::Program);
@@ -158,9 +165,10 @@ TEST(SevenStructureFiles, HoldTheBuiltInDescriptions)
         EXPECT_EQ(load.entry, LoadKinds[0].loadEntry);
         EXPECT_EQ(load.amplitude, params.Q);
         const double fromClamp = params.eQ * s.model.segment;
-        const double x = d.load == LoadPoint::FreeEnd                 ? 0
-                         : d.rods[0].clamped == ClampedEnd::First ? fromClamp
-                                                                  : RodLength(s.rods[0]) - fromClamp;
+        const double x = d.load == LoadPoint::FreeEnd ? 0
+                         : d.rods[0].clamped == ClampedEnd::First
+                             ? fromClamp
+                             : RodLength(s.rods[0]) - fromClamp;
         EXPECT_NEAR(load.at.x, x, 1e-12);
     }
 }
@@ -249,8 +257,8 @@ TEST(StructureFile, DefaultNIsAUnitAcrossTheRod)
 {
     const struct {
         Point3 to, n;
-    } rods[] = {{{1, 0, 0}, {0, 1, 0}},  {{0, 3, 0}, {-1, 0, 0}}, {{0, 0, 2}, {1, 0, 0}},
-                {{0, 0, -2}, {1, 0, 0}}, {{-1, 0, 0}, {0, -1, 0}}, {{1, 1, 1}, {NAN, 0, 0}},
+    } rods[] = {{{1, 0, 0}, {0, 1, 0}},     {{0, 3, 0}, {-1, 0, 0}},  {{0, 0, 2}, {1, 0, 0}},
+                {{0, 0, -2}, {1, 0, 0}},    {{-1, 0, 0}, {0, -1, 0}}, {{1, 1, 1}, {NAN, 0, 0}},
                 {{1e-3, 0, 5}, {NAN, 0, 0}}};
     for (const auto& r : rods) {
         const std::string text = R"({"rods": [{"name": "r", "from": [0,0,0], "to": [)" +
@@ -285,11 +293,17 @@ struct BadFile {
     std::string message; // the start of the message
     std::string reason;  // a part of the message after it
 };
-void PrintTo(const BadFile& f, std::ostream* os) { *os << f.name; }
+void PrintTo(const BadFile& f, std::ostream* os)
+{
+    *os << f.name;
+}
 
 const std::string R = R"({"name": "r", "from": [0, 0, 0], "to": [1, 0, 0]})";
 const std::string Q = R"({"name": "q", "from": [1, 0, 0], "to": [1, 1, 0]})";
-std::string OneRod(const std::string& more) { return "{\"rods\": [" + R + "]" + more + "}"; }
+std::string OneRod(const std::string& more)
+{
+    return "{\"rods\": [" + R + "]" + more + "}";
+}
 std::string TwoRods(const std::string& more)
 {
     return "{\"rods\": [" + R + ",\n" + Q + "]" + more + "}";
@@ -323,10 +337,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"leading zero", "{\"rods\": 01}", "t.json:1:11: ", "',' or '}'"},
         BadFile{"number too large", "{\"rods\": 1e999}", "t.json:1:10: ", "range of a double"},
         BadFile{"NaN is no JSON", "{\"rods\": NaN}", "t.json:1:10: ", "a value should follow"},
-        BadFile{"nested too deep", std::string(40, '[') + std::string(40, ']'), "t.json:1:33: ",
-                "nested deeper than 32"},
-        BadFile{"key twice", "{\"rods\": [],\n \"rods\": []}", "t.json:2:2: ",
-                "the key \"rods\" is given twice"},
+        BadFile{"nested too deep", std::string(40, '[') + std::string(40, ']'),
+                "t.json:1:33: ", "nested deeper than 32"},
+        BadFile{"key twice", "{\"rods\": [],\n \"rods\": []}",
+                "t.json:2:2: ", "the key \"rods\" is given twice"},
         BadFile{"key twice in a rod",
                 R"({"rods": [{"name": "r", "name": "s", "from": [0,0,0], "to": [1,0,0]}]})",
                 "t.json:1:25: ", "\"name\" is given twice"},
@@ -335,15 +349,17 @@ INSTANTIATE_TEST_SUITE_P(
                 "t.json:1:24: x: ", "unknown key"},
         // The structure's keys and types
         BadFile{"not an object", "[]", "t.json:1:1: ", "needs an object, not an array"},
-        BadFile{"unknown key", OneRod(",\n\"rod\": []"), "t.json:2:8: rod: ",
-                "unknown key; the keys here are name, model, rods"},
+        BadFile{"unknown key", OneRod(",\n\"rod\": []"),
+                "t.json:2:8: rod: ", "unknown key; the keys here are name, model, rods"},
         BadFile{"no rods", "{}", "t.json:1:1: ", "needs the key \"rods\""},
         BadFile{"empty rods", "{\"rods\": []}", "t.json:1:10: rods: ", "at least one rod"},
-        BadFile{"name not a string", "{\"name\": 5, \"rods\": [" + R + "]}", "t.json:1:10: name: ",
-                "needs a string, not a number"},
-        BadFile{"unknown key of two lines", "{\"model\": {\"co\\nventions\": 1}, \"rods\": [" + R + "]}",
+        BadFile{"name not a string", "{\"name\": 5, \"rods\": [" + R + "]}",
+                "t.json:1:10: name: ", "needs a string, not a number"},
+        BadFile{"unknown key of two lines",
+                "{\"model\": {\"co\\nventions\": 1}, \"rods\": [" + R + "]}",
                 "t.json:1:28: model.co\\nventions: ", "unknown key"},
-        BadFile{"a long unknown name quoted short", OneRod(", \"loads\": [{\"rod\": \"" + std::string(70, 'z') + "\"}]"),
+        BadFile{"a long unknown name quoted short",
+                OneRod(", \"loads\": [{\"rod\": \"" + std::string(70, 'z') + "\"}]"),
                 "t.json:1:", "there is no rod \"" + std::string(60, 'z') + "\xE2\x80\xA6\""},
         BadFile{"rod unknown key", R"({"rods": [{"name": "r", "form": [0,0,0], "to": [1,0,0]}]})",
                 "t.json:1:33: rods[0].form: ", "unknown key"},
@@ -355,10 +371,11 @@ INSTANTIATE_TEST_SUITE_P(
                 R"({"rods": [{"name": "r\ns", "from": [0,0,0], "to": [1,0,0]}]})",
                 "t.json:1:20: rods[0].name: ", "without control characters"},
         BadFile{"rod name too long",
-                R"({"rods": [{"name": ")" + std::string(201, 'r') + R"(", "from": [0,0,0], "to": [1,0,0]}]})",
+                R"({"rods": [{"name": ")" + std::string(201, 'r') +
+                    R"(", "from": [0,0,0], "to": [1,0,0]}]})",
                 "t.json:1:20: rods[0].name: ", "must be 1 to 200 bytes"},
-        BadFile{"rod name twice", "{\"rods\": [" + R + ",\n" + R + "]}", "t.json:2:10: rods[1].name: ",
-                "\"r\" is the name of rods[0] already"},
+        BadFile{"rod name twice", "{\"rods\": [" + R + ",\n" + R + "]}",
+                "t.json:2:10: rods[1].name: ", "\"r\" is the name of rods[0] already"},
         BadFile{"point of two numbers",
                 "{\"rods\": [" + R + ",\n{\"name\": \"s\", \"from\": [0, 0, 0], \"to\": [1, 0]}]}",
                 "t.json:2:40: rods[1].to: ", "needs an array of 3 numbers"},
@@ -386,7 +403,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "t.json:1:21: model.young: ", "needs a number, not a string"},
         BadFile{"segment of 0", "{\"model\": {\"segment\": 0}, \"rods\": [" + R + "]}",
                 "t.json:1:23: model.segment: ", "above 0 (m)"},
-        BadFile{"unknown conventions", "{\"model\": {\"conventions\": \"exact\"}, \"rods\": [" + R + "]}",
+        BadFile{"unknown conventions",
+                "{\"model\": {\"conventions\": \"exact\"}, \"rods\": [" + R + "]}",
                 "t.json:1:27: model.conventions: ", "\"program\" or \"beam\", not \"exact\""},
         BadFile{"unknown model key", "{\"model\": {\"L\": 1}, \"rods\": [" + R + "]}",
                 "t.json:1:17: model.L: ", "unknown key"},
@@ -402,27 +420,34 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"node given twice",
                 R"({"rods": [{"name": "r", "from": [0,0,0], "to": [1,0,0], "nodes": [0.5, 0.5]}]})",
                 "t.json:1:72: rods[0].nodes[1]: ", "0.5 m is given twice"},
-        BadFile{"support on no rod", OneRod(", \"supports\": [{\"rod\": \"s\", \"x\": 0, \"clamp\": true}]"),
+        BadFile{"support on no rod",
+                OneRod(", \"supports\": [{\"rod\": \"s\", \"x\": 0, \"clamp\": true}]"),
                 "t.json:1:84: supports[0].rod: ", "there is no rod \"s\""},
         BadFile{"support without x", OneRod(", \"supports\": [{\"rod\": \"r\", \"clamp\": true}]"),
                 "t.json:1:76: supports[0]: ", "needs the key \"x\""},
-        BadFile{"support off the rod", OneRod(", \"supports\": [{\"rod\": \"r\", \"x\": -0.1, \"clamp\": true}]"),
+        BadFile{"support off the rod",
+                OneRod(", \"supports\": [{\"rod\": \"r\", \"x\": -0.1, \"clamp\": true}]"),
                 "t.json:1:", "-0.1 m is off rod \"r\""},
         BadFile{"support just off a boundary",
                 OneRod(", \"supports\": [{\"rod\": \"r\", \"x\": 1.000000002, \"clamp\": true}]"),
                 "t.json:1:", "1.000000002 m is off rod \"r\""},
         BadFile{"support of nothing", OneRod(", \"supports\": [{\"rod\": \"r\", \"x\": 0}]"),
                 "t.json:1:76: supports[0]: ", "needs \"clamp\": true or \"springs\""},
-        BadFile{"clamp false", OneRod(", \"supports\": [{\"rod\": \"r\", \"x\": 0, \"clamp\": false}]"),
+        BadFile{"clamp false",
+                OneRod(", \"supports\": [{\"rod\": \"r\", \"x\": 0, \"clamp\": false}]"),
                 "t.json:1:", "supports[0].clamp: false holds nothing"},
         BadFile{"clamp and springs",
-                OneRod(", \"supports\": [{\"rod\": \"r\", \"x\": 0, \"clamp\": true, \"springs\": [1,1,1,1,1,1]}]"),
+                OneRod(", \"supports\": [{\"rod\": \"r\", \"x\": 0, \"clamp\": true, \"springs\": "
+                       "[1,1,1,1,1,1]}]"),
                 "t.json:1:", "supports[0].springs: a support is a clamp or springs, not both"},
-        BadFile{"five springs", OneRod(", \"supports\": [{\"rod\": \"r\", \"x\": 0, \"springs\": [1,1,1,1,1]}]"),
+        BadFile{"five springs",
+                OneRod(", \"supports\": [{\"rod\": \"r\", \"x\": 0, \"springs\": [1,1,1,1,1]}]"),
                 "t.json:1:", "supports[0].springs: needs an array of 6 numbers"},
-        BadFile{"negative spring", OneRod(", \"supports\": [{\"rod\": \"r\", \"x\": 0, \"springs\": [1,1,-1,1,1,1]}]"),
+        BadFile{"negative spring",
+                OneRod(", \"supports\": [{\"rod\": \"r\", \"x\": 0, \"springs\": [1,1,-1,1,1,1]}]"),
                 "t.json:1:", "supports[0].springs[2]: must be 0 or above, not -1"},
-        BadFile{"springs all 0", OneRod(", \"supports\": [{\"rod\": \"r\", \"x\": 0, \"springs\": [0,0,0,0,0,0]}]"),
+        BadFile{"springs all 0",
+                OneRod(", \"supports\": [{\"rod\": \"r\", \"x\": 0, \"springs\": [0,0,0,0,0,0]}]"),
                 "t.json:1:", "supports[0].springs: all 6 are 0"},
         BadFile{"two supports at a point",
                 OneRod(", \"supports\": [{\"rod\": \"r\", \"x\": 0, \"clamp\": true},\n"
@@ -430,72 +455,103 @@ INSTANTIATE_TEST_SUITE_P(
                 "t.json:2:1: supports[1]: ", "supports[0] holds this point already"},
         // Joints
         BadFile{"joint to a rod that is not",
-                TwoRods(", \"joints\": [{\"a\": {\"rod\": \"r\", \"x\": 1}, \"b\": {\"rod\": \"p\", \"x\": 0}, \"kind\": \"rigid\"}]"),
+                TwoRods(", \"joints\": [{\"a\": {\"rod\": \"r\", \"x\": 1}, \"b\": {\"rod\": "
+                        "\"p\", \"x\": 0}, \"kind\": \"rigid\"}]"),
                 "t.json:2:", "joints[0].b.rod: there is no rod \"p\""},
-        BadFile{"rigid joint apart",
-                TwoRods(", \"joints\": [{\"a\": {\"rod\": \"r\", \"x\": 0.5}, \"b\": {\"rod\": \"q\", \"x\": 0}, \"kind\": \"rigid\"}]"),
-                "t.json:2:", "joints[0]: the points of a rigid joint must meet, but lie 0.5 m apart"},
+        BadFile{
+            "rigid joint apart",
+            TwoRods(", \"joints\": [{\"a\": {\"rod\": \"r\", \"x\": 0.5}, \"b\": {\"rod\": \"q\", "
+                    "\"x\": 0}, \"kind\": \"rigid\"}]"),
+            "t.json:2:", "joints[0]: the points of a rigid joint must meet, but lie 0.5 m apart"},
         BadFile{"hinge apart",
-                TwoRods(", \"joints\": [{\"a\": {\"rod\": \"r\", \"x\": 1}, \"b\": {\"rod\": \"q\", \"x\": 0.0125}, \"kind\": \"hinge\"}]"),
+                TwoRods(", \"joints\": [{\"a\": {\"rod\": \"r\", \"x\": 1}, \"b\": {\"rod\": "
+                        "\"q\", \"x\": 0.0125}, \"kind\": \"hinge\"}]"),
                 "t.json:2:", "the points of a hinge joint must meet"},
         BadFile{"joint of a rod to itself",
-                TwoRods(", \"joints\": [{\"a\": {\"rod\": \"r\", \"x\": 1}, \"b\": {\"rod\": \"r\", \"x\": 0}, \"kind\": \"link\"}]"),
+                TwoRods(", \"joints\": [{\"a\": {\"rod\": \"r\", \"x\": 1}, \"b\": {\"rod\": "
+                        "\"r\", \"x\": 0}, \"kind\": \"link\"}]"),
                 "t.json:2:", "joints[0].b.rod: a joint joins two rods, not a rod to itself"},
         BadFile{"joint end unknown key",
-                TwoRods(", \"joints\": [{\"a\": {\"rod\": \"r\", \"at\": 1}, \"b\": {\"rod\": \"q\", \"x\": 0}, \"kind\": \"rigid\"}]"),
+                TwoRods(", \"joints\": [{\"a\": {\"rod\": \"r\", \"at\": 1}, \"b\": {\"rod\": "
+                        "\"q\", \"x\": 0}, \"kind\": \"rigid\"}]"),
                 "t.json:2:", "joints[0].a.at: unknown key; the keys here are rod, x"},
-        BadFile{"joint kind unknown",
-                TwoRods(", \"joints\": [{\"a\": {\"rod\": \"r\", \"x\": 1}, \"b\": {\"rod\": \"q\", \"x\": 0}, \"kind\": \"weld\"}]"),
-                "t.json:2:", "joints[0].kind: must be \"rigid\", \"hinge\" or \"link\", not \"weld\""},
-        BadFile{"hinge of five digits",
-                TwoRods(", \"joints\": [{\"a\": {\"rod\": \"r\", \"x\": 1}, \"b\": {\"rod\": \"q\", \"x\": 0}, \"kind\": \"hinge\", \"transmit\": \"11100\"}]"),
-                "t.json:2:", "joints[0].transmit: needs six digits 0 or 1 (Nk, Nn, Nb, Mk, Mn, Mb), not \"11100\""},
+        BadFile{
+            "joint kind unknown",
+            TwoRods(", \"joints\": [{\"a\": {\"rod\": \"r\", \"x\": 1}, \"b\": {\"rod\": \"q\", "
+                    "\"x\": 0}, \"kind\": \"weld\"}]"),
+            "t.json:2:", "joints[0].kind: must be \"rigid\", \"hinge\" or \"link\", not \"weld\""},
+        BadFile{
+            "hinge of five digits",
+            TwoRods(", \"joints\": [{\"a\": {\"rod\": \"r\", \"x\": 1}, \"b\": {\"rod\": \"q\", "
+                    "\"x\": 0}, \"kind\": \"hinge\", \"transmit\": \"11100\"}]"),
+            "t.json:2:",
+            "joints[0].transmit: needs six digits 0 or 1 (Nk, Nn, Nb, Mk, Mn, Mb), not \"11100\""},
         BadFile{"hinge of other digits",
-                TwoRods(", \"joints\": [{\"a\": {\"rod\": \"r\", \"x\": 1}, \"b\": {\"rod\": \"q\", \"x\": 0}, \"kind\": \"hinge\", \"transmit\": \"111002\"}]"),
+                TwoRods(", \"joints\": [{\"a\": {\"rod\": \"r\", \"x\": 1}, \"b\": {\"rod\": "
+                        "\"q\", \"x\": 0}, \"kind\": \"hinge\", \"transmit\": \"111002\"}]"),
                 "t.json:2:", "needs six digits 0 or 1"},
         BadFile{"transmit of a link",
-                TwoRods(", \"joints\": [{\"a\": {\"rod\": \"r\", \"x\": 1}, \"b\": {\"rod\": \"q\", \"x\": 0}, \"kind\": \"link\", \"transmit\": \"111000\"}]"),
+                TwoRods(", \"joints\": [{\"a\": {\"rod\": \"r\", \"x\": 1}, \"b\": {\"rod\": "
+                        "\"q\", \"x\": 0}, \"kind\": \"link\", \"transmit\": \"111000\"}]"),
                 "t.json:2:", "joints[0].transmit: belongs to a hinge"},
         BadFile{"compliances of a rigid joint",
-                TwoRods(", \"joints\": [{\"a\": {\"rod\": \"r\", \"x\": 1}, \"b\": {\"rod\": \"q\", \"x\": 0}, \"kind\": \"rigid\", \"compliances\": [1,0,0,1,1,1]}]"),
+                TwoRods(", \"joints\": [{\"a\": {\"rod\": \"r\", \"x\": 1}, \"b\": {\"rod\": "
+                        "\"q\", \"x\": 0}, \"kind\": \"rigid\", \"compliances\": [1,0,0,1,1,1]}]"),
                 "t.json:2:", "joints[0].compliances: belongs to a link"},
         BadFile{"negative compliance",
-                TwoRods(", \"joints\": [{\"a\": {\"rod\": \"r\", \"x\": 1}, \"b\": {\"rod\": \"q\", \"x\": 0}, \"kind\": \"link\", \"compliances\": [1,0,0,-1,1,1]}]"),
+                TwoRods(", \"joints\": [{\"a\": {\"rod\": \"r\", \"x\": 1}, \"b\": {\"rod\": "
+                        "\"q\", \"x\": 0}, \"kind\": \"link\", \"compliances\": [1,0,0,-1,1,1]}]"),
                 "t.json:2:", "joints[0].compliances[3]: must be 0 or above, not -1"},
         BadFile{"joint name twice",
-                TwoRods(", \"joints\": [{\"name\": \"j\", \"a\": {\"rod\": \"r\", \"x\": 1}, \"b\": {\"rod\": \"q\", \"x\": 0}, \"kind\": \"rigid\"},\n"
-                        "{\"name\": \"j\", \"a\": {\"rod\": \"r\", \"x\": 0}, \"b\": {\"rod\": \"q\", \"x\": 1}, \"kind\": \"link\"}]"),
+                TwoRods(", \"joints\": [{\"name\": \"j\", \"a\": {\"rod\": \"r\", \"x\": 1}, "
+                        "\"b\": {\"rod\": \"q\", \"x\": 0}, \"kind\": \"rigid\"},\n"
+                        "{\"name\": \"j\", \"a\": {\"rod\": \"r\", \"x\": 0}, \"b\": {\"rod\": "
+                        "\"q\", \"x\": 1}, \"kind\": \"link\"}]"),
                 "t.json:3:10: joints[1].name: ", "\"j\" names another joint already"},
         // Masses, absorbers, loads
         BadFile{"mass on no rod", OneRod(", \"masses\": [{\"rod\": \"x\", \"x\": 0, \"mass\": 1}]"),
                 "t.json:1:", "masses[0].rod: there is no rod \"x\""},
         BadFile{"negative mass", OneRod(", \"masses\": [{\"rod\": \"r\", \"x\": 0, \"mass\": -1}]"),
                 "t.json:1:", "masses[0].mass: must be 0 or above (kg), not -1"},
-        BadFile{"mass of nothing", OneRod(", \"masses\": [{\"rod\": \"r\", \"x\": 0, \"mass\": 0}]"),
+        BadFile{"mass of nothing",
+                OneRod(", \"masses\": [{\"rod\": \"r\", \"x\": 0, \"mass\": 0}]"),
                 "t.json:1:", "masses[0]: a mass of 0 without rotary inertia would do nothing"},
         BadFile{"absorber of no mass",
-                OneRod(", \"absorbers\": [{\"rod\": \"r\", \"x\": 0, \"mass\": 0, \"stiffness\": [1,1,1]}]"),
+                OneRod(", \"absorbers\": [{\"rod\": \"r\", \"x\": 0, \"mass\": 0, \"stiffness\": "
+                       "[1,1,1]}]"),
                 "t.json:1:", "absorbers[0].mass: must be a number above 0 (kg), not 0"},
         BadFile{"absorber without springs",
-                OneRod(", \"absorbers\": [{\"rod\": \"r\", \"x\": 0, \"mass\": 1, \"stiffness\": [0,0,0]}]"),
+                OneRod(", \"absorbers\": [{\"rod\": \"r\", \"x\": 0, \"mass\": 1, \"stiffness\": "
+                       "[0,0,0]}]"),
                 "t.json:1:", "absorbers[0].stiffness: all 3 are 0"},
-        BadFile{"load on no rod", OneRod(", \"loads\": [{\"rod\": \"t\", \"x\": 0, \"kind\": \"Qn\", \"amplitude\": 1}]"),
-                "t.json:1:", "loads[0].rod: there is no rod \"t\""},
-        BadFile{"load kind unknown", OneRod(", \"loads\": [{\"rod\": \"r\", \"x\": 0, \"kind\": \"Qx\", \"amplitude\": 1}]"),
-                "t.json:1:", "loads[0].kind: must be one of Qk, Qn, Qb, Mk, Mn, Mb, not \"Qx\""},
-        BadFile{"load without amplitude", OneRod(", \"loads\": [{\"rod\": \"r\", \"x\": 0, \"kind\": \"Qn\"}]"),
+        BadFile{
+            "load on no rod",
+            OneRod(", \"loads\": [{\"rod\": \"t\", \"x\": 0, \"kind\": \"Qn\", \"amplitude\": 1}]"),
+            "t.json:1:", "loads[0].rod: there is no rod \"t\""},
+        BadFile{
+            "load kind unknown",
+            OneRod(", \"loads\": [{\"rod\": \"r\", \"x\": 0, \"kind\": \"Qx\", \"amplitude\": 1}]"),
+            "t.json:1:", "loads[0].kind: must be one of Qk, Qn, Qb, Mk, Mn, Mb, not \"Qx\""},
+        BadFile{"load without amplitude",
+                OneRod(", \"loads\": [{\"rod\": \"r\", \"x\": 0, \"kind\": \"Qn\"}]"),
                 "t.json:1:", "loads[0]: needs the key \"amplitude\""},
-        BadFile{"load between boundaries", OneRod(", \"loads\": [{\"rod\": \"r\", \"x\": 0.99, \"kind\": \"Qn\", \"amplitude\": 1}]"),
-                "t.json:1:", "loads[0].x: 0.99 m lies between the segment boundaries 0.9875 and 1 m"},
-        BadFile{"loads not an array", OneRod(", \"loads\": {}"), "t.json:1:", "loads: needs an array, not an object"},
-        BadFile{"load not an object", OneRod(", \"loads\": [7]"), "t.json:1:", "loads[0]: needs an object, not a number"},
+        BadFile{
+            "load between boundaries",
+            OneRod(
+                ", \"loads\": [{\"rod\": \"r\", \"x\": 0.99, \"kind\": \"Qn\", \"amplitude\": 1}]"),
+            "t.json:1:", "loads[0].x: 0.99 m lies between the segment boundaries 0.9875 and 1 m"},
+        BadFile{"loads not an array", OneRod(", \"loads\": {}"),
+                "t.json:1:", "loads: needs an array, not an object"},
+        BadFile{"load not an object", OneRod(", \"loads\": [7]"),
+                "t.json:1:", "loads[0]: needs an object, not a number"},
         // Limits
         BadFile{"too many segments",
-                R"({"rods": [{"name": "r", "from": [0,0,0], "to": [3000,0,0]}]})", "t.json:1:11: rods[0]: ",
-                "more than 200000 segments in all"},
-        BadFile{"too many segments over the rods",
-                R"({"rods": [{"name": "r", "from": [0,0,0], "to": [1500,0,0]}, {"name": "s", "from": [0,0,0], "to": [1500,0,0]}]})",
-                "t.json:1:", "rods[1]: the rods have more than 200000 segments in all"}),
+                R"({"rods": [{"name": "r", "from": [0,0,0], "to": [3000,0,0]}]})",
+                "t.json:1:11: rods[0]: ", "more than 200000 segments in all"},
+        BadFile{
+            "too many segments over the rods",
+            R"({"rods": [{"name": "r", "from": [0,0,0], "to": [1500,0,0]}, {"name": "s", "from": [0,0,0], "to": [1500,0,0]}]})",
+            "t.json:1:", "rods[1]: the rods have more than 200000 segments in all"}),
     [](const testing::TestParamInfo<BadFile>& info) { return TestName(info.param.name); });
 
 // More items than a structure may have are refused by their count, before they are read; more
@@ -505,12 +561,14 @@ TEST(StructureFile, ListsAreBounded)
     std::string rods;
     for (int r = 0; r <= MaxRods; ++r)
         rods += (r ? ",[]" : "[]");
-    EXPECT_NE(Fault("{\"rods\": [" + rods + "]}").find("rods: holds 1001 items; a structure may have at most 1000"),
+    EXPECT_NE(Fault("{\"rods\": [" + rods + "]}")
+                  .find("rods: holds 1001 items; a structure may have at most 1000"),
               std::string::npos);
     std::string values = "[0";
     for (long i = 1; i < MaxJsonValues; ++i)
         values += ",0";
-    EXPECT_EQ(Fault("{\"rods\": " + values + "]}"), "t.json:1:2000007: the text holds more than 1000000 values");
+    EXPECT_EQ(Fault("{\"rods\": " + values + "]}"),
+              "t.json:1:2000007: the text holds more than 1000000 values");
     std::string loads;
     for (int i = 0; i <= MaxListItems; ++i)
         loads += (i ? ",0" : "0");
@@ -526,7 +584,8 @@ TEST(StructureFile, JsonOfEveryForm)
                                      {"name": "r", "from": [-0.0, 0e0, 0E+0], "to": [1.0e0, 0, 0]}]})");
     EXPECT_EQ(s.name, "\xD1\x84\xF0\x9F\x98\x80\"\\/\b\f\n\r\t A");
     EXPECT_EQ(s.rods[0].to[0], 1);
-    EXPECT_EQ(Fault("\xEF\xBB\xBF{\"x\": 1}").substr(0, 10), "t.json:1:7") << "the mark has no column";
+    EXPECT_EQ(Fault("\xEF\xBB\xBF{\"x\": 1}").substr(0, 10), "t.json:1:7")
+        << "the mark has no column";
 }
 
 // Files that cannot be had: named with the reason, one line.
@@ -539,7 +598,8 @@ TEST(StructureFile, UnreadableFilesAreNamed)
             try {
                 ReadStructureFile(missing);
             } catch (const StructureFileError& e) {
-                EXPECT_EQ(std::string(e.what()), missing + ": cannot be read: No such file or directory");
+                EXPECT_EQ(std::string(e.what()),
+                          missing + ": cannot be read: No such file or directory");
                 throw;
             }
         },
