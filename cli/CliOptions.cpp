@@ -571,7 +571,7 @@ CliOptions ParseCliArguments(const std::vector<std::string>& args)
                                 ? "unknown option " + Quoted(extra.front())
                                 : "unexpected argument " + Quoted(extra.front()));
     CheckCombination(options, seen);
-    if (!options.structureFile.empty())
+    if (!options.structureFile.empty() && !options.help && !options.version)
         options.structure = FileStructure(options, seen);
     return options;
 }

@@ -255,6 +255,8 @@ TEST(FileStructureHelp, NamesTheOption)
         words += word + " ";
     EXPECT_NE(words.find("--structure FILE instead of --variant"), std::string::npos);
     EXPECT_NE(words.find("--variant, --hinge and --link1..3 do not apply"), std::string::npos);
+    // Help is help, whatever the file.
+    EXPECT_EQ(Cli({"--structure", "/no/such/file.json", "--help"}).out, help.out);
 }
 
 } // namespace
