@@ -9,6 +9,7 @@
 #include "display/NumberText.h"
 #include "display/ResultTableText.h"
 #include "display/SweepCsv.h"
+#include "model/StructureFileReader.h"
 #include "KswVersion.h"
 
 #include <algorithm>
@@ -171,8 +172,13 @@ std::string ResultText(const CliOptions& options, std::ostream& err, bool& compl
                                                                : SingleRun(options).table;
     if (options.format == CliFormat::Csv)
         return ResultTableText(Res);
+    std::vector<std::string> rodNames;
+    if (options.structure)
+        for (const UserRod& rod : options.structure->rods)
+            rodNames.push_back(rod.name);
     std::string text;
-    for (const std::string& line : ListingLines(Res, '.'))
+    for (const std::string& line :
+         options.structure ? ListingLinesByRod(Res, rodNames, '.') : ListingLines(Res, '.'))
         text += line + '\n';
     return text;
 }
@@ -186,6 +192,9 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         options = ParseCliArguments(args);
     } catch (const CliUsageError& error) {
         err << "ksw-cli: " << error.what() << " (see ksw-cli --help)\n";
+        return WrongCommandLine;
+    } catch (const StructureFileError& error) {
+        err << "ksw-cli: " << error.what() << '\n';
         return WrongCommandLine;
     }
     if (options.help)

@@ -3,6 +3,8 @@
 #include "display/NumberText.h"
 #include "display/QuotedInput.h"
 #include "model/EditableParams.h"
+#include "model/StructureFileReader.h"
+#include "model/StructureOverrides.h"
 #include "model/Structures.h"
 
 #include <CLI/CLI.hpp>
@@ -162,8 +164,17 @@ std::pair<int, int> Part(const std::string& option, const std::string& value)
     return {part, parts};
 }
 
+// The options that describe one of the seven structures, which a structure file describes itself.
+const char* const NotForAFile[] = {"--variant", "--hinge", "--link1", "--link2", "--link3"};
+
 void CheckCombination(const CliOptions& o, const std::set<std::string>& seen)
 {
+    if (seen.count("--structure"))
+        for (const char* option : NotForAFile)
+            if (seen.count(option))
+                throw CliUsageError(std::string(option) +
+                                    " does not apply to a structure file, whose rods and joints "
+                                    "are its own: give it in the file");
     if (seen.count("--batch") && seen.size() > 1 + seen.count("--output"))
         throw CliUsageError("--batch takes every other value from its cases; only --output goes "
                             "with it");
@@ -227,6 +238,20 @@ std::vector<CliOption> OptionList()
     std::vector<CliOption> list = {
         {"--variant", Choices(NamesOf(Structures)), "the structure (default A)",
          [](O& o, S option, S v) { o.variant = IndexOf(NamesOf(Structures), option, v); }},
+        {"--structure", "FILE",
+         "instead of --variant: the structure of FILE, a structure file (JSON with comments: rods "
+         "in space, supports, joints, masses, absorbers and loads; see the README). --area, "
+         "--inertia, --young, --shear and --density replace the file's model defaults (a rod "
+         "with a value of its own keeps it), --load sets the kind of every load of the file and "
+         "--amplitude its amplitude, its sign kept; --variant, --hinge and --link1..3 do not "
+         "apply. The listing names each rod above its lines, the CSV's rod is its number in the "
+         "file. A file that cannot be read or breaks a rule is named on standard error with the "
+         "line, column and key of the fault, exit status 2",
+         [](O& o, S, S v) {
+             if (v.empty())
+                 throw CliUsageError("--structure needs a file name");
+             o.structureFile = v;
+         }},
         {"--load", Choices(NamesOf(LoadKinds)),
          "the harmonic load of amplitude Q (--amplitude): a force along n, a moment about b, a "
          "moment about k, a force along k (default Qn)",
@@ -465,7 +490,8 @@ public:
 
 const char* const Description =
     "Computes the steady forced harmonic vibration, without damping, of one of the seven rod "
-    "structures and prints its result table, one line per element record of each rod.";
+    "structures or of a structure file's and prints its result table, one line per element "
+    "record of each rod.";
 const char* const Footer =
     "Options take their value as --option VALUE or --option=VALUE; -- ends the options. Numbers "
     "are written with the full stop as decimal separator. Exit status: 0 done, 1 the run failed "
@@ -482,6 +508,39 @@ std::unique_ptr<CLI::App> CommandLine(CliOptions& options, std::set<std::string>
     app->formatter(std::make_shared<UsageFormatter>());
     AddOptions(*app, options, seen);
     return app;
+}
+
+// The structure of --structure's file, with the model parameters, the load kind and the
+// amplitude the command line gives in place of the file's.
+std::shared_ptr<const UserStructure> FileStructure(const CliOptions& o,
+                                                   const std::set<std::string>& seen)
+{
+    UserStructure file = ReadStructureFile(o.structureFile);
+    StructureOverrides overrides;
+    const std::pair<const char*, std::optional<double> SectionValues::*> sections[] = {
+        {"area", &SectionValues::area},
+        {"inertia", &SectionValues::inertia},
+        {"young", &SectionValues::young},
+        {"shear", &SectionValues::shear},
+        {"density", &SectionValues::density}};
+    for (const EditableParam& param : EditableParams) {
+        if (!seen.count(std::string("--") + param.option))
+            continue;
+        const double value = o.params.*param.member;
+        if (std::string(param.option) == "amplitude")
+            overrides.amplitude = value;
+        for (const auto& [name, member] : sections)
+            if (std::string(param.option) == name)
+                overrides.model.*member = value;
+    }
+    if (seen.count("--load"))
+        overrides.loadEntry = LoadKinds[o.QM].loadEntry;
+    try {
+        CheckRefinedSize(file, o.params.refine);
+    } catch (const std::invalid_argument& error) {
+        throw CliUsageError("--refine " + std::to_string(o.params.refine) + ": " + error.what());
+    }
+    return std::make_shared<const UserStructure>(WithOverrides(std::move(file), overrides));
 }
 
 } // namespace
@@ -512,6 +571,8 @@ CliOptions ParseCliArguments(const std::vector<std::string>& args)
                                 ? "unknown option " + Quoted(extra.front())
                                 : "unexpected argument " + Quoted(extra.front()));
     CheckCombination(options, seen);
+    if (!options.structureFile.empty() && !options.help && !options.version)
+        options.structure = FileStructure(options, seen);
     return options;
 }
 

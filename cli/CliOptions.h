@@ -3,7 +3,9 @@
 #include "model/FrequencyResponse.h"
 #include "model/JointInputs.h"
 #include "model/ModelParams.h"
+#include "model/UserStructure.h"
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -25,6 +27,9 @@ struct CliOptions {
     bool help = false;    // -h, --help: print the usage
     bool version = false; // --version: print the version and the commit
     int variant = 0;      // 0 A, 1 B, 2 AB, 3 A+B, 4 a1b, 5 a2b, 6 a3b
+    std::string structureFile; // --structure: the structure file in place of the variant
+    // The file's structure with the command line's model, load kind and amplitude put in.
+    std::shared_ptr<const UserStructure> structure;
     int QM = 0;           // 0 Qn, 1 Mb, 2 Mk, 3 Qk
     double w = 0;         // rad/s; with --mode the natural frequency
     int modeIndex = 1;    // --mode W:K: which of the modes that share the natural frequency
@@ -42,7 +47,9 @@ struct CliOptions {
 
 // Reads the arguments after the program name: "--option value" or "--option=value", "--" ending
 // the options. Numbers use the full stop. Throws CliUsageError for an unknown or repeated
-// option, a missing or malformed value, a stray argument.
+// option, a missing or malformed value, a stray argument, an option that does not apply to a
+// structure file given with one. Reads the file of --structure: throws StructureFileError for
+// one that cannot be read or breaks a rule.
 CliOptions ParseCliArguments(const std::vector<std::string>& args);
 
 // The text of --help, made from the same list of options the parser reads.

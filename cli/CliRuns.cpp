@@ -1,6 +1,7 @@
 #include "cli/CliRuns.h"
 
 #include "display/NumberText.h"
+#include "model/StructureRuns.h"
 #include "model/Structures.h"
 #include "model/VariantRuns.h"
 
@@ -51,12 +52,13 @@ RunSettings SettingsOf(const CliOptions& options)
     s.variant = options.variant;
     s.QM = options.QM;
     s.joints = options.joints;
+    s.structure = options.structure;
     return s;
 }
 
 std::string RunPlace(const CliOptions& options)
 {
-    std::string where = Structures[options.variant].name;
+    std::string where = options.structure ? options.structureFile : Structures[options.variant].name;
     if (options.mode == CliMode::Single)
         where += " at w = " + RoundTripText(options.w);
     else if (options.mode == CliMode::ModeShape)
@@ -79,6 +81,12 @@ const char* ExcitationText(Excitation e)
 
 RunResult SingleRun(const CliOptions& options)
 {
+    if (options.structure) {
+        RunResult run;
+        run.table = StructureRuns(options.structure, options.params.refine).Run(options.w);
+        run.maxima = MaximaOf(run.table);
+        return run;
+    }
     VariantRuns& runs = ThreadRuns(options);
     runs.QM = options.QM;
     runs.w = options.w;

@@ -1,6 +1,7 @@
 #include "model/FrequencyResponse.h"
 
 #include "model/NaturalModes.h"
+#include "model/StructureRuns.h"
 #include "model/Structures.h"
 #include "model/VariantRuns.h"
 #include "solver/FloatingPointError.h"
@@ -139,6 +140,8 @@ SweptPoint Swept(const ResponsePoint& point)
 
 EvaluatorFactory VariantEvaluatorFactory(const RunSettings& settings)
 {
+    if (settings.structure)
+        return StructureEvaluatorFactory(settings);
     if (settings.QM < 0 || settings.QM >= LoadKindCount)
         throw std::invalid_argument("The load kind must be 0 (Qn), 1 (Mb), 2 (Mk) or 3 (Qk)");
     if (settings.variant < 0 || settings.variant >= VariantCount)

@@ -408,6 +408,8 @@ std::vector<NaturalMode> NaturalModesAt(const RunSettings& settings, const Natur
 {
     if (!(f.w > 0) || !std::isfinite(f.w))
         throw std::invalid_argument("A mode shape needs a natural frequency above 0");
+    if (settings.structure)
+        throw std::invalid_argument("the mode shapes of a structure file are not computed yet");
     const int count = std::max(f.modes, 1);
     const StructureLayout layout = LayoutOf(settings.variant, settings.params);
     VariantRuns runs(settings.params, settings.joints);

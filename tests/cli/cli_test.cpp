@@ -1,3 +1,4 @@
+#include "CliCall.h"
 #include "FullDisk.h"
 
 #include "cli/CliMain.h"
@@ -26,18 +27,6 @@
 #include <vector>
 
 namespace {
-
-struct CliResult {
-    int status;
-    std::string out, err;
-};
-
-CliResult Cli(const std::vector<std::string>& args)
-{
-    std::ostringstream out, err;
-    const int status = RunCli(args, out, err);
-    return {status, out.str(), err.str()};
-}
 
 std::vector<std::string> Lines(const std::string& text)
 {

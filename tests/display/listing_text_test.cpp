@@ -118,4 +118,20 @@ TEST(ListingLines, SecondRodRestartsRecordNumberAndX) {
     EXPECT_EQ(lines.back().substr(0, 15), "   123    1,500");
 }
 
+// By rod: the lines of ListingLines, each rod's block under its name, the blocks apart; three
+// rods, the way a structure file's table appends them.
+TEST(ListingLinesByRod, PutsEachRodsBlockUnderItsName) {
+    ResultTable Res = Collected(Rod(3, 1.0), Rod(2, 0.5));
+    AppendRod(Res, Rod(4, 2.0));
+    const auto plain = ListingLines(Res, '.');
+    std::vector<std::string> expected = {plain[0], "", "rod 1: left"};
+    expected.insert(expected.end(), plain.begin() + 2, plain.begin() + 6);
+    expected.insert(expected.end(), {"", "rod 2: top beam"});
+    expected.insert(expected.end(), plain.begin() + 6, plain.begin() + 9);
+    expected.insert(expected.end(), {"", "rod 3"}); // a rod without a name given
+    expected.insert(expected.end(), plain.begin() + 9, plain.end());
+    EXPECT_EQ(ListingLinesByRod(Res, {"left", "top beam"}, '.'), expected);
+    EXPECT_EQ(ListingLinesByRod(ResultTable{}, {"left"}, '.'), std::vector<std::string>{plain[0]});
+}
+
 } // namespace
