@@ -63,7 +63,7 @@ void PlainRuns()
     for (int i = 0; i < Cases; ++i) {
         VariantRuns runs(params, joints);
         runs.w = Frequency(i);
-        runs.Run(VariantA3B);
+        runs.Run(Variant::A3B);
         ComputeMaxima(runs.Res);
         benchmark::DoNotOptimize(runs.Res.col[ResWn][0]);
     }

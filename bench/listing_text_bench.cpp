@@ -17,7 +17,7 @@ ResultTable A3BTable()
     const FixedJointInputs inputs;
     VariantRuns runs(params, inputs);
     runs.w = 150;
-    runs.Run(VariantA3B);
+    runs.Run(Variant::A3B);
     ComputeMaxima(runs.Res);
     return runs.Res;
 }

@@ -81,7 +81,7 @@ void WriteSweep(const CliOptions& options, ResultSink& sink, std::ostream& err)
     std::vector<std::string> reasons;
     SweepControl control;
     RunSweepInBlocks(options.sweep, SweepPart(options.sweep.points, options.part, options.parts),
-                     VariantEvaluatorFactory(SettingsOf(options)), 0, control, SweepBlock,
+                     VariantEvaluatorFactory(options.run), 0, control, SweepBlock,
                      [&](const std::vector<ResponsePoint>& points) {
                          for (const ResponsePoint& p : points) {
                              if (p.ok && !anyComputed) {

@@ -37,30 +37,20 @@ VariantRuns& ThreadRuns(const CliOptions& options)
         VariantRuns runs{ModelParams{}, joints};
     };
     thread_local Kept kept;
-    kept.joints = options.joints;
-    kept.runs.SetModel(options.params);
+    kept.joints = options.run.joints;
+    kept.runs.SetModel(options.run.params);
     return kept.runs;
 }
 
 } // namespace
 
-RunSettings SettingsOf(const CliOptions& options)
-{
-    RunSettings s;
-    s.params = options.params;
-    s.variant = options.variant;
-    s.QM = options.QM;
-    s.joints = options.joints;
-    return s;
-}
-
 std::string RunPlace(const CliOptions& options)
 {
-    std::string where = Structures[options.variant].name;
+    std::string where = DescriptionOf(options.run.variant).name;
     if (options.mode == CliMode::Single)
-        where += " at w = " + RoundTripText(options.w);
+        where += " at w = " + RoundTripText(options.run.w);
     else if (options.mode == CliMode::ModeShape)
-        where += ", mode at w = " + RoundTripText(options.w);
+        where += ", mode at w = " + RoundTripText(options.run.w);
     return where;
 }
 
@@ -80,9 +70,9 @@ const char* ExcitationText(Excitation e)
 ResultTable SingleRun(const CliOptions& options)
 {
     VariantRuns& runs = ThreadRuns(options);
-    runs.QM = options.QM;
-    runs.w = options.w;
-    runs.Run(options.variant);
+    runs.load = options.run.load;
+    runs.w = options.run.w;
+    runs.Run(options.run.variant);
     ComputeMaxima(runs.Res);
     return std::move(runs.Res);
 }
@@ -95,7 +85,7 @@ std::vector<ResponsePoint> SweepRun(const CliOptions& options, int threads)
     for (int i = span.first; i < span.end; ++i)
         frequencies.push_back(SweepFrequency(options.sweep, i));
     auto points =
-        RunSweep(frequencies, VariantEvaluatorFactory(SettingsOf(options)), threads, control);
+        RunSweep(frequencies, VariantEvaluatorFactory(options.run), threads, control);
     RequireAComputedFrequency(points, GroupFailures(points));
     return points;
 }
@@ -105,7 +95,7 @@ NaturalFrequencySearch ResonanceRun(const CliOptions& options, int threads)
     SweepControl control;
     NaturalFrequencySearch found =
         FindNaturalFrequencies(options.sweep.from, options.sweep.to,
-                               VariantEvaluatorFactory(SettingsOf(options)), threads, control,
+                               VariantEvaluatorFactory(options.run), threads, control,
                                options.scanPoints);
     if (!found.anyComputed)
         throw std::runtime_error("no frequency could be computed: " + Reasons(found.failures));
@@ -114,14 +104,14 @@ NaturalFrequencySearch ResonanceRun(const CliOptions& options, int threads)
 
 NaturalMode ModeShapeRun(const CliOptions& options, int threads)
 {
-    const RunSettings settings = SettingsOf(options);
+    const RunSettings settings = options.run;
     SweepControl control;
     const NaturalFrequencySearch search = FindNaturalFrequencies(
-        options.w * (1 - ModeSearchWidth), options.w * (1 + ModeSearchWidth),
+        options.run.w * (1 - ModeSearchWidth), options.run.w * (1 + ModeSearchWidth),
         VariantEvaluatorFactory(settings), threads, control, options.scanPoints);
     const NaturalFrequency* nearest = nullptr;
     for (const NaturalFrequency& f : search.found)
-        if (!nearest || std::fabs(f.w - options.w) < std::fabs(nearest->w - options.w))
+        if (!nearest || std::fabs(f.w - options.run.w) < std::fabs(nearest->w - options.run.w))
             nearest = &f;
     if (!nearest)
         throw std::runtime_error("no natural frequency lies within a relative 1e-6 of it "

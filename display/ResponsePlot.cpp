@@ -11,9 +11,6 @@
 
 namespace {
 
-// Where the rods lie side by side, the rod selector gb1_2 chooses which rods' curves are drawn.
-constexpr int RodChoiceA = 0, RodChoiceB = 1;
-
 // The mode-shape title's top-left corner, pixels: right of the axes' glyph, left of the caption.
 constexpr int ModeShapeTitleLeft = 120, ModeShapeTitleTop = 8;
 
@@ -23,8 +20,8 @@ struct CurveWalk {
     ResultTable &Res;
     const SchematicGeometry &geometry;
     double L; // first rod's length, m
-    int variant;
-    int gb1_2Index;
+    Variant variant;
+    RodsShown rodsShown;
     int xOrigin = 0;
     double previousX = 0;
     bool draw = false;
@@ -36,7 +33,7 @@ struct CurveWalk {
         Res.col[ResX][0] = (geometry.xA1 - geometry.xA0) / L;
         previousX = Res.col[ResX][1];
         xOrigin = geometry.xA0;
-        draw = gb1_2Index != RodChoiceB || BothRodsAlways();
+        draw = rodsShown != RodsShown::B || BothRodsAlways();
     }
 
     // True where x falls back: row i starts the second rod (or is the spare row at the end).
@@ -46,7 +43,7 @@ struct CurveWalk {
         previousX = x;
         if (fallsBack) {
             xOrigin = geometry.xB0;
-            draw = gb1_2Index != RodChoiceA || BothRodsAlways(); // the second rod's part
+            draw = rodsShown != RodsShown::A || BothRodsAlways(); // the second rod's part
         }
         return fallsBack;
     }
@@ -148,7 +145,7 @@ void DrawResponse(Canvas &canvas, ResultTable &Res, const ResponseInput &in,
 
     canvas.SetPenSolid();
     canvas.SetPenWidth(1);
-    CurveWalk walk{Res, geometry, in.schematic.model.L, in.schematic.variant, in.gb1_2Index};
+    CurveWalk walk{Res, geometry, in.schematic.model.L, in.schematic.variant, in.rodsShown};
     for (int c = ResWn; c <= ResNk; ++c)
         DrawCurve(canvas, walk, c);
 }

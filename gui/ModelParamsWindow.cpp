@@ -103,16 +103,16 @@ QString ModelParamsWindow::Name(size_t i)
     return QString::fromUtf8(Designs[i].caption) + " " + EditableParams[i].name;
 }
 
-void ModelParamsWindow::ShowValues(const ModelParams& inForce, int QM)
+void ModelParamsWindow::ShowValues(const ModelParams& inForce, LoadKind load)
 {
     inForce_ = inForce;
     Fill(inForce);
-    ShowLoadKind(QM);
+    ShowLoadKind(load);
 }
 
-void ModelParamsWindow::ShowLoadKind(int QM)
+void ModelParamsWindow::ShowLoadKind(LoadKind load)
 {
-    const bool moment = QM == 1 || QM == 2; // "Mb(t)", "Mk(t)"
+    const bool moment = load == LoadKind::Mb || load == LoadKind::Mk;
     units_[AmplitudeRow]->setText(moment ? QStringLiteral("Н·м") : QStringLiteral("Н"));
 }
 

@@ -2,6 +2,7 @@
 
 #include "model/EditableParams.h"
 #include "model/ModelParams.h"
+#include "model/Structures.h"
 
 #include <QDialog>
 #include <QString>
@@ -34,9 +35,9 @@ public:
     QLineEdit* Field(int i) const { return fields_.at(i); }
     QLabel* Unit(int i) const { return units_.at(i); }
 
-    // Fills the fields with the values in force and the load amplitude's unit for load kind QM.
-    void ShowValues(const ModelParams& inForce, int QM);
-    void ShowLoadKind(int QM);
+    // Fills the fields with the values in force and the load amplitude's unit for the load.
+    void ShowValues(const ModelParams& inForce, LoadKind load);
+    void ShowLoadKind(LoadKind load);
 
     // EditableParams[i] in messages: "Модуль сдвига Go".
     static QString Name(size_t i);

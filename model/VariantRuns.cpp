@@ -21,34 +21,33 @@ VariantRuns::VariantRuns(const ModelParams& params, const JointInputs& inputs)
 {
 }
 
-void VariantRuns::Run(int variant)
+void VariantRuns::Run(Variant variant)
 {
     switch (variant) {
-    case VariantA:
-    case VariantB:
+    case Variant::A:
+    case Variant::B:
         RunSingleRod(variant);
         return;
-    case VariantAB:
-    case VariantAplusB:
-    case VariantA1B:
+    case Variant::AB:
+    case Variant::AplusB:
+    case Variant::A1B:
         RunJoinedPair(variant);
         return;
-    case VariantA2B:
+    case Variant::A2B:
         RunTwoConnectors();
         return;
-    case VariantA3B:
+    case Variant::A3B:
         RunThreeConnectors();
         return;
     default:
-        throw std::invalid_argument("Variant " + std::to_string(variant) + " is not one of 0..6");
+        throw std::invalid_argument("Variant " + std::to_string(IndexOf(variant)) +
+                                    " is not one of 0..6");
     }
 }
 
 void VariantRuns::CheckRunInputs() const
 {
-    if (QM < 0 || QM >= LoadKindCount)
-        throw std::invalid_argument("Load kind " + std::to_string(QM) +
-                                    " is not one of 0 (Qn), 1 (Mb), 2 (Mk), 3 (Qk)");
+    DescriptionOf(load);
     if (!std::isfinite(w))
         throw std::invalid_argument("The frequency must be a finite number");
 }
@@ -60,7 +59,7 @@ void VariantRuns::PutLoad(int record)
         throw std::invalid_argument("The loaded record " + std::to_string(record) +
                                     " lies outside the rod's records 0.." +
                                     std::to_string(elems.size() - 1));
-    elems[record].Load[LoadKinds[QM].loadEntry] = params_.Q;
+    elems[record].Load[DescriptionOf(load).loadEntry] = params_.Q;
     elems[record].HasLoad = true;
 }
 
@@ -96,10 +95,10 @@ void VariantRuns::MarkJoint(int record, int jointNo)
     e.JointNo = jointNo;
 }
 
-void VariantRuns::RunSingleRod(int variant)
+void VariantRuns::RunSingleRod(Variant variant)
 {
-    if (variant != VariantA && variant != VariantB)
-        throw std::invalid_argument("RunSingleRod: variant " + std::to_string(variant) +
+    if (variant != Variant::A && variant != Variant::B)
+        throw std::invalid_argument("RunSingleRod: variant " + std::to_string(IndexOf(variant)) +
                                     " is neither A (0) nor B (1)");
     CheckRunInputs();
     const StructureLayout layout = LayoutOf(variant, params_);
@@ -114,22 +113,22 @@ void VariantRuns::RunSingleRod(int variant)
         Records = Solver.Elems;
 }
 
-void VariantRuns::RunJoinedPair(int variant)
+void VariantRuns::RunJoinedPair(Variant variant)
 {
-    if (variant != VariantAB && variant != VariantAplusB && variant != VariantA1B)
-        throw std::invalid_argument("RunJoinedPair: variant " + std::to_string(variant) +
+    if (variant != Variant::AB && variant != Variant::AplusB && variant != Variant::A1B)
+        throw std::invalid_argument("RunJoinedPair: variant " + std::to_string(IndexOf(variant)) +
                                     " is not AB (2), A+B (3) or a1b (4)");
     RunCoupled(LayoutOf(variant, params_));
 }
 
 void VariantRuns::RunTwoConnectors()
 {
-    RunCoupled(LayoutOf(VariantA2B, params_));
+    RunCoupled(LayoutOf(Variant::A2B, params_));
 }
 
 void VariantRuns::RunThreeConnectors()
 {
-    RunCoupled(LayoutOf(VariantA3B, params_));
+    RunCoupled(LayoutOf(Variant::A3B, params_));
 }
 
 // The first pass and the joint system. With chainModes given, each chain's count of natural
@@ -217,10 +216,9 @@ void VariantRuns::RunCoupled(const StructureLayout& layout)
         Records = std::move(records);
 }
 
-int VariantRuns::CountModes(int variant)
+int VariantRuns::CountModes(Variant variant)
 {
-    if (variant < 0 || variant >= VariantCount)
-        throw std::invalid_argument("Variant " + std::to_string(variant) + " is not one of 0..6");
+    DescriptionOf(variant);
     CheckRunInputs();
     const StructureLayout layout = LayoutOf(variant, params_);
     if (layout.coupling == Coupling::SingleRod) {

@@ -8,16 +8,16 @@
 struct CoreRunInputs {
     FixedJointInputs joints;
     ModelParams params;
-    int QM = 0;
+    int load = 0; // the load selector's item
 };
 
-// Res of a run of variant at frequency w.
+// Res of a run of the structure of selector item `variant` at frequency w.
 inline ResultTable CoreRun(int variant, double w, const CoreRunInputs& in = {})
 {
     VariantRuns runs(in.params, in.joints);
-    runs.QM = in.QM;
+    runs.load = LoadKindAt(in.load);
     runs.w = w;
-    runs.Run(variant);
+    runs.Run(VariantAt(variant));
     return runs.Res;
 }
 
