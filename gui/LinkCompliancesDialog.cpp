@@ -78,7 +78,7 @@ void LinkCompliancesDialog::ShowGroups(int count)
     assert(count >= 1 && count <= 3);
     for (int g = 0; g < 3; ++g)
         groups_[g]->setVisible(g < count);
-    setFixedWidth(count * GroupWidth + GroupGap * (count + 1));
+    SetWidthFittingTitle(count * GroupWidth + GroupGap * (count + 1));
 }
 
 QString LinkCompliancesDialog::FieldName(int g, int row) const

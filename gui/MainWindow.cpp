@@ -87,6 +87,14 @@ MainWindow::~MainWindow()
 
 void MainWindow::CreateControls()
 {
+    // The two groups of the strip below the picture: the hints at its left, the inputs at its
+    // right. Every control is made in its group in the order of the first design, the focus's
+    // order too.
+    hints_ = new QWidget(this);
+    hints_->setObjectName("hints");
+    entries_ = new QWidget(this);
+    entries_->setObjectName("entries");
+
     picturePanel_ = new QFrame(this);
     picturePanel_->setObjectName("picturePanel");
     picturePanel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -94,7 +102,7 @@ void MainWindow::CreateControls()
     picturePanel_->setAutoFillBackground(true);
     SetColour(picturePanel_, QPalette::Window, clGray);
 
-    startButton_ = new QPushButton("Start");
+    startButton_ = new QPushButton("Start", entries_);
     startButton_->setObjectName("startButton");
     startButton_->setFixedSize(75, 25);
     startButton_->setAutoDefault(true); // Enter on the focused button presses it, as Space does
@@ -102,16 +110,16 @@ void MainWindow::CreateControls()
     picture_ = new ImageView(picturePanel_);
     picture_->setObjectName("picture");
 
-    listingHint_ = Label(nullptr, "F4 - Числовой вывод результатов", clMaroon, true);
+    listingHint_ = Label(hints_, "F4 - Числовой вывод результатов", clMaroon, true);
     listingHint_->setObjectName("listingHint");
 
-    frequencyField_ = new EditField("0");
+    frequencyField_ = new EditField("0", entries_);
     frequencyField_->setObjectName("frequencyField");
     frequencyField_->setFixedSize(65, 21);
     frequencyField_->setFont(FormFont(true));
     SetColour(frequencyField_, QPalette::Text, clNavy);
 
-    frequencyLabel_ = Label(nullptr, FrequencyName(), clNavy, true);
+    frequencyLabel_ = Label(entries_, FrequencyName(), clNavy, true);
     frequencyLabel_->setObjectName("frequencyLabel");
 
     // Over the left part of the picture.
@@ -127,34 +135,34 @@ void MainWindow::CreateControls()
     SetColour(variantSelector_, QPalette::WindowText, clWhite);
     variantSelector_->SetItemIndex(IndexOf(inputs_.variant));
 
-    frequencyStepHint_ = Label(nullptr, "( Ctrl+\"-\" <  f  > Ctrl+\"+\" )", clNavy, false);
+    frequencyStepHint_ = Label(entries_, "( Ctrl+\"-\" <  f  > Ctrl+\"+\" )", clNavy, false);
     frequencyStepHint_->setObjectName("frequencyStepHint");
 
     QStringList loadItems;
     for (const LoadKindDescription& load : LoadKinds)
         loadItems << QString(load.name) + "(t)";
-    loadSelector_ = new RadioGroup("", loadItems, nullptr);
+    loadSelector_ = new RadioGroup("", loadItems, entries_);
     loadSelector_->setObjectName("loadSelector");
     loadSelector_->setFixedSize(74, 71);
     loadSelector_->setFont(FontOfPoints("Courier", 8));
     loadSelector_->SetItemIndex(IndexOf(inputs_.load));
 
-    jointsHint_ = Label(nullptr, "F5 - Изменение параметров  узлов", clMaroon, true);
+    jointsHint_ = Label(hints_, "F5 - Изменение параметров  узлов", clMaroon, true);
     jointsHint_->setObjectName("jointsHint");
     jointsHint_->hide();
 
-    rodSelector_ = new RadioGroup("", {"   a", "   b", "  a+b"}, nullptr);
+    rodSelector_ = new RadioGroup("", {"   a", "   b", "  a+b"}, hints_);
     rodSelector_->setObjectName("rodSelector");
     rodSelector_->setFixedSize(57, 71);
     rodSelector_->SetItemIndex(static_cast<int>(RodsShown::Both));
     rodSelector_->hide();
 
-    responseHint_ = Label(nullptr, "F6 - Частотная характеристика", clMaroon, false);
+    responseHint_ = Label(hints_, "F6 - Частотная характеристика", clMaroon, false);
     responseHint_->setObjectName("responseHint");
 
-    refinementLabel_ = Label(nullptr, "Дробление сегментов", clMaroon, false);
+    refinementLabel_ = Label(entries_, "Дробление сегментов", clMaroon, false);
     refinementLabel_->setObjectName("refinementLabel");
-    refinementField_ = new QSpinBox;
+    refinementField_ = new QSpinBox(entries_);
     refinementField_->setObjectName("refinementField");
     refinementField_->setRange(1, MaxRefinement);
     refinementField_->setValue(inputs_.params.refine);
@@ -163,7 +171,7 @@ void MainWindow::CreateControls()
     refinementField_->setFixedSize(60, 20);
     refinementField_->setKeyboardTracking(false); // a typed value counts once Enter or the focus leaves it
     refinementField_->setToolTip("Каждый сегмент каждого стержня делится на k равных частей");
-    modelParamsHint_ = Label(nullptr, "F7 - Параметры модели", clMaroon, false);
+    modelParamsHint_ = Label(hints_, "F7 - Параметры модели", clMaroon, false);
     modelParamsHint_->setObjectName("modelParamsHint");
 }
 
@@ -184,24 +192,16 @@ void MainWindow::LayOut()
     pictureGrid->addLayout(selectorRow, 0, 0);
 
     // Places of the hints, from the strip's top left corner.
-    auto* hints = new QWidget;
-    hints->setObjectName("hints");
-    for (QWidget* child : std::initializer_list<QWidget*>{rodSelector_, responseHint_, listingHint_,
-                                                          jointsHint_, modelParamsHint_})
-        child->setParent(hints);
     rodSelector_->move(15, 0);
     listingHint_->move(114, 31);
     responseHint_->move(114, listingHint_->y() - 17);
     jointsHint_->move(114, listingHint_->y() + 17);
     modelParamsHint_->move(listingHint_->x() + listingHint_->width() + 24, listingHint_->y());
-    hints->setFixedSize(hints->childrenRect().right() + 1, stripHeight);
+    hints_->setFixedSize(hints_->childrenRect().right() + 1, stripHeight);
 
     // Places of the inputs, from the strip's right edge: x is the distance to it.
-    auto* entries = new QWidget;
-    entries->setObjectName("entries");
     const int entriesWidth = 456 + refinementLabel_->width();
     auto place = [&](QWidget* child, int fromRight, int top) {
-        child->setParent(entries);
         child->move(entriesWidth - fromRight, top);
     };
     place(startButton_, 40 + startButton_->width(), 34);
@@ -211,26 +211,19 @@ void MainWindow::LayOut()
     place(loadSelector_, 380, 0);
     place(refinementField_, 390 + refinementField_->width(), 11);
     place(refinementLabel_, 456 + refinementLabel_->width(), 14);
-    entries->setFixedSize(entriesWidth, stripHeight);
+    entries_->setFixedSize(entriesWidth, stripHeight);
 
     // The two overlap where the window is narrow, each row of one clear of the other's.
     auto* strip = new QGridLayout;
     strip->setContentsMargins(0, 0, 0, 0);
-    strip->addWidget(hints, 0, 0, Qt::AlignLeft);
-    strip->addWidget(entries, 0, 0, Qt::AlignRight);
+    strip->addWidget(hints_, 0, 0, Qt::AlignLeft);
+    strip->addWidget(entries_, 0, 0, Qt::AlignRight);
 
     auto* window = new QVBoxLayout(this);
     window->setContentsMargins(0, 0, 0, 0);
     window->setSpacing(0);
     window->addWidget(picturePanel_, 1);
     window->addLayout(strip);
-
-    // The tab order of the first design, "Start" first, whichever group a control stands in.
-    QWidget* order[] = {startButton_, frequencyField_, variantSelector_, loadSelector_,
-                        rodSelector_, refinementField_};
-    for (size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
-    startButton_->setFocus();
 
     setMinimumSize(DefaultWidth, DefaultHeight);
     resize(DefaultWidth, DefaultHeight);

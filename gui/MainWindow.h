@@ -114,6 +114,8 @@ private:
     UserPrompts& prompts_;
     RunSettings inputs_;
 
+    QWidget* hints_;
+    QWidget* entries_;
     // Controls, in declaration order (also their tab order).
     QFrame* picturePanel_;
     QPushButton* startButton_;
