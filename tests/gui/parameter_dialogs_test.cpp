@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <memory>
 
 class ParameterDialogsTest : public QObject {
@@ -50,14 +51,18 @@ private slots:
         LinkCompliancesDialog& compliances = program->compliances;
         QCOMPARE(program->hinge.isVisible(), hinge);
         QCOMPARE(compliances.isVisible(), groups > 0);
-        if (hinge)
+        if (hinge) {
             QVERIFY(program->hinge.Group()->isVisible());
+            QVERIFY(program->hinge.width() >= DialogWindow::TitleWidth("Шарнир"));
+        }
         if (groups > 0) {
             QCOMPARE(compliances.Group(1)->isVisible(), true);
             QCOMPARE(compliances.Group(2)->isVisible(), groups >= 2);
             QCOMPARE(compliances.Group(3)->isVisible(), groups >= 3);
-            // One group is 140 wide; 11 between the groups and at either edge.
-            QCOMPARE(compliances.width(), groups * 140 + 11 * (groups + 1));
+            // One group is 140 wide; 11 between the groups and at either edge; the title whole.
+            QCOMPARE(compliances.width(),
+                     std::max(groups * 140 + 11 * (groups + 1),
+                              DialogWindow::TitleWidth("Податливости Б-Ш")));
         }
     }
 
