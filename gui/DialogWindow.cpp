@@ -18,7 +18,7 @@ constexpr int TitleBarRoom = 128;
 DialogWindow::DialogWindow(QWidget* mainWindow, const QString& name, const QString& caption,
                            int width, int height)
     : QWidget(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint)
+                              Qt::WindowCloseButtonHint)
 {
     setObjectName(name);
     setWindowTitle(caption);

@@ -8,7 +8,9 @@
 #include <QGroupBox>
 #include <QSignalBlocker>
 
-HingeDialog::HingeDialog(QWidget* mainWindow) : DialogWindow(mainWindow, "Knoten", "Шарнир", 153, 137)
+// "Knoten": the session's key of the window's place.
+HingeDialog::HingeDialog(QWidget* mainWindow)
+    : DialogWindow(mainWindow, "Knoten", "Шарнир", 153, 137)
 {
     group_ = new QGroupBox("Узел 1-2", this);
     group_->setObjectName("hingeGroup");

@@ -76,7 +76,8 @@ void LaterWindows::ShowModelParams()
 {
     if (!modelParams_) {
         modelParams_ = std::make_unique<ModelParamsWindow>(
-            prompts_, &main_, [this](const ::ModelParams& params) { main_.ApplyModelParams(params); });
+            prompts_, &main_,
+            [this](const ::ModelParams& params) { main_.ApplyModelParams(params); });
         modelParams_->setObjectName(Names[1]);
         MoveToPosition(modelParams_.get());
     }

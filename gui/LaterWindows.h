@@ -57,6 +57,6 @@ private:
     MainWindow& main_;
     std::unique_ptr<FrequencyResponseWindow> response_;
     std::unique_ptr<ModelParamsWindow> modelParams_;
-    ResponseView responseView_;              // for F6 until it is made
-    std::map<QString, QPoint> positions_;    // by object name
+    ResponseView responseView_;           // for F6 until it is made
+    std::map<QString, QPoint> positions_; // by object name
 };

@@ -35,12 +35,15 @@ const GroupDesign Groups[3] = {
     {"  Б-Ш 3 ", clTeal, 308, 70, {"0", "0", "0", "0", "1", "1"}},
 };
 
-QString TwoDigits(int n) { return QString("%1").arg(n, 2, 10, QChar('0')); }
+QString TwoDigits(int n)
+{
+    return QString("%1").arg(n, 2, 10, QChar('0'));
+}
 
 } // namespace
 
 LinkCompliancesDialog::LinkCompliancesDialog(QWidget* mainWindow)
-    : DialogWindow(mainWindow, "EEE", "Податливости Б-Ш", 455, 198)
+    : DialogWindow(mainWindow, "EEE", "Податливости Б-Ш", 455, 198) // "EEE": the session's key
 {
     for (int g = 0; g < 3; ++g) {
         const GroupDesign& design = Groups[g];

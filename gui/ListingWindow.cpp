@@ -29,7 +29,7 @@ constexpr int ScreenMargin = 10; // from the screen's top and right edge
 
 ListingWindow::ListingWindow(UserPrompts& prompts, QWidget* parent) : QWidget(parent, Qt::Window), prompts_(prompts)
 {
-    setObjectName("SSS");
+    setObjectName("SSS"); // the session's key of the window's place
     setWindowTitle("Result");
     // The program ends with its main window, whether the listing is open or not.
     setAttribute(Qt::WA_QuitOnClose, false);

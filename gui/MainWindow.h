@@ -1,6 +1,7 @@
 #pragma once
 
 #include "display/Schematic.h"
+#include "gui/MainWindowForm.h"
 #include "model/ModeShape.h"
 #include "model/NaturalFrequency.h"
 #include "model/ResultTable.h"
@@ -12,17 +13,10 @@
 #include <optional>
 
 class Canvas;
-class EditField;
 class HingeDialog;
-class ImageView;
 class LinkCompliancesDialog;
 class ListingWindow;
-class QFrame;
 class QKeyEvent;
-class QLabel;
-class QPushButton;
-class QSpinBox;
-class RadioGroup;
 class UserPrompts;
 
 // The main window "KSW_T без сопротивлений": the picture of the chosen structure with its
@@ -93,8 +87,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void CreateControls();
-    void LayOut();
     void ConnectEvents();
     bool KeyDown(const QKeyEvent& key); // true when the key was used
     void FocusStartButton();
@@ -114,24 +106,7 @@ private:
     UserPrompts& prompts_;
     RunSettings inputs_;
 
-    QWidget* hints_;
-    QWidget* entries_;
-    // Controls, in declaration order (also their tab order).
-    QFrame* picturePanel_;
-    QPushButton* startButton_;
-    ImageView* picture_;
-    QLabel* listingHint_;
-    EditField* frequencyField_;
-    QLabel* frequencyLabel_;
-    RadioGroup* variantSelector_;
-    QLabel* frequencyStepHint_;
-    RadioGroup* loadSelector_;
-    QLabel* jointsHint_; // the F5 hint, for the structures with a hinge or links
-    RadioGroup* rodSelector_; // whose curves are drawn where the rods lie side by side
-    QLabel* responseHint_;
-    QLabel* refinementLabel_;
-    QSpinBox* refinementField_;
-    QLabel* modelParamsHint_;
+    MainWindowForm ui_; // the controls, laid out
 
     ListingWindow* listing_ = nullptr;
     HingeDialog* hinge_ = nullptr;

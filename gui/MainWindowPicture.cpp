@@ -2,14 +2,14 @@
 // the picture's new size when the window is resized.
 #include "gui/MainWindow.h"
 
+#include "display/NumberText.h"
+#include "display/ResponsePlot.h"
 #include "gui/DecimalSeparator.h"
 #include "gui/EditField.h"
 #include "gui/FigureExport.h"
 #include "gui/ImageView.h"
 #include "gui/RadioGroup.h"
 #include "gui/UserPrompts.h"
-#include "display/NumberText.h"
-#include "display/ResponsePlot.h"
 #include "model/NaturalModes.h"
 
 #include <QFrame>
@@ -21,10 +21,10 @@
 SchematicInput MainWindow::PictureInput() const
 {
     SchematicInput in;
-    in.imageWidth = picture_->width();
-    in.imageHeight = picture_->height();
-    in.axisBandTop = variantSelector_->y();
-    in.axisBandHeight = variantSelector_->height();
+    in.imageWidth = ui_.picture->width();
+    in.imageHeight = ui_.picture->height();
+    in.axisBandTop = ui_.variantSelector->y();
+    in.axisBandHeight = ui_.variantSelector->height();
     in.variant = inputs_.variant;
     in.load = inputs_.load;
     in.model = inputs_.params;
@@ -35,8 +35,8 @@ SchematicInput MainWindow::PictureInput() const
 void MainWindow::DrawBareSchematic()
 {
     showsResults_ = false;
-    picture_->DropPicture();
-    picture_->Draw([this](Canvas& canvas) {
+    ui_.picture->DropPicture();
+    ui_.picture->Draw([this](Canvas& canvas) {
         canvas.SetBrushColor(clBlack);
         canvas.FillRect(0, 0, width(), height());
         DrawVariantSchematic(canvas, PictureInput(), geometry_);
@@ -47,7 +47,7 @@ void MainWindow::DrawResponse(Canvas& canvas)
 {
     ResponseInput in;
     in.schematic = PictureInput();
-    in.rodsShown = static_cast<RodsShown>(rodSelector_->ItemIndex());
+    in.rodsShown = static_cast<RodsShown>(ui_.rodSelector->ItemIndex());
     in.clientWidth = width();
     in.modeShape = modeShape_;
     ::DrawResponse(canvas, results_, in, geometry_);
@@ -56,10 +56,10 @@ void MainWindow::DrawResponse(Canvas& canvas)
 void MainWindow::DrawResults()
 {
     showsResults_ = true;
-    picture_->Draw([this](Canvas& canvas) { DrawResponse(canvas); });
+    ui_.picture->Draw([this](Canvas& canvas) { DrawResponse(canvas); });
     // The picture at once, the other controls (the frequency field) with it where they changed:
     // the whole window painted again would cost more than the run.
-    picture_->repaint();
+    ui_.picture->repaint();
 }
 
 void MainWindow::ShowModeShape(const RunSettings& settings, const NaturalFrequency& f, int index)
@@ -69,8 +69,9 @@ void MainWindow::ShowModeShape(const RunSettings& settings, const NaturalFrequen
         throw std::invalid_argument("Нет тона " + std::to_string(index) + " при этой частоте");
     const NaturalMode& mode = modes[index - 1];
     // Ten digits of the natural frequency; the field shows their start.
-    frequencyField_->setText(QString::fromStdString(FormatSignificant(f.w, 10, DecimalSeparator())));
-    frequencyField_->setCursorPosition(0);
+    ui_.frequencyField->setText(
+        QString::fromStdString(FormatSignificant(f.w, 10, DecimalSeparator())));
+    ui_.frequencyField->setCursorPosition(0);
     FocusStartButton();
     runFrequency_ = f.w;
     FollowStructure(settings.variant);
@@ -90,7 +91,7 @@ void MainWindow::showEvent(QShowEvent* event)
 void MainWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (!isVisible() || picture_->PictureSize() == picture_->size())
+    if (!isVisible() || ui_.picture->PictureSize() == ui_.picture->size())
         return;
     RunHandler(prompts_, [this] {
         const bool results = showsResults_;
@@ -103,9 +104,9 @@ void MainWindow::resizeEvent(QResizeEvent* event)
 void MainWindow::SavePicture()
 {
     Figure figure;
-    figure.image = picture_->Picture();
-    figure.size = picture_->PictureSize();
-    figure.paint = [this](QPainter& painter) { picture_->Render(painter); };
+    figure.image = ui_.picture->Picture();
+    figure.size = ui_.picture->PictureSize();
+    figure.paint = [this](QPainter& painter) { ui_.picture->Render(painter); };
     SaveFigure(prompts_, this, QStringLiteral("Сохранить рисунок"),
                QStringLiteral("ksw-picture.png"), figure);
 }

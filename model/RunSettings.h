@@ -18,4 +18,7 @@ struct RunSettings {
 
 // Every input equal.
 bool operator==(const RunSettings& a, const RunSettings& b);
-inline bool operator!=(const RunSettings& a, const RunSettings& b) { return !(a == b); }
+inline bool operator!=(const RunSettings& a, const RunSettings& b)
+{
+    return !(a == b);
+}

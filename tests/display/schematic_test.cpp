@@ -15,7 +15,8 @@ namespace {
 
 constexpr TColor PalePeach = RGBColor(255, 230, 204);
 
-// The picture of the main window: VAB 145 high at top 84 puts the rod axis on row 84 + 72.
+// The picture of the main window: the variant selector 145 high at top 84 puts the rod axis on
+// row 84 + 72.
 constexpr int AxisY = 156;
 
 SchematicInput Input(Variant variant, int width = 860) {

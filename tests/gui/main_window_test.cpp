@@ -299,7 +299,6 @@ private slots:
     {
         QFETCH(int, variant);
         QFETCH(int, dataRows);
-        MainWindow& ww = program->main;
         if (variant == 0)
             RunningProgram::Click(program->variantSelector, 1); // away from A and back
         RunningProgram::Click(program->variantSelector, variant);

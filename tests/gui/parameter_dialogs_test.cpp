@@ -1,5 +1,5 @@
-// The hinge and compliance windows: F5 shows the one of the selected structure, every run reads
-// what they hold at that moment, a change of structure closes them.
+// The hinge and compliance windows: F5 shows the one of the selected structure, every run takes
+// what they hold when it starts, a change of structure closes them.
 
 #include "CoreRun.h"
 #include "RunningProgram.h"

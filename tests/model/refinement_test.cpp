@@ -81,12 +81,12 @@ TEST(Refinement, BendingFrequenciesOfABAtKOf8)
         EXPECT_TRUE(IsClose(ConvergedAB[mode], found[mode], RefinedTolerance)) << mode + 1;
 }
 
-ResultTable StaticRun(int k, int QM)
+ResultTable StaticRun(int k, int loadItem)
 {
     const ModelParams params = Refined(k);
     FixedJointInputs inputs;
     VariantRuns run(params, inputs);
-    run.load = LoadKindAt(QM);
+    run.load = LoadKindAt(loadItem);
     run.Run(Variant::A);
     return run.Res;
 }

@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
 // at joints, and the frequency response reads its driving point there.
 struct Walk {
     Variant variant;
-    int QM;
+    int loadItem;
     int k;
 };
 
@@ -190,14 +190,14 @@ class RunAgreesWithDescription : public ::testing::TestWithParam<Walk> {};
 
 TEST_P(RunAgreesWithDescription, RecordByRecord)
 {
-    const auto [variant, QM, k] = GetParam();
+    const auto [variant, loadItem, k] = GetParam();
     ModelParams params;
     params.refine = k;
     const StructureDescription& d = DescriptionOf(variant);
     const StructureLayout layout = LayoutOf(variant, params);
     FixedJointInputs inputs;
     VariantRuns run(params, inputs);
-    run.load = LoadKindAt(QM);
+    run.load = LoadKindAt(loadItem);
     run.Run(variant);
     const ResultTable& Res = run.Res;
 
@@ -239,7 +239,7 @@ TEST_P(RunAgreesWithDescription, RecordByRecord)
     // The record's force is the section force behind it: at rest it changes only at loads. A free
     // end is a weak spring to the ground, which takes 1e-5 of Q there.
     const RodLayout& loaded = layout.rods[0];
-    const int forceColumn = QM == 0 ? ResNn : ResNk;
+    const int forceColumn = loadItem == 0 ? ResNn : ResNk;
     std::vector<int> jumps;
     for (int i = 0; i < loaded.lastIndex; ++i) {
         const bool isJoint = std::count(loaded.joints.begin(), loaded.joints.end(), i) > 0;
@@ -257,10 +257,10 @@ TEST_P(RunAgreesWithDescription, RecordByRecord)
     RunSettings settings;
     settings.params = params;
     settings.variant = variant;
-    settings.load = LoadKindAt(QM);
+    settings.load = LoadKindAt(loadItem);
     const ResponsePoint point = VariantEvaluatorFactory(settings)()->Evaluate(0);
     ASSERT_TRUE(point.ok) << point.error;
-    const int drivingColumn = LoadKinds[QM].drivingColumn;
+    const int drivingColumn = LoadKinds[loadItem].drivingColumn;
     EXPECT_EQ(point.drivingPoint, Res.col[drivingColumn][loaded.firstRow + jumps[0]]);
 }
 
@@ -269,8 +269,8 @@ std::vector<Walk> EveryStructureUnderBothForces()
     std::vector<Walk> walks;
     for (int k : {1, 3})
         for (Variant v : AllVariants)
-            for (int QM : {0, 3})
-                walks.push_back({v, QM, k});
+            for (int loadItem : {0, 3})
+                walks.push_back({v, loadItem, k});
     return walks;
 }
 
@@ -279,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(Structures, RunAgreesWithDescription,
                          [](const auto& info) {
                              std::string name = DescriptionOf(info.param.variant).name;
                              std::replace(name.begin(), name.end(), '+', 'p');
-                             return name + "_" + LoadKinds[info.param.QM].name + "_k" +
+                             return name + "_" + LoadKinds[info.param.loadItem].name + "_k" +
                                     std::to_string(info.param.k);
                          });
 

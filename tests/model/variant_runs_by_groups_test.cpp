@@ -9,7 +9,7 @@ namespace {
 
 struct RunCase {
     Variant variant;
-    int QM;
+    int loadItem;
     double w;
 };
 
@@ -19,7 +19,7 @@ std::string NameOf(const RunCase& c)
     static const char* const loads[4] = {"Qn", "Mb", "Mk", "Qk"};
     std::string w = std::to_string(c.w);
     w = w.substr(0, w.find('.'));
-    return std::string(variants[IndexOf(c.variant)]) + "_" + loads[c.QM] + "_w" + w;
+    return std::string(variants[IndexOf(c.variant)]) + "_" + loads[c.loadItem] + "_w" + w;
 }
 
 void PrintTo(const RunCase& c, std::ostream* os)
@@ -40,7 +40,7 @@ TEST_P(ByGroupsAgainstStepByStep, GiveTheSameNumbers)
     VariantRuns byGroups(params, inputs), stepByStep(params, inputs);
     stepByStep.Solver.SweepByGroups(false);
     for (VariantRuns* runs : {&byGroups, &stepByStep}) {
-        runs->load = LoadKindAt(c.QM);
+        runs->load = LoadKindAt(c.loadItem);
         runs->w = c.w;
         runs->Run(c.variant);
     }
@@ -79,9 +79,9 @@ std::vector<RunCase> AllRuns()
 {
     std::vector<RunCase> cases;
     for (Variant variant : AllVariants)
-        for (int QM = 0; QM < 4; ++QM)
+        for (int loadItem = 0; loadItem < 4; ++loadItem)
             for (double w : {0.0, 120.0, 333.5, 1500.0})
-                cases.push_back({variant, QM, w});
+                cases.push_back({variant, loadItem, w});
     return cases;
 }
 
