@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/RunSettings.h"
 #include "model/VariantRuns.h"
 
 #include <algorithm>
@@ -11,14 +12,26 @@ struct CoreRunInputs {
     int load = 0; // the load selector's item
 };
 
+// Res of a run of the inputs settings.
+inline ResultTable CoreRun(const RunSettings& settings)
+{
+    VariantRuns runs(settings.params, settings.joints);
+    runs.load = settings.load;
+    runs.w = settings.w;
+    runs.Run(settings.variant);
+    return runs.Res;
+}
+
 // Res of a run of the structure of selector item `variant` at frequency w.
 inline ResultTable CoreRun(int variant, double w, const CoreRunInputs& in = {})
 {
-    VariantRuns runs(in.params, in.joints);
-    runs.load = LoadKindAt(in.load);
-    runs.w = w;
-    runs.Run(VariantAt(variant));
-    return runs.Res;
+    RunSettings settings;
+    settings.variant = VariantAt(variant);
+    settings.load = LoadKindAt(in.load);
+    settings.w = w;
+    settings.joints = in.joints;
+    settings.params = in.params;
+    return CoreRun(settings);
 }
 
 // The same element records with the same results; row 0 is the plot's scratch.

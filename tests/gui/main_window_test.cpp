@@ -1,19 +1,24 @@
 // The main window driven as a user drives it: keys and clicks into the real controls, errors
 // recorded instead of shown.
 
+#include "CoreRun.h"
 #include "RunningProgram.h"
 
 #include "display/RecordingCanvas.h"
 #include "gui/FrequencyResponseWindow.h"
+#include "gui/HingeDialog.h"
+#include "gui/LinkCompliancesDialog.h"
 #include "gui/ListingWindow.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -93,6 +98,74 @@ private slots:
                  program->variantSelector->y() + program->variantSelector->height() / 2);
         QVERIFY(program->PictureShowsCurves());
         QVERIFY(program->errors.isEmpty());
+    }
+
+    // Each control edits its part of the inputs value at once; the results stay those of the
+    // last run until the next one, which takes the value as it stands then: the same table as
+    // the model core's run of that value.
+    void EveryControlEditsTheInputsAndARunTakesThem_data()
+    {
+        using Edit = std::function<void(RunningProgram&)>;
+        using Expect = std::function<void(RunSettings&)>;
+        QTest::addColumn<Edit>("edit");
+        QTest::addColumn<Expect>("expect");
+        QTest::addColumn<bool>("runs"); // the edit itself runs, as a click on a selector does
+        QTest::addColumn<QString>("error"); // of the run after it; none: its results are right
+        QTest::newRow("structure") << Edit([](RunningProgram& p) {
+            RunningProgram::Click(p.variantSelector, Variant::A3B);
+        }) << Expect([](RunSettings& s) { s.variant = Variant::A3B; }) << true << QString();
+        QTest::newRow("load") << Edit([](RunningProgram& p) {
+            RunningProgram::Click(p.loadSelector, 2);
+        }) << Expect([](RunSettings& s) { s.load = LoadKind::Mk; }) << true << QString();
+        QTest::newRow("frequency typed") << Edit([](RunningProgram& p) {
+            p.frequencyField->setText("77.5");
+        }) << Expect([](RunSettings& s) { s.w = 77.5; }) << false << QString();
+        QTest::newRow("frequency malformed keeps the last number") << Edit([](RunningProgram& p) {
+            p.frequencyField->setText("77.5");
+            p.frequencyField->setText("77,5x");
+        }) << Expect([](RunSettings& s) { s.w = 77.5; }) << false
+                                     << QStringLiteral("Частота: «77,5x» — не число.");
+        QTest::newRow("refinement") << Edit([](RunningProgram& p) {
+            p.refinementField->setValue(3);
+        }) << Expect([](RunSettings& s) { s.params.refine = 3; }) << true << QString();
+        QTest::newRow("hinge box") << Edit([](RunningProgram& p) {
+            p.hinge.Box(4)->setChecked(true);
+        }) << Expect([](RunSettings& s) { s.joints.hinge[4] = true; }) << false << QString();
+        QTest::newRow("compliance") << Edit([](RunningProgram& p) {
+            p.compliances.Edit(3, 6)->setText("0.125");
+        }) << Expect([](RunSettings& s) { s.joints.compliances[2][5] = 0.125; }) << false << QString();
+        QTest::newRow("model parameters of F7") << Edit([](RunningProgram& p) {
+            ModelParams params = p.main.Inputs().params;
+            params.Eo = 7e10;
+            p.main.ApplyModelParams(params);
+        }) << Expect([](RunSettings& s) { s.params.Eo = 7e10; }) << true << QString();
+    }
+    void EveryControlEditsTheInputsAndARunTakesThem()
+    {
+        using Edit = std::function<void(RunningProgram&)>;
+        using Expect = std::function<void(RunSettings&)>;
+        QFETCH(Edit, edit);
+        QFETCH(Expect, expect);
+        QFETCH(bool, runs);
+        QFETCH(QString, error);
+        RunningProgram::Click(program->variantSelector, Variant::A2B); // a2b under Qn at 40
+        program->KeyInEw("40", Qt::Key_Return);
+        RunSettings expected = program->main.Inputs();
+        const ResultTable before = program->main.Results();
+
+        edit(*program);
+        expect(expected);
+        QVERIFY(program->main.Inputs() == expected);
+        QCOMPARE(SameTable(program->main.Results(), before), !runs);
+        const ResultTable edited = program->main.Results();
+        program->ClickStart();
+        if (!error.isEmpty()) {
+            QCOMPARE(program->errors, QStringList{error});
+            QVERIFY(SameTable(program->main.Results(), edited));
+            return;
+        }
+        QVERIFY2(program->errors.isEmpty(), qPrintable(program->errors.join('\n')));
+        QVERIFY(SameTable(program->main.Results(), CoreRun(expected)));
     }
 
     void EnterComputesAndTabOnlyRedrawsTheSchematic_data()

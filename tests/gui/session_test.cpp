@@ -3,6 +3,7 @@
 
 #include "gui/FrequencyResponseWindow.h"
 #include "gui/ProgramSession.h"
+#include "model/EditableParams.h"
 #include "gui/LinkCompliancesDialog.h"
 #include "gui/HingeDialog.h"
 
@@ -153,6 +154,44 @@ private slots:
         QCOMPARE(response->pos().x(), 0);
         QVERIFY(response->pos().y() >= 0 && response->pos().y() <= 10);
         response->close();
+        QVERIFY(second.errors.isEmpty());
+    }
+
+    // The inputs value, every part other than its default and the numbers of every digit, is
+    // what the window shows once set, and what the next start restores from the saved session.
+    void theInputsValueRoundTripsThroughTheSession()
+    {
+        RunSettings value;
+        value.variant = Variant::A3B;
+        value.load = LoadKind::Qk;
+        value.w = 100.0 / 3;
+        value.joints.hinge = {false, true, false, true, false, true};
+        for (int link = 0; link < 3; ++link)
+            for (int row = 0; row < 6; ++row)
+                value.joints.compliances[link][row] = 0.1 * (6 * link + row + 1) / 7;
+        for (const EditableParam& param : EditableParams)
+            value.params.*param.member *= 1.0 + 1.0 / 3;
+        value.params.refine = 5;
+        {
+            RunningProgram first(false);
+            ProgramSession session(first.windows);
+            first.main.SetInputs(value);
+            QVERIFY(first.main.Inputs() == value);
+            QCOMPARE(first.variantSelector->ItemIndex(), IndexOf(Variant::A3B));
+            QCOMPARE(first.loadSelector->ItemIndex(), IndexOf(LoadKind::Qk));
+            QCOMPARE(first.refinementField->value(), 5);
+            QVERIFY(first.hinge.Boxes() == value.joints.hinge);
+            QCOMPARE(first.compliances.Compliance(3, 6), value.joints.compliances[2][5]);
+            QFile::remove(Path());
+            QSettings settings(Path(), QSettings::IniFormat);
+            QVERIFY(session.Save(settings));
+        }
+        RunningProgram second(false);
+        ProgramSession session(second.windows);
+        QSettings settings(Path(), QSettings::IniFormat);
+        QCOMPARE(session.Restore(settings), QString());
+        QVERIFY(second.main.Inputs() == value);
+        QCOMPARE(second.frequencyField->text().toDouble(), value.w);
         QVERIFY(second.errors.isEmpty());
     }
 
