@@ -49,7 +49,7 @@ QString FrequencyName()
 MainWindow::MainWindow(UserPrompts& prompts, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint),
+                          Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
       prompts_(prompts), ui_(this)
 {
     setObjectName("ww"); // the session's key of the window's place
