@@ -28,8 +28,8 @@ public:
     // apply takes the checked parameters; it may throw the error of the run it starts.
     ModelParamsWindow(UserPrompts& prompts, QWidget* mainWindow, Apply apply);
 
-    QPushButton* bApply;
-    QPushButton* bDefaults;
+    QPushButton* applyButton;
+    QPushButton* defaultsButton;
 
     // The field and the unit of EditableParams[i].
     QLineEdit* Field(int i) const { return fields_.at(i); }
@@ -43,8 +43,8 @@ public:
     static QString Name(size_t i);
 
     // The handlers of the two buttons; each throws the message of what went wrong.
-    void bApplyClick();
-    void bDefaultsClick();
+    void ApplyClicked();
+    void DefaultsClicked();
 
 private:
     void Fill(const ModelParams& params);

@@ -155,7 +155,7 @@ private slots:
         const int other = row == 2 ? 4 : 2;
         Type(window, other, "1e5");
         Type(window, row, text);
-        QTest::mouseClick(window.bApply, Qt::LeftButton);
+        QTest::mouseClick(window.applyButton, Qt::LeftButton);
 
         QCOMPARE(program->errors.size(), 1);
         QVERIFY2(program->errors[0].contains(message), qPrintable(program->errors[0]));
@@ -171,7 +171,7 @@ private slots:
         ModelParamsWindow& window = PressF7();
         Type(window, 0, "x");
         Type(window, 4, "-1");
-        QTest::mouseClick(window.bApply, Qt::LeftButton);
+        QTest::mouseClick(window.applyButton, Qt::LeftButton);
         QCOMPARE(program->errors.size(), 1);
         const QStringList lines = program->errors[0].split('\n');
         QCOMPARE(lines.size(), 2);
@@ -189,10 +189,10 @@ private slots:
         ModelParamsWindow& window = PressF7();
         Type(window, 2, "1e11");
         Type(window, 5, "5");
-        QTest::mouseClick(window.bApply, Qt::LeftButton);
+        QTest::mouseClick(window.applyButton, Qt::LeftButton);
         QVERIFY(!SameTable(ww.Results(), original));
 
-        QTest::mouseClick(window.bDefaults, Qt::LeftButton);
+        QTest::mouseClick(window.defaultsButton, Qt::LeftButton);
         QVERIFY(program->errors.isEmpty());
         QCOMPARE(window.Field(2)->text(), QStringLiteral("2.1e+11"));
         QCOMPARE(window.Field(5)->text(), QStringLiteral("999"));
@@ -208,7 +208,7 @@ private slots:
         ModelParamsWindow& window = PressF7();
         program->frequencyField->setText("x");
         Type(window, 4, "1000");
-        QTest::mouseClick(window.bApply, Qt::LeftButton);
+        QTest::mouseClick(window.applyButton, Qt::LeftButton);
         QCOMPARE(program->errors.size(), 1);
         QCOMPARE(program->errors[0], QStringLiteral("Частота: «x» — не число."));
         QCOMPARE(ww.Inputs().params.Po, 1000.0);
