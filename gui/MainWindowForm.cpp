@@ -1,11 +1,11 @@
 #include "gui/MainWindowForm.h"
 
+#include "display/ResponsePlot.h"
 #include "gui/EditField.h"
 #include "gui/FormFont.h"
 #include "gui/ImageView.h"
 #include "gui/QtColor.h"
 #include "gui/RadioGroup.h"
-#include "display/ResponsePlot.h"
 #include "model/RunSettings.h"
 
 #include <QFrame>
@@ -17,6 +17,8 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -149,7 +151,12 @@ void MainWindowForm::LayOut(QWidget* window)
     responseHint->move(114, listingHint->y() - 17);
     jointsHint->move(114, listingHint->y() + 17);
     modelParamsHint->move(listingHint->x() + listingHint->width() + 24, listingHint->y());
-    hints->setFixedSize(hints->childrenRect().right() + 1, stripHeight);
+    int hintsWidth = 0; // hidden ones too: each is shown in its turn
+    const QWidget* hintControls[] = {rodSelector, responseHint, listingHint, jointsHint,
+                                     modelParamsHint};
+    for (const QWidget* hint : hintControls)
+        hintsWidth = std::max(hintsWidth, hint->geometry().right() + 1);
+    hints->setFixedSize(hintsWidth, stripHeight);
 
     // Places of the inputs, from the strip's right edge: x is the distance to it.
     const int entriesWidth = 456 + refinementLabel->width();
@@ -183,4 +190,3 @@ void MainWindowForm::LayOut(QWidget* window)
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         window->move(screen->availableGeometry().center() - window->rect().center());
 }
-

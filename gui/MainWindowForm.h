@@ -28,8 +28,8 @@ struct MainWindowForm {
     RadioGroup* variantSelector;
     QLabel* frequencyStepHint;
     RadioGroup* loadSelector;
-    QLabel* jointsHint;       // the F5 hint, for the structures with a hinge or links
-    RadioGroup* rodSelector;  // whose curves are drawn where the rods lie side by side
+    QLabel* jointsHint;      // the F5 hint, for the structures with a hinge or links
+    RadioGroup* rodSelector; // whose curves are drawn where the rods lie side by side
     QLabel* responseHint;
     QLabel* refinementLabel;
     QSpinBox* refinementField;
