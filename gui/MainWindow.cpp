@@ -159,13 +159,14 @@ void MainWindow::FollowStructure(Variant variant)
         compliances_->ShowGroups(links);
     ui_.rodSelector->setVisible(structure.rodsSideBySide);
     ui_.jointsHint->setVisible(structure.coupling == Coupling::Hinge ||
-                            structure.coupling == Coupling::Links);
+                               structure.coupling == Coupling::Links);
 }
 
 void MainWindow::ComputeNewStructure()
 {
     hinge_->hide();
     compliances_->hide();
+    FollowStructure(inputs_.variant); // also where the frequency stops the run
     Compute();
 }
 
