@@ -1,6 +1,7 @@
 #include "FullDisk.h"
 
 #include "cli/CliMain.h"
+#include "cli/CliOptions.h"
 
 #include "model/FrequencyResponse.h"
 #include "model/EditableParams.h"
@@ -18,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <regex>
@@ -158,6 +160,36 @@ TEST(KswCli, PassesModelParametersToTheRun)
 }
 
 // Every model parameter is listed with its option and the program's default.
+// Each option of the inputs sets its own part of the one inputs value, which the window's
+// session and runs use too; without options the value is the window's default.
+TEST(KswCli, EachInputOptionSetsItsPartOfTheInputsValue)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::function<void(RunSettings&)> expect;
+    };
+    const std::vector<Case> cases = {
+        {"none", {}, [](RunSettings&) {}},
+        {"variant", {"--variant", "a2b"}, [](RunSettings& s) { s.variant = Variant::A2B; }},
+        {"variant A+B", {"--variant=A+B"}, [](RunSettings& s) { s.variant = Variant::AplusB; }},
+        {"load", {"--load", "Qk"}, [](RunSettings& s) { s.load = LoadKind::Qk; }},
+        {"frequency", {"--w", "120.5"}, [](RunSettings& s) { s.w = 120.5; }},
+        {"hinge", {"--hinge", "010101"},
+         [](RunSettings& s) { s.joints.hinge = {false, true, false, true, false, true}; }},
+        {"link 3", {"--link3", "1,2,3,4,5,6"},
+         [](RunSettings& s) { s.joints.compliances[2] = {1, 2, 3, 4, 5, 6}; }},
+        {"refinement", {"--refine", "7"}, [](RunSettings& s) { s.params.refine = 7; }},
+        {"density", {"--density", "2700"}, [](RunSettings& s) { s.params.Po = 2700; }},
+        {"amplitude", {"--amplitude", "12.5"}, [](RunSettings& s) { s.params.Q = 12.5; }},
+    };
+    for (const Case& c : cases) {
+        RunSettings expected;
+        c.expect(expected);
+        EXPECT_TRUE(ParseCliArguments(c.args).run == expected) << c.name;
+    }
+}
+
 TEST(KswCli, HelpListsTheModelParametersWithTheirDefaults)
 {
     const std::string help = Cli({"--help"}).out;
