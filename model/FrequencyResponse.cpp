@@ -120,6 +120,7 @@ SweptPoint Swept(const ResponsePoint& point)
 
 EvaluatorFactory VariantEvaluatorFactory(const RunSettings& settings)
 {
+    // Each throws for a value outside its enumeration, before any thread starts.
     DescriptionOf(settings.load);
     DescriptionOf(settings.variant);
     return [settings] { return std::make_unique<VariantEvaluator>(settings); };

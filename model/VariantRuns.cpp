@@ -47,7 +47,7 @@ void VariantRuns::Run(Variant variant)
 
 void VariantRuns::CheckRunInputs() const
 {
-    DescriptionOf(load);
+    DescriptionOf(load); // throws for a value outside the enumeration
     if (!std::isfinite(w))
         throw std::invalid_argument("The frequency must be a finite number");
 }
@@ -218,7 +218,7 @@ void VariantRuns::RunCoupled(const StructureLayout& layout)
 
 int VariantRuns::CountModes(Variant variant)
 {
-    DescriptionOf(variant);
+    DescriptionOf(variant); // throws for a value outside the enumeration
     CheckRunInputs();
     const StructureLayout layout = LayoutOf(variant, params_);
     if (layout.coupling == Coupling::SingleRod) {
