@@ -48,7 +48,7 @@ void LaterWindows::ShowFrequencyResponse()
     if (!response_) {
         // The inputs are read when a computation starts, as a run reads them.
         auto source = [this] {
-            const RunSettings settings = main_.SweepInputs();
+            const RunSettings settings = main_.CheckedInputs();
             return SweepSource{settings, VariantEvaluatorFactory(settings)};
         };
         auto choose = [this](const RunSettings& inputs, double w, double step) {

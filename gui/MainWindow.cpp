@@ -23,6 +23,7 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 
+#include <cassert>
 #include <stdexcept>
 
 namespace {
@@ -142,7 +143,7 @@ void MainWindow::SetInputs(const RunSettings& inputs)
     FollowStructure(inputs.variant);
 }
 
-RunSettings MainWindow::SweepInputs() const
+RunSettings MainWindow::CheckedInputs() const
 {
     RunSettings inputs = inputs_;
     for (int g = 1; g <= LinkCount(inputs.variant); ++g)
@@ -153,6 +154,7 @@ RunSettings MainWindow::SweepInputs() const
 
 void MainWindow::FollowStructure(Variant variant)
 {
+    assert(hinge_ && compliances_); // ConnectDialogs has been called
     const StructureDescription& structure = DescriptionOf(variant);
     // The compliance window shows one group per link, whether it is open or not.
     if (const int links = LinkCount(variant); links > 0)
@@ -195,7 +197,7 @@ void MainWindow::Run()
     runFrequency_ = FrequencyIn(ui_.frequencyField, FrequencyName());
     FollowStructure(inputs_.variant);
     try {
-        running_ = SweepInputs();
+        running_ = CheckedInputs();
         running_.w = runFrequency_;
         runs_.SetModel(running_.params);
         runs_.load = running_.load;
@@ -264,7 +266,7 @@ bool MainWindow::SelectSwept(const RunSettings& swept)
         ui_.refinementField->setValue(swept.params.refine);
         inputs_.params.refine = swept.params.refine;
     }
-    return SameRuns(swept, SweepInputs());
+    return SameRuns(swept, CheckedInputs());
 }
 
 bool MainWindow::KeyDown(const QKeyEvent& key)

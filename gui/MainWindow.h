@@ -44,7 +44,7 @@ public:
     // The inputs as a run or a sweep takes them: the compliances of the structure's links read
     // from their fields, a malformed one named in the error thrown (so a malformed field of a
     // link the structure does not have cannot stop it). A run reads its frequency alike.
-    RunSettings SweepInputs() const;
+    RunSettings CheckedInputs() const;
 
     // The handlers; each may throw the error that abandons it (the controls' events report it).
     // "Start": runs the inputs and draws the response.
