@@ -47,7 +47,8 @@ struct RunningProgram {
     template <typename Control> Control* Find(const char* name)
     {
         Control* control = main.findChild<Control*>(QString::fromLatin1(name));
-        Q_ASSERT(control);
+        if (!control)
+            qFatal("The main window has no control \"%s\"", name);
         return control;
     }
     QFrame* picturePanel = Find<QFrame>("picturePanel");
