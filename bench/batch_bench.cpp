@@ -63,7 +63,7 @@ void PlainRuns()
     for (int i = 0; i < Cases; ++i) {
         VariantRuns runs(params, joints);
         runs.w = Frequency(i);
-        benchmark::DoNotOptimize(runs.Run(VariantA3B).maxima);
+        benchmark::DoNotOptimize(runs.Run(Variant::A3B).maxima);
     }
 }
 

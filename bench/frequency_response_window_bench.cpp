@@ -42,7 +42,7 @@ std::function<SweepSource()> EightCurveRuns()
     return [] { return SweepSource{RunSettings{}, [] { return std::make_unique<EightCurves>(); }}; };
 }
 
-std::function<SweepSource()> RunsOf(int variant)
+std::function<SweepSource()> RunsOf(Variant variant)
 {
     return [variant] {
         RunSettings s;
@@ -110,7 +110,7 @@ void BM_HideOrShowOneCurve(benchmark::State& state)
 // state.range(0) points, cancelled while computing.
 void BM_CancelToIdle(benchmark::State& state)
 {
-    FrequencyResponseWindow w(prompts, RunsOf(VariantA3B), nullptr);
+    FrequencyResponseWindow w(prompts, RunsOf(Variant::A3B), nullptr);
     w.Ui().points->setText(QString::number(state.range(0)));
     for (auto _ : state) {
         w.Compute();

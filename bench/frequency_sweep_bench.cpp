@@ -10,7 +10,7 @@ namespace {
 RunSettings A3B()
 {
     RunSettings s;
-    s.variant = VariantA3B;
+    s.variant = Variant::A3B;
     return s;
 }
 

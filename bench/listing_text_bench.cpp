@@ -17,7 +17,7 @@ ResultTable A3BTable()
     const FixedJointInputs inputs;
     VariantRuns runs(params, inputs);
     runs.w = 150;
-    return runs.Run(VariantA3B).table;
+    return runs.Run(Variant::A3B).table;
 }
 
 void BM_ListingLinesA3B(benchmark::State& state)

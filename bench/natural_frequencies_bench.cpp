@@ -34,7 +34,7 @@ private:
     std::atomic<int>& counts_;
 };
 
-RunSettings Structure(int variant)
+RunSettings Structure(Variant variant)
 {
     RunSettings s;
     s.variant = variant;
@@ -46,7 +46,7 @@ RunSettings Structure(int variant)
 void Measure(benchmark::State& state, const std::function<void(const EvaluatorFactory&)>& search)
 {
     std::atomic<int> runs{0}, counts{0};
-    const auto inner = VariantEvaluatorFactory(Structure(static_cast<int>(state.range(0))));
+    const auto inner = VariantEvaluatorFactory(Structure(VariantAt(static_cast<int>(state.range(0)))));
     const EvaluatorFactory factory = [&] {
         return std::make_unique<CountingEvaluator>(inner(), runs, counts);
     };
@@ -78,13 +78,13 @@ void BM_CountedNaturalFrequencies(benchmark::State& state)
 }
 
 BENCHMARK(BM_ScannedResonances)
-    ->Arg(VariantA)
-    ->Arg(VariantA3B)
+    ->Arg(IndexOf(Variant::A))
+    ->Arg(IndexOf(Variant::A3B))
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
 BENCHMARK(BM_CountedNaturalFrequencies)
-    ->Arg(VariantA)
-    ->Arg(VariantA3B)
+    ->Arg(IndexOf(Variant::A))
+    ->Arg(IndexOf(Variant::A3B))
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-const StructureLayout Cantilever = LayoutOf(VariantA, ModelParams{});
+const StructureLayout Cantilever = LayoutOf(Variant::A, ModelParams{});
 const int Last = Cantilever.rods[0].lastIndex;
 
 // The first rod of the program's model (84 records), loaded at record 30; with joints, its three

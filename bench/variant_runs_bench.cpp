@@ -17,11 +17,11 @@ void VariantRun(benchmark::State& state, bool byGroups)
     VariantRuns runs(params, inputs);
     runs.Solver.SweepByGroups(byGroups);
     runs.w = 150; // between resonances, rad/s
-    const int variant = static_cast<int>(state.range(0));
+    const Variant variant = VariantAt(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         benchmark::DoNotOptimize(runs.Run(variant));
     }
-    state.SetLabel(Structures[variant].name);
+    state.SetLabel(DescriptionOf(variant).name);
 }
 
 void BM_VariantRun(benchmark::State& state)
@@ -40,8 +40,8 @@ void BM_A3BRefined(benchmark::State& state)
     VariantRuns runs(params, inputs);
     runs.w = 150;
     for (auto _ : state)
-        benchmark::DoNotOptimize(runs.Run(VariantA3B));
-    state.SetLabel("records " + std::to_string(runs.Run(VariantA3B).table.Rows()));
+        benchmark::DoNotOptimize(runs.Run(Variant::A3B));
+    state.SetLabel("records " + std::to_string(runs.Run(Variant::A3B).table.Rows()));
 }
 BENCHMARK(BM_A3BRefined)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 

@@ -82,7 +82,7 @@ void WriteSweep(const CliOptions& options, ResultSink& sink, std::ostream& err)
     std::vector<std::string> reasons;
     SweepControl control;
     RunSweepInBlocks(options.sweep, SweepPart(options.sweep.points, options.part, options.parts),
-                     VariantEvaluatorFactory(SettingsOf(options)), 0, control, SweepBlock,
+                     VariantEvaluatorFactory(options.run), 0, control, SweepBlock,
                      [&](const std::vector<ResponsePoint>& points) {
                          for (const ResponsePoint& p : points) {
                              if (p.ok && !anyComputed) {
@@ -173,12 +173,12 @@ std::string ResultText(const CliOptions& options, std::ostream& err, bool& compl
     if (options.format == CliFormat::Csv)
         return ResultTableText(Res);
     std::vector<std::string> rodNames;
-    if (options.structure)
-        for (const UserRod& rod : options.structure->rods)
+    if (options.run.structure)
+        for (const UserRod& rod : options.run.structure->rods)
             rodNames.push_back(rod.name);
     std::string text;
     for (const std::string& line :
-         options.structure ? ListingLinesByRod(Res, rodNames, '.') : ListingLines(Res, '.'))
+         options.run.structure ? ListingLinesByRod(Res, rodNames, '.') : ListingLines(Res, '.'))
         text += line + '\n';
     return text;
 }

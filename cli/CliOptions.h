@@ -1,9 +1,7 @@
 #pragma once
 
 #include "model/FrequencyResponse.h"
-#include "model/JointInputs.h"
-#include "model/ModelParams.h"
-#include "model/UserStructure.h"
+#include "model/RunSettings.h"
 
 #include <memory>
 #include <stdexcept>
@@ -26,15 +24,13 @@ enum class CliMode { Single, Sweep, Resonances, ModeShape };
 struct CliOptions {
     bool help = false;    // -h, --help: print the usage
     bool version = false; // --version: print the version and the commit
-    int variant = 0;      // 0 A, 1 B, 2 AB, 3 A+B, 4 a1b, 5 a2b, 6 a3b
     std::string structureFile; // --structure: the structure file in place of the variant
-    // The file's structure with the command line's model, load kind and amplitude put in.
-    std::shared_ptr<const UserStructure> structure;
-    int QM = 0;           // 0 Qn, 1 Mb, 2 Mk, 3 Qk
-    double w = 0;         // rad/s; with --mode the natural frequency
+    // --variant, --load, --w (with --mode the natural frequency), --hinge, --link1..3,
+    // --refine, --area, --inertia, --young, --shear, --density, --amplitude; with --structure,
+    // run.structure is the file's structure with the command line's model, load kind and
+    // amplitude put in
+    RunSettings run;
     int modeIndex = 1;    // --mode W:K: which of the modes that share the natural frequency
-    FixedJointInputs joints;
-    ModelParams params; // --area, --inertia, --young, --shear, --density, --amplitude
     CliFormat format = CliFormat::Listing;
     CliMode mode = CliMode::Single;
     SweepRange sweep;        // --sweep FROM:TO:N [--log]; --resonances FROM:TO uses from and to

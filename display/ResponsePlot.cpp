@@ -11,9 +11,6 @@
 
 namespace {
 
-// Where the rods lie side by side, the rod selector gb1_2 chooses which rods' curves are drawn.
-constexpr int RodChoiceA = 0, RodChoiceB = 1;
-
 // The mode-shape title's top-left corner, pixels: right of the axes' glyph, left of the caption.
 constexpr int ModeShapeTitleLeft = 120, ModeShapeTitleTop = 8;
 
@@ -36,10 +33,10 @@ PlotScales ScalesOf(const QuantityMaxima &maxima, const SchematicGeometry &geome
 
 // Whose curves are drawn: every rod's, unless the rods lie side by side and the rod selector
 // chose one of the first two.
-bool RodDrawn(int rod, int variant, int gb1_2Index) {
+bool RodDrawn(int rod, Variant variant, RodsShown rodsShown) {
     if (!DescriptionOf(variant).rodsSideBySide)
         return true;
-    return gb1_2Index != (rod == 0 ? RodChoiceB : RodChoiceA);
+    return rodsShown != (rod == 0 ? RodsShown::B : RodsShown::A);
 }
 
 // One curve, rod after rod: the first rod's from the picture's rod a, the others' from rod b, with
@@ -55,7 +52,7 @@ void DrawCurve(Canvas &canvas, const ResultTable &Res, const ResponseInput &in,
         return;
     for (int r = 0; r < Res.Rods(); ++r) {
         const int xOrigin = r == 0 ? geometry.xA0 : geometry.xB0;
-        const bool draw = RodDrawn(r, in.schematic.variant, in.gb1_2Index);
+        const bool draw = RodDrawn(r, in.schematic.variant, in.rodsShown);
         for (int i = std::max(Res.RodBegin(r), 1); i < Res.RodEnd(r); ++i) {
             const int X = Round(scales.perMetre * Res.col[ResX][i]) + xOrigin;
             const int Y = yA - Round(scale * Res.col[c][i]);

@@ -20,9 +20,12 @@ static_assert(LightBlue == RGBColor(94, 174, 255));
 constexpr std::array<TColor, 8> CurveColor = {clYellow,  clRed, LightBlue, clLime,
                                               LightBlue, clRed, clYellow,  clLime};
 
+// The items of the rod selector of the structures whose rods lie side by side: "a", "b", "a+b".
+enum class RodsShown { A, B, Both };
+
 struct ResponseInput {
     SchematicInput schematic; // also the variant drawn
-    int gb1_2Index = 2;       // rods whose curves are drawn in a2b and a3b: 0 a, 1 b, 2 a+b
+    RodsShown rodsShown = RodsShown::Both; // whose curves are drawn in a2b and a3b
     int clientWidth = 0;      // client width of the main window: the maximum lines' anchor
     // Set when Res holds a normalised mode shape rather than the response to the load.
     std::optional<ModeShape> modeShape;

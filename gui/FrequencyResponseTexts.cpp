@@ -45,7 +45,7 @@ QString InputsText(const RunSettings& s)
     const StructureDescription& structure = DescriptionOf(s.variant);
     QString text =
         QStringLiteral("Кривые: %1, нагрузка %2(t)")
-            .arg(QString::fromLatin1(structure.name), QString::fromLatin1(LoadKinds.at(s.QM).name));
+            .arg(QString::fromLatin1(structure.name), QString::fromLatin1(DescriptionOf(s.load).name));
     if (structure.coupling == Coupling::Hinge) {
         QStringList passed;
         for (int k = 0; k < 6; ++k)

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "model/JointInputs.h"
-#include "model/ModelParams.h"
 #include "model/NaturalFrequency.h"
-#include "model/UserStructure.h"
+#include "model/RunSettings.h"
 
 #include <array>
 #include <atomic>
@@ -14,21 +12,6 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-// Everything a run reads, copied, so that every thread works on its own values.
-struct RunSettings {
-    ModelParams params;
-    int variant = 0; // 0 A, 1 B, 2 AB, 3 A+B, 4 a1b, 5 a2b, 6 a3b
-    int QM = 0;      // load kind: 0 Qn, 1 Mb, 2 Mk, 3 Qk
-    FixedJointInputs joints;
-    std::shared_ptr<const UserStructure> structure; // set: a structure file's; variant and QM unused
-};
-
-// The settings of a run of `variant`, with the joint inputs that run would read taken now: the
-// hinge boxes, and the compliance groups of the variant's links only (so a malformed field of a
-// group the variant does not use cannot stop it).
-RunSettings SnapshotSettings(const ModelParams& params, int variant, int QM,
-                             const JointInputs& inputs);
 
 // The response at one frequency: the largest amplitudes over the structure of Wn, Vb, Mb, Nn,
 // Mk, Vk, Wk, Nk and the signed response at the loaded record in the direction of the load (its

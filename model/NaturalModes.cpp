@@ -42,7 +42,7 @@ constexpr double RoundingShare = 1e-9;
 constexpr int ShiftTries = 5;
 
 // The count of natural frequencies below w, or nothing where the solver cannot count there.
-std::optional<int> CountBelow(VariantRuns& runs, int variant, double w)
+std::optional<int> CountBelow(VariantRuns& runs, Variant variant, double w)
 {
     runs.w = w;
     try {
@@ -57,7 +57,7 @@ struct Shift {
     double distance;
     bool roomy;
 };
-Shift ShiftDistance(VariantRuns& runs, int variant, const NaturalFrequency& f, double width)
+Shift ShiftDistance(VariantRuns& runs, Variant variant, const NaturalFrequency& f, double width)
 {
     const Shift nearest{ShiftWidths * width, false};
     const std::optional<int> below = CountBelow(runs, variant, f.lo);
@@ -413,7 +413,7 @@ std::vector<NaturalMode> NaturalModesAt(const RunSettings& settings, const Natur
     const int count = std::max(f.modes, 1);
     const StructureLayout layout = LayoutOf(settings.variant, settings.params);
     VariantRuns runs(settings.params, settings.joints);
-    runs.QM = settings.QM;
+    runs.load = settings.load;
     RunResult result;
 
     // Runs at the shift, moved further down where the solver meets an exactly singular pivot;
@@ -460,7 +460,7 @@ std::vector<NaturalMode> NaturalModesAt(const RunSettings& settings, const Natur
         Orthonormalise(shapes, inertias);
     }
 
-    const int loadEntry = LoadKinds[settings.QM].loadEntry;
+    const int loadEntry = DescriptionOf(settings.load).loadEntry;
     const size_t loadedRow = static_cast<size_t>(layout.loadedRow);
     if (count > 1)
         shapes = ChooseBasis(shapes, inertias, loadedRow, loadEntry);

@@ -77,30 +77,29 @@ VariantRuns::VariantRuns(const ModelParams& params, const JointInputs& inputs)
 {
 }
 
-RunResult VariantRuns::Run(int variant)
+RunResult VariantRuns::Run(Variant variant)
 {
     switch (variant) {
-    case VariantA:
-    case VariantB:
+    case Variant::A:
+    case Variant::B:
         return RunSingleRod(variant);
-    case VariantAB:
-    case VariantAplusB:
-    case VariantA1B:
+    case Variant::AB:
+    case Variant::AplusB:
+    case Variant::A1B:
         return RunJoinedPair(variant);
-    case VariantA2B:
+    case Variant::A2B:
         return RunTwoConnectors();
-    case VariantA3B:
+    case Variant::A3B:
         return RunThreeConnectors();
     default:
-        throw std::invalid_argument("Variant " + std::to_string(variant) + " is not one of 0..6");
+        throw std::invalid_argument("Variant " + std::to_string(IndexOf(variant)) +
+                                    " is not one of 0..6");
     }
 }
 
 void VariantRuns::CheckRunInputs() const
 {
-    if (QM < 0 || QM >= LoadKindCount)
-        throw std::invalid_argument("Load kind " + std::to_string(QM) +
-                                    " is not one of 0 (Qn), 1 (Mb), 2 (Mk), 3 (Qk)");
+    DescriptionOf(load); // throws for a value outside the enumeration
     if (!std::isfinite(w))
         throw std::invalid_argument("The frequency must be a finite number");
 }
@@ -116,14 +115,14 @@ Chain VariantRuns::LoadedRod(const StructureLayout& layout, int side)
     if (!LoadField.empty())
         PutLoadField(chain, rod, LoadField);
     else if (side == 0)
-        PutLoad(chain, layout.loadedRecord, LoadKinds[QM].loadEntry, params_.Q);
+        PutLoad(chain, layout.loadedRecord, DescriptionOf(load).loadEntry, params_.Q);
     return chain;
 }
 
-RunResult VariantRuns::RunSingleRod(int variant)
+RunResult VariantRuns::RunSingleRod(Variant variant)
 {
-    if (variant != VariantA && variant != VariantB)
-        throw std::invalid_argument("RunSingleRod: variant " + std::to_string(variant) +
+    if (variant != Variant::A && variant != Variant::B)
+        throw std::invalid_argument("RunSingleRod: variant " + std::to_string(IndexOf(variant)) +
                                     " is neither A (0) nor B (1)");
     CheckRunInputs();
     const StructureLayout layout = LayoutOf(variant, params_);
@@ -132,22 +131,22 @@ RunResult VariantRuns::RunSingleRod(int variant)
     return ResultOf(std::move(rods));
 }
 
-RunResult VariantRuns::RunJoinedPair(int variant)
+RunResult VariantRuns::RunJoinedPair(Variant variant)
 {
-    if (variant != VariantAB && variant != VariantAplusB && variant != VariantA1B)
-        throw std::invalid_argument("RunJoinedPair: variant " + std::to_string(variant) +
+    if (variant != Variant::AB && variant != Variant::AplusB && variant != Variant::A1B)
+        throw std::invalid_argument("RunJoinedPair: variant " + std::to_string(IndexOf(variant)) +
                                     " is not AB (2), A+B (3) or a1b (4)");
     return RunCoupled(LayoutOf(variant, params_));
 }
 
 RunResult VariantRuns::RunTwoConnectors()
 {
-    return RunCoupled(LayoutOf(VariantA2B, params_));
+    return RunCoupled(LayoutOf(Variant::A2B, params_));
 }
 
 RunResult VariantRuns::RunThreeConnectors()
 {
-    return RunCoupled(LayoutOf(VariantA3B, params_));
+    return RunCoupled(LayoutOf(Variant::A3B, params_));
 }
 
 // The chains of the first pass: the two rods (chains 1 and 2), then one chain per link (chains
@@ -212,10 +211,9 @@ RunResult VariantRuns::RunCoupled(const StructureLayout& layout)
     return ResultOf(std::move(rods));
 }
 
-int VariantRuns::CountModes(int variant)
+int VariantRuns::CountModes(Variant variant)
 {
-    if (variant < 0 || variant >= VariantCount)
-        throw std::invalid_argument("Variant " + std::to_string(variant) + " is not one of 0..6");
+    DescriptionOf(variant); // throws for a value outside the enumeration
     CheckRunInputs();
     const StructureLayout layout = LayoutOf(variant, params_);
     if (layout.coupling == Coupling::SingleRod)

@@ -24,7 +24,7 @@ public:
     // The model of the following runs; its arrays stay allocated.
     void SetModel(const ModelParams& params) { params_ = params; }
 
-    int QM = 0;   // load kind: 0 "Qn(t)", 1 "Mb(t)", 2 "Mk(t)", 3 "Qk(t)"
+    LoadKind load = LoadKind::Qn;
     double w = 0; // circular frequency of the load, rad/s
     K_SW Solver;  // the sweeps' working state, handed chains as values
 
@@ -32,19 +32,19 @@ public:
     // row of the result table, so for every record of every rod; empty: the structure's load.
     std::vector<std::array<double, 6>> LoadField;
 
-    // Runs variant 0..6; throws std::invalid_argument for any other index.
-    RunResult Run(int variant);
+    // Throws std::invalid_argument for a value outside the enumeration.
+    RunResult Run(Variant variant);
 
-    // The number of natural frequencies of variant 0..6 below w, plus a constant of the
+    // The number of natural frequencies of the variant below w, plus a constant of the
     // structure: differences count the natural frequencies between two frequencies. The load
     // plays no part. Costs a forward sweep for a single rod, the first pass of a run for a joined
     // structure; an exactly singular pivot raises the solver's zero-divisor error.
-    int CountModes(int variant);
+    int CountModes(Variant variant);
 
-    RunResult RunSingleRod(int variant);  // "A" (0) or "B" (1)
-    RunResult RunJoinedPair(int variant); // "AB" (2), "A+B" (3) or "a1b" (4)
-    RunResult RunTwoConnectors();         // "a2b"
-    RunResult RunThreeConnectors();       // "a3b"
+    RunResult RunSingleRod(Variant variant);  // "A" or "B"
+    RunResult RunJoinedPair(Variant variant); // "AB", "A+B" or "a1b"
+    RunResult RunTwoConnectors();             // "a2b"
+    RunResult RunThreeConnectors();           // "a3b"
 
 private:
     RunResult RunCoupled(const StructureLayout& layout);

@@ -2,6 +2,7 @@
 #include "FullDisk.h"
 
 #include "cli/CliMain.h"
+#include "cli/CliOptions.h"
 
 #include "model/FrequencyResponse.h"
 #include "model/EditableParams.h"
@@ -19,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <regex>
@@ -46,11 +48,11 @@ std::vector<std::string> Fields(const std::string& line)
 }
 
 // The same run made directly, as the reference of the printed table.
-ResultTable DirectRun(int variant, int qm, double w, const FixedJointInputs& joints = {},
+ResultTable DirectRun(Variant variant, int qm, double w, const FixedJointInputs& joints = {},
                       const ModelParams& params = {})
 {
     VariantRuns runs(params, joints);
-    runs.QM = qm;
+    runs.load = LoadKindAt(qm);
     runs.w = w;
     return runs.Run(variant).table;
 }
@@ -63,11 +65,11 @@ class EveryStructure : public ::testing::TestWithParam<int> {};
 // The listing is the listing window's text with a full stop, for every load kind.
 TEST_P(EveryStructure, PrintsTheListingOfEachLoadKind)
 {
-    const int variant = GetParam();
+    const Variant variant = VariantAt(GetParam());
     for (int qm = 0; qm < 4; ++qm) {
         SCOPED_TRACE(LoadNames[qm]);
         const CliResult r =
-            Cli({"--variant", VariantNames[variant], "--load", LoadNames[qm], "--w", "12.5"});
+            Cli({"--variant", VariantNames[IndexOf(variant)], "--load", LoadNames[qm], "--w", "12.5"});
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.err, "");
         EXPECT_EQ(Lines(r.out), ListingLines(DirectRun(variant, qm, 12.5), '.'));
@@ -77,8 +79,8 @@ TEST_P(EveryStructure, PrintsTheListingOfEachLoadKind)
 // The CSV rows carry every value so that it reads back to the very double of the table.
 TEST_P(EveryStructure, PrintsCsvThatReadsBackExactly)
 {
-    const int variant = GetParam();
-    const CliResult r = Cli({"--format", "csv", "--variant", VariantNames[variant], "--w", "150"});
+    const Variant variant = VariantAt(GetParam());
+    const CliResult r = Cli({"--format", "csv", "--variant", VariantNames[IndexOf(variant)], "--w", "150"});
     ASSERT_EQ(r.status, 0) << r.err;
     const ResultTable Res = DirectRun(variant, 0, 150);
 
@@ -97,7 +99,7 @@ TEST_P(EveryStructure, PrintsCsvThatReadsBackExactly)
             EXPECT_EQ(std::strtod(f[2 + c].c_str(), nullptr), Res.col[c][i])
                 << "row " << i << ", field " << f[2 + c];
     }
-    EXPECT_EQ(rod, variant <= VariantB ? 1 : 2);
+    EXPECT_EQ(rod, variant <= Variant::B ? 1 : 2);
 }
 
 const char* const TestNames[7] = {"A", "B", "AB", "A_plus_B", "a1b", "a2b", "a3b"};
@@ -113,10 +115,10 @@ TEST(KswCli, PassesHingeAndLinksToTheRun)
     joints.compliances[0] = {0.5, 0, 0, 2, 1e-3, 1};
     joints.compliances[1] = {0, 0, 0, 0, 0, 0};
     joints.compliances[2] = {1, 1, 1, 1, 1, 1};
-    for (int variant : {VariantAplusB, VariantA3B}) {
+    for (Variant variant : {Variant::AplusB, Variant::A3B}) {
         const CliResult r =
             Cli({"--hinge", "101100", "--link1", "0.5,0,0,2,1e-3,1", "--link2", "0,0,0,0,0,0",
-                 "--link3", "1,1,1,1,1,1", "--variant", VariantNames[variant]});
+                 "--link3", "1,1,1,1,1,1", "--variant", VariantNames[IndexOf(variant)]});
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(Lines(r.out), ListingLines(DirectRun(variant, 0, 0, joints), '.'));
     }
@@ -132,20 +134,50 @@ TEST(KswCli, PassesModelParametersToTheRun)
     params.Go = 2.6e10;
     params.Po = 2700;
     params.Q = 12.5;
-    for (int variant : {VariantA, VariantA2B}) {
+    for (Variant variant : {Variant::A, Variant::A2B}) {
         for (int qm : {0, 2}) {
             const CliResult r =
                 Cli({"--area", "0.004", "--inertia", "3e-8", "--young", "7e10", "--shear", "2.6e10",
                      "--density", "2700", "--amplitude", "12.5", "--w", "90", "--variant",
-                     VariantNames[variant], "--load", LoadNames[qm]});
+                     VariantNames[IndexOf(variant)], "--load", LoadNames[qm]});
             ASSERT_EQ(r.status, 0) << r.err;
             EXPECT_EQ(Lines(r.out), ListingLines(DirectRun(variant, qm, 90, {}, params), '.'))
-                << VariantNames[variant] << " " << LoadNames[qm];
+                << VariantNames[IndexOf(variant)] << " " << LoadNames[qm];
         }
     }
 }
 
 // Every model parameter is listed with its option and the program's default.
+// Each option of the inputs sets its own part of the one inputs value, which the window's
+// session and runs use too; without options the value is the window's default.
+TEST(KswCli, EachInputOptionSetsItsPartOfTheInputsValue)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::function<void(RunSettings&)> expect;
+    };
+    const std::vector<Case> cases = {
+        {"none", {}, [](RunSettings&) {}},
+        {"variant", {"--variant", "a2b"}, [](RunSettings& s) { s.variant = Variant::A2B; }},
+        {"variant A+B", {"--variant=A+B"}, [](RunSettings& s) { s.variant = Variant::AplusB; }},
+        {"load", {"--load", "Qk"}, [](RunSettings& s) { s.load = LoadKind::Qk; }},
+        {"frequency", {"--w", "120.5"}, [](RunSettings& s) { s.w = 120.5; }},
+        {"hinge", {"--hinge", "010101"},
+         [](RunSettings& s) { s.joints.hinge = {false, true, false, true, false, true}; }},
+        {"link 3", {"--link3", "1,2,3,4,5,6"},
+         [](RunSettings& s) { s.joints.compliances[2] = {1, 2, 3, 4, 5, 6}; }},
+        {"refinement", {"--refine", "7"}, [](RunSettings& s) { s.params.refine = 7; }},
+        {"density", {"--density", "2700"}, [](RunSettings& s) { s.params.Po = 2700; }},
+        {"amplitude", {"--amplitude", "12.5"}, [](RunSettings& s) { s.params.Q = 12.5; }},
+    };
+    for (const Case& c : cases) {
+        RunSettings expected;
+        c.expect(expected);
+        EXPECT_TRUE(ParseCliArguments(c.args).run == expected) << c.name;
+    }
+}
+
 TEST(KswCli, HelpListsTheModelParametersWithTheirDefaults)
 {
     const std::string help = Cli({"--help"}).out;
@@ -249,7 +281,7 @@ TEST(KswCli, SweepPrintsTheMaximaOfSingleRuns)
     EXPECT_EQ(lines[0], "w,Wn,Vb,Mb,Nn,Mk,Vk,Wk,Nk");
     for (int i = 1; i <= 4; ++i) {
         const double w = 100.0 * (i - 1);
-        const QuantityMaxima maxima = MaximaOf(DirectRun(4, 2, w));
+        const QuantityMaxima maxima = MaximaOf(DirectRun(Variant::A1B, 2, w));
         const auto fields = Fields(lines[i]);
         ASSERT_EQ(fields.size(), 9u);
         EXPECT_EQ(std::strtod(fields[0].c_str(), nullptr), w);
@@ -280,7 +312,7 @@ TEST(KswCli, RefinePassesTheRefinementToEveryMode)
     const FixedJointInputs defaults;
     VariantRuns runs(refined, defaults);
     runs.w = 40;
-    const ResultTable Res = runs.Run(VariantA2B).table;
+    const ResultTable Res = runs.Run(Variant::A2B).table;
     const CliResult listing = Cli({"--variant", "a2b", "--refine", "3", "--w", "40"});
     ASSERT_EQ(listing.status, 0) << listing.err;
     EXPECT_EQ(Lines(listing.out), ListingLines(Res, '.'));
@@ -291,7 +323,7 @@ TEST(KswCli, RefinePassesTheRefinementToEveryMode)
 
     RunSettings settings;
     settings.params = refined;
-    settings.variant = VariantA2B;
+    settings.variant = Variant::A2B;
     const ResponsePoint point = VariantEvaluatorFactory(settings)()->Evaluate(40);
     const CliResult sweep = Cli({"--variant", "a2b", "--refine", "3", "--sweep", "40:41:2"});
     ASSERT_EQ(sweep.status, 0) << sweep.err;
@@ -307,7 +339,7 @@ TEST(KswCli, ListedResonancesArePolesOfTheResponse)
     ASSERT_EQ(r.status, 0) << r.err;
 
     RunSettings s;
-    s.variant = VariantA2B;
+    s.variant = Variant::A2B;
     const auto evaluator = VariantEvaluatorFactory(s)();
     const auto lines = Lines(r.out);
     ASSERT_GE(lines.size(), 1u);

@@ -81,14 +81,14 @@ ResultTable TwoRods() {
     return Res;
 }
 
-ResponseInput Input(int variant, int gb1_2Index = 2) {
+ResponseInput Input(Variant variant, RodsShown rodsShown = RodsShown::Both) {
     ResponseInput in;
     in.schematic.imageWidth = 860;
     in.schematic.imageHeight = ImageHeight;
-    in.schematic.vabTop = 84;
-    in.schematic.vabHeight = 145;
+    in.schematic.axisBandTop = 84;
+    in.schematic.axisBandHeight = 145;
     in.schematic.variant = variant;
-    in.gb1_2Index = gb1_2Index;
+    in.rodsShown = rodsShown;
     in.clientWidth = ClientWidth;
     return in;
 }
@@ -142,7 +142,7 @@ void Draw(Drawing &d, const ResultTable &Res, const ResponseInput &in) {
 
 TEST(ResponseMaxima, OneLinePerQuantityInItsCurveColourGreyForZero) {
     ResultTable Res = TwoRods();
-    ResponseInput in = Input(2);
+    ResponseInput in = Input(Variant::AB);
     in.schematic.sep = ',';
     Drawing d;
     Draw(d, Res, in);
@@ -165,7 +165,7 @@ TEST(ResponseMaxima, OneLinePerQuantityInItsCurveColourGreyForZero) {
 TEST(ResponseCurves, EachLargestAmplitudeLiesSixtyPixelsFromTheAxis) {
     ResultTable Res = TwoRods();
     Drawing d;
-    Draw(d, Res, Input(2));
+    Draw(d, Res, Input(Variant::AB));
 
     const std::vector<Curve> curves = CurvesOf(d.canvas);
     ASSERT_EQ(curves.size(), 8u);
@@ -186,13 +186,13 @@ TEST(ResponseCurves, EachLargestAmplitudeLiesSixtyPixelsFromTheAxis) {
 TEST(ResponseCurves, ARefinedRunIsDrawnFromEveryRecord) {
     for (int k : {1, 4}) {
         SCOPED_TRACE("k = " + std::to_string(k));
-        ResponseInput in = Input(VariantA2B);
+        ResponseInput in = Input(Variant::A2B);
         in.schematic.model.refine = k;
         const FixedJointInputs inputs;
         VariantRuns run(in.schematic.model, inputs);
         run.w = 150;
-        const RunResult result = run.Run(VariantA2B);
-        const StructureLayout layout = LayoutOf(VariantA2B, in.schematic.model);
+        const RunResult result = run.Run(Variant::A2B);
+        const StructureLayout layout = LayoutOf(Variant::A2B, in.schematic.model);
         Drawing d;
         Draw(d, result.table, in);
 
@@ -224,7 +224,7 @@ TEST(ResponseCurves, FollowTheTableAlongBothRods) {
     // per metre is 107.5 -> 108. Rod b starts over at xB0 = x2 with a pen move.
     ResultTable Res = TwoRods();
     Drawing d;
-    Draw(d, Res, Input(2));
+    Draw(d, Res, Input(Variant::AB));
     const std::vector<Point> expected = {
         {150, AxisY, false},     {204, AxisY - 15, true}, {258, AxisY - 22, true},
         {258, AxisY - 30, true}, {365, AxisY, true},      {365, AxisY, false},
@@ -235,7 +235,7 @@ TEST(ResponseCurves, FollowTheTableAlongBothRods) {
 TEST(ResponseCurves, OneRodIsOneConnectedPolylineFromEndToEnd) {
     ResultTable Res = OneRod();
     Drawing d;
-    Draw(d, Res, Input(0));
+    Draw(d, Res, Input(Variant::A));
     for (const Curve &curve : CurvesOf(d.canvas)) {
         if (curve.points.size() == 1)
             continue; // a quantity zero on this rod
@@ -251,8 +251,8 @@ TEST(ResponseCurves, OneRodIsOneConnectedPolylineFromEndToEnd) {
 
 struct RodChoiceCase {
     const char *name;
-    int variant;
-    int gb1_2Index;
+    Variant variant;
+    RodsShown rodsShown;
     int xB0;
     bool rodA, rodB; // whether lines are drawn over each rod
 };
@@ -266,7 +266,7 @@ TEST_P(RodChoice, DrawsTheChosenRodsEachStartingAtItsOrigin) {
     const RodChoiceCase &c = GetParam();
     ResultTable Res = TwoRods();
     Drawing d;
-    Draw(d, Res, Input(c.variant, c.gb1_2Index));
+    Draw(d, Res, Input(c.variant, c.rodsShown));
     EXPECT_EQ(d.geometry.xB0, c.xB0);
 
     for (const Curve &curve : CurvesOf(d.canvas)) {
@@ -286,20 +286,20 @@ TEST_P(RodChoice, DrawsTheChosenRodsEachStartingAtItsOrigin) {
 }
 
 INSTANTIATE_TEST_SUITE_P(VariantsAndSelector, RodChoice,
-                         testing::Values(RodChoiceCase{"AB_a_ignored", 2, 0, 365, true, true},
-                                         RodChoiceCase{"AplusB_b_ignored", 3, 1, 365, true, true},
-                                         RodChoiceCase{"a1b_a_ignored", 4, 0, 365, true, true},
-                                         RodChoiceCase{"a2b_a", 5, 0, 258, true, false},
-                                         RodChoiceCase{"a2b_b", 5, 1, 258, false, true},
-                                         RodChoiceCase{"a2b_a_plus_b", 5, 2, 258, true, true},
-                                         RodChoiceCase{"a3b_a", 6, 0, 173, true, false},
-                                         RodChoiceCase{"a3b_b", 6, 1, 173, false, true},
-                                         RodChoiceCase{"a3b_a_plus_b", 6, 2, 173, true, true}),
+                         testing::Values(RodChoiceCase{"AB_a_ignored", Variant::AB, RodsShown::A, 365, true, true},
+                                         RodChoiceCase{"AplusB_b_ignored", Variant::AplusB, RodsShown::B, 365, true, true},
+                                         RodChoiceCase{"a1b_a_ignored", Variant::A1B, RodsShown::A, 365, true, true},
+                                         RodChoiceCase{"a2b_a", Variant::A2B, RodsShown::A, 258, true, false},
+                                         RodChoiceCase{"a2b_b", Variant::A2B, RodsShown::B, 258, false, true},
+                                         RodChoiceCase{"a2b_a_plus_b", Variant::A2B, RodsShown::Both, 258, true, true},
+                                         RodChoiceCase{"a3b_a", Variant::A3B, RodsShown::A, 173, true, false},
+                                         RodChoiceCase{"a3b_b", Variant::A3B, RodsShown::B, 173, false, true},
+                                         RodChoiceCase{"a3b_a_plus_b", Variant::A3B, RodsShown::Both, 173, true, true}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------
 
-void ExpectOnlyTheSchematic(const ResultTable &Res, int variant) {
+void ExpectOnlyTheSchematic(const ResultTable &Res, Variant variant) {
     Drawing plot, schematic;
     Draw(plot, Res, Input(variant));
     DrawVariantSchematic(schematic.canvas, Input(variant).schematic, schematic.geometry);
@@ -310,12 +310,12 @@ void ExpectOnlyTheSchematic(const ResultTable &Res, int variant) {
 
 TEST(ResponseGuards, ATableWithoutRowsDrawsOnlyTheSchematic) {
     ResultTable empty;
-    ExpectOnlyTheSchematic(empty, 0);
+    ExpectOnlyTheSchematic(empty, Variant::A);
 
     ResultTable noRecords; // a rod of an empty chain
     AppendRod(noRecords, {});
     ASSERT_TRUE(noRecords.Empty());
-    ExpectOnlyTheSchematic(noRecords, 6);
+    ExpectOnlyTheSchematic(noRecords, Variant::A3B);
 }
 
 TEST(ResponseGuards, ANonFiniteResultIsRefusedAfterTheSchematic) {
@@ -323,10 +323,10 @@ TEST(ResponseGuards, ANonFiniteResultIsRefusedAfterTheSchematic) {
         ResultTable Res = TwoRods();
         Res.col[ResMk][3] = bad;
         Drawing d;
-        EXPECT_THROW(Draw(d, Res, Input(2)), std::invalid_argument) << bad;
+        EXPECT_THROW(Draw(d, Res, Input(Variant::AB)), std::invalid_argument) << bad;
 
         Drawing schematic;
-        DrawVariantSchematic(schematic.canvas, Input(2).schematic, schematic.geometry);
+        DrawVariantSchematic(schematic.canvas, Input(Variant::AB).schematic, schematic.geometry);
         EXPECT_EQ(d.canvas.Texts(), schematic.canvas.Texts()) << "no maximum line for " << bad;
         EXPECT_EQ(d.canvas.Lines(), schematic.canvas.Lines()) << "no curve for " << bad;
     }
@@ -339,7 +339,7 @@ TEST(ResponseGuards, ANonFiniteResultIsRefusedAfterTheSchematic) {
 TEST(ResponseModeShape, IsTitledAndItsMaximaAreMarkedNormalised) {
     ResultTable plainRes = TwoRods();
     ResultTable shapeRes = TwoRods();
-    ResponseInput in = Input(2);
+    ResponseInput in = Input(Variant::AB);
     in.schematic.sep = ',';
     Drawing plain, shape;
     Draw(plain, plainRes, in);

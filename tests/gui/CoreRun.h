@@ -1,21 +1,34 @@
 #pragma once
 
+#include "model/RunSettings.h"
 #include "model/VariantRuns.h"
 
 // What the main window's run should give, made by the model core directly.
 struct CoreRunInputs {
     FixedJointInputs joints;
     ModelParams params;
-    int QM = 0;
+    int load = 0; // the load selector's item
 };
 
-// Res of a run of variant at frequency w.
+// Res of a run of the inputs settings.
+inline ResultTable CoreRun(const RunSettings& settings)
+{
+    VariantRuns runs(settings.params, settings.joints);
+    runs.load = settings.load;
+    runs.w = settings.w;
+    return runs.Run(settings.variant).table;
+}
+
+// Res of a run of the structure of selector item `variant` at frequency w.
 inline ResultTable CoreRun(int variant, double w, const CoreRunInputs& in = {})
 {
-    VariantRuns runs(in.params, in.joints);
-    runs.QM = in.QM;
-    runs.w = w;
-    return runs.Run(variant).table;
+    RunSettings settings;
+    settings.variant = VariantAt(variant);
+    settings.load = LoadKindAt(in.load);
+    settings.w = w;
+    settings.joints = in.joints;
+    settings.params = in.params;
+    return CoreRun(settings);
 }
 
 // The same element records with the same results, rod by rod.

@@ -32,7 +32,7 @@ namespace {
 
 constexpr double TwoPi = 6.283185307179586;
 
-std::function<SweepSource()> RunsOf(const int& variant)
+std::function<SweepSource()> RunsOf(const Variant& variant)
 {
     return [&variant] {
         RunSettings s;
@@ -141,7 +141,7 @@ private slots:
     // cursor over a line reads out its frequency.
     void labelsAreThinnedFollowAZoomAndReadOut()
     {
-        int variant = VariantA3B;
+        Variant variant = Variant::A3B;
         FrequencyResponseWindow w(prompts_, RunsOf(variant), nullptr);
         w.resize(1000, 760);
         w.show();
@@ -206,13 +206,13 @@ private slots:
     void aNewSweepClearsTheLastOnesMarksAtOnce()
     {
         QFETCH(bool, cancelFirst);
-        int variant = VariantA;
+        Variant variant = Variant::A;
         FrequencyResponseWindow w(prompts_, RunsOf(variant), nullptr);
         w.Ui().points->setText("200");
         w.Compute();
         QTRY_VERIFY_WITH_TIMEOUT(!w.Busy(), 60000);
         QCOMPARE(Labels(w).size(), 3); // 49.63, 309.8, 860.8
-        variant = VariantA3B;
+        variant = Variant::A3B;
         w.Ui().points->setText("1000000");
         w.Compute();
         if (cancelFirst) {
@@ -233,7 +233,7 @@ private slots:
     // a double click and Home show it whole.
     void zoomOutStopsAtTheComputedRange()
     {
-        int variant = VariantA;
+        Variant variant = Variant::A;
         FrequencyResponseWindow w(prompts_, RunsOf(variant), nullptr);
         w.resize(1000, 760);
         w.show();
@@ -276,7 +276,7 @@ private slots:
     // Hz (f = w / 2π); back in rad/s when unticked. A selected entry still gives rad/s.
     void hertzChangesEveryFrequencyShown()
     {
-        int variant = VariantA;
+        Variant variant = Variant::A;
         FrequencyResponseWindow w(prompts_, RunsOf(variant), nullptr);
         w.resize(1000, 760);
         w.show();

@@ -35,7 +35,7 @@
 namespace {
 
 // The runs of a structure under its default inputs, as the main window gives them.
-std::function<SweepSource()> RunsOf(int variant)
+std::function<SweepSource()> RunsOf(Variant variant)
 {
     return [variant] {
         RunSettings s;
@@ -111,7 +111,7 @@ private slots:
 
     void sweepCompletesMarksResonancesAndDraws()
     {
-        FrequencyResponseWindow w(prompts_, RunsOf(VariantA), nullptr);
+        FrequencyResponseWindow w(prompts_, RunsOf(Variant::A), nullptr);
         w.Ui().points->setText("200");
         w.Compute();
         QVERIFY(w.Busy());
@@ -146,8 +146,8 @@ private slots:
     {
         FrequencyResponseWindow w(prompts_, [] {
             RunSettings s;
-            s.variant = VariantA;
-            s.QM = 2;
+            s.variant = Variant::A;
+            s.load = LoadKind::Mk;
             return SweepSource{s, VariantEvaluatorFactory(s)};
         }, nullptr);
         w.Ui().points->setText("50");
@@ -169,7 +169,7 @@ private slots:
     // points, untouched; showing it again brings back the same series.
     void toggleTouchesOnlyItsCurve()
     {
-        FrequencyResponseWindow w(prompts_, RunsOf(VariantA), nullptr);
+        FrequencyResponseWindow w(prompts_, RunsOf(Variant::A), nullptr);
         w.Compute(); // the default 2000 points
         QTRY_VERIFY_WITH_TIMEOUT(!w.Busy(), 60000);
         QCOMPARE(w.CurveSeries(0).front()->count(), 2000);
@@ -253,7 +253,7 @@ private slots:
 
     void cancelStopsPromptly()
     {
-        FrequencyResponseWindow w(prompts_, RunsOf(VariantA3B), nullptr);
+        FrequencyResponseWindow w(prompts_, RunsOf(Variant::A3B), nullptr);
         w.Ui().points->setText("1000000");
         w.Compute();
         QTRY_VERIFY_WITH_TIMEOUT(w.Ui().progress->value() > 20, 60000);
@@ -276,7 +276,7 @@ private slots:
     {
         double chosen = -1, step = -1;
         RunSettings clicked;
-        int variant = VariantA;
+        Variant variant = Variant::A;
         FrequencyResponseWindow w(
             prompts_, [&] { return RunsOf(variant)(); },
             [&](const RunSettings& inputs, double f, double pixel) {
@@ -291,7 +291,7 @@ private slots:
         w.Ui().points->setText("20");
         w.Compute();
         QTRY_VERIFY_WITH_TIMEOUT(!w.Busy(), 30000);
-        variant = VariantA2B; // changed in the main window after the sweep
+        variant = Variant::A2B; // changed in the main window after the sweep
         QVERIFY(w.Ui().inputs->text().startsWith(QStringLiteral("Кривые: A, нагрузка Qn(t)")));
         ResponseChartView* panel = w.Ui().panels[1];
         const QPoint at = panel->chart()->plotArea().center().toPoint();
@@ -301,12 +301,12 @@ private slots:
         QVERIFY(chosen > 100 && chosen < 900);
         // One pixel of a 1000 rad/s axis some hundreds of pixels wide.
         QVERIFY2(step > 0.5 && step < 5, qPrintable(QString::number(step)));
-        QCOMPARE(clicked.variant, int(VariantA)); // the curves' inputs, not the main window's now
+        QVERIFY(clicked.variant == Variant::A); // the curves' inputs, not the main window's now
     }
 
     void malformedRangeIsReportedAndNothingStarts()
     {
-        FrequencyResponseWindow w(prompts_, RunsOf(VariantA), nullptr);
+        FrequencyResponseWindow w(prompts_, RunsOf(Variant::A), nullptr);
         w.Ui().to->setText("1e3x");
         w.Compute();
         QVERIFY(!w.Busy());
@@ -332,7 +332,7 @@ private slots:
         QTemporaryDir dir;
         QString& target = prompts_.savePath;
         target = dir.filePath("response.csv");
-        FrequencyResponseWindow w(prompts_, RunsOf(VariantAB), nullptr);
+        FrequencyResponseWindow w(prompts_, RunsOf(Variant::AB), nullptr);
         w.Ui().points->setText("5");
         w.Compute();
         QTRY_VERIFY_WITH_TIMEOUT(!w.Busy(), 30000);
@@ -356,7 +356,7 @@ private slots:
     void commaLocaleAndTheReadOut()
     {
         QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-        FrequencyResponseWindow w(prompts_, RunsOf(VariantA), nullptr);
+        FrequencyResponseWindow w(prompts_, RunsOf(Variant::A), nullptr);
         QVERIFY(ShownAfterASweep(w));
         QCOMPARE(w.Ui().naturalFrequencies->item(1)->text(), QStringLiteral("49,625327 (тонов: 2)"));
         for (const ResponseChartView* panel : w.Ui().panels)
@@ -379,7 +379,7 @@ private slots:
     // window on the screen: the point at 0 leaves the logarithmic axis, the rest is drawn.
     void theFrequencyScaleChangesOverShownCurves()
     {
-        FrequencyResponseWindow w(prompts_, RunsOf(VariantA), nullptr);
+        FrequencyResponseWindow w(prompts_, RunsOf(Variant::A), nullptr);
         QVERIFY(ShownAfterASweep(w));
         const int drawn = w.CurveSeries(0).front()->count();
         w.Ui().logAxis->setChecked(true);
@@ -397,7 +397,7 @@ private slots:
     {
         QTemporaryDir dir;
         prompts_.savePath = dir.filePath("response.svg");
-        FrequencyResponseWindow w(prompts_, RunsOf(VariantA), nullptr);
+        FrequencyResponseWindow w(prompts_, RunsOf(Variant::A), nullptr);
         QVERIFY(ShownAfterASweep(w));
         QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
         QFile file(prompts_.savePath);
@@ -433,7 +433,7 @@ private slots:
         QFETCH(QString, points);
         QFETCH(bool, logarithmic);
         QFETCH(bool, refused);
-        FrequencyResponseWindow w(prompts_, RunsOf(VariantA), nullptr);
+        FrequencyResponseWindow w(prompts_, RunsOf(Variant::A), nullptr);
         w.Ui().from->setText(from);
         w.Ui().to->setText(to);
         w.Ui().points->setText(points);
@@ -502,7 +502,7 @@ private slots:
 
     void aWorkerThatCannotStartIsReported()
     {
-        FrequencyResponseWindow w(prompts_, RunsOf(VariantA), nullptr);
+        FrequencyResponseWindow w(prompts_, RunsOf(Variant::A), nullptr);
         {
             NoNewThreads noThreads;
             w.Compute();

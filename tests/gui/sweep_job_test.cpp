@@ -164,7 +164,7 @@ private slots:
         logarithmic.from = 1;
         logarithmic.logarithmic = true;
         QVERIFY(!job.Computing(logarithmic, RunSettings{}));
-        QVERIFY(!job.Computing(Range(100), StructureSettings(VariantAB)));
+        QVERIFY(!job.Computing(Range(100), StructureSettings(Variant::AB)));
     }
 
     // A job that goes while its sweep computes waits for its threads and reports nothing after.

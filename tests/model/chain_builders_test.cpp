@@ -16,7 +16,7 @@ namespace {
 constexpr long double SumTolerance = 1e-13L;
 
 // Rod `index` of a structure as the runs build it.
-RodLayout Described(int variant, int index)
+RodLayout Described(Variant variant, int index)
 {
     return LayoutOf(variant, ModelParams{}).rods.at(index);
 }
@@ -111,28 +111,28 @@ INSTANTIATE_TEST_SUITE_P(
     Rods, BuildRodTest,
     ::testing::Values(
         RodCase{"A_rod_a_clamped_at_record_0",
-                Described(VariantA, 0),
+                Described(Variant::A, 0),
                 {41, 62, 83},
                 {0},
                 {{30, 0.375}, {41, 0.5}, {82, 1.0}, {83, 1.0}}},
         RodCase{"B_rod_b_clamped_at_record_83",
-                Described(VariantB, 0),
+                Described(Variant::B, 0),
                 {1, 22, 43},
                 {83},
                 {{1, 0.0}, {2, dx80}, {53, 0.625}}},
-        RodCase{"AB_rod_b_as_B", Described(VariantAB, 1), {1, 22, 43}, {83}, {{43, 0.5}}},
+        RodCase{"AB_rod_b_as_B", Described(Variant::AB, 1), {1, 22, 43}, {83}, {{43, 0.5}}},
         RodCase{"a2b_rod_b_of_1_5_L",
-                Described(VariantA2B, 1),
+                Described(Variant::A2B, 1),
                 {1, 22, 43},
                 {123},
                 {{43, 0.5}, {122, 1.4875}, {123, 1.5}}},
         RodCase{"a3b_rod_a_free",
-                Described(VariantA3B, 0),
+                Described(Variant::A3B, 0),
                 {9, 42, 83},
                 {},
                 {{9, 0.1}, {42, 0.5}, {83, 1.0}}},
         RodCase{"a3b_rod_b_of_1_9_L",
-                Described(VariantA3B, 1),
+                Described(Variant::A3B, 1),
                 {1, 34, 75},
                 {155},
                 {{34, 0.4}, {75, 0.9}, {155, 1.9}}},

@@ -14,7 +14,7 @@
 
 namespace {
 
-int CountAt(int variant, double w, const FixedJointInputs& joints = {})
+int CountAt(Variant variant, double w, const FixedJointInputs& joints = {})
 {
     const ModelParams params;
     VariantRuns runs(params, joints);
@@ -29,9 +29,9 @@ int CountAt(int variant, double w, const FixedJointInputs& joints = {})
 // their stiffness: the count starts from 0, whatever small frequency it is taken at.
 TEST(CountModes, StartsFromZeroForEveryStructure)
 {
-    for (int variant = VariantA; variant <= VariantA3B; ++variant)
+    for (Variant variant : AllVariants)
         for (double w : {1e-6, 1e-3, 1.0})
-            EXPECT_EQ(CountAt(variant, w), 0) << "variant " << variant << ", w = " << w;
+            EXPECT_EQ(CountAt(variant, w), 0) << "variant " << DescriptionOf(variant).name << ", w = " << w;
 }
 
 // Each resonance of "A", located by the sign change of its response alone, raises the count by
@@ -46,7 +46,7 @@ TEST(CountModes, StepsByOnePerModeThroughEachResonanceOfA)
     };
     std::vector<Found> resonances;
     for (auto [qm, modes] : {std::pair{0, 2}, std::pair{3, 1}}) {
-        const auto factory = VariantEvaluatorFactory(StructureSettings(VariantA, qm));
+        const auto factory = VariantEvaluatorFactory(StructureSettings(Variant::A, qm));
         SweepControl control;
         const auto sweep = RunSweep(SweepFrequencies({1, 9000, 900, false}), factory, 0, control);
         for (const SpectralPoint& p : FindResonances(sweep, factory, 0, control).resonances)
@@ -60,10 +60,10 @@ TEST(CountModes, StepsByOnePerModeThroughEachResonanceOfA)
     for (size_t k = 0; k < resonances.size(); ++k) {
         const double w = resonances[k].w;
         const double previous = k == 0 ? 0 : resonances[k - 1].w;
-        EXPECT_EQ(CountAt(VariantA, (previous + w) / 2), below) << "between resonances below " << w;
-        EXPECT_EQ(CountAt(VariantA, w * (1 - 1e-8)), below) << w;
+        EXPECT_EQ(CountAt(Variant::A, (previous + w) / 2), below) << "between resonances below " << w;
+        EXPECT_EQ(CountAt(Variant::A, w * (1 - 1e-8)), below) << w;
         below += resonances[k].modes;
-        EXPECT_EQ(CountAt(VariantA, w * (1 + 1e-8)), below) << w;
+        EXPECT_EQ(CountAt(Variant::A, w * (1 + 1e-8)), below) << w;
     }
 }
 
@@ -73,7 +73,7 @@ TEST(CountModes, HingeTransmittingEverythingCountsAsTheRigidJoint)
     FixedJointInputs rigid;
     rigid.hinge = {true, true, true, true, true, true};
     for (double w = 3; w < 2e5; w *= 1.37)
-        EXPECT_EQ(CountAt(VariantAplusB, w, rigid), CountAt(VariantAB, w)) << "w = " << w;
+        EXPECT_EQ(CountAt(Variant::AplusB, w, rigid), CountAt(Variant::AB, w)) << "w = " << w;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -293,7 +293,7 @@ TEST(FindNaturalFrequencies, ScansWhereNothingCounts)
 
 struct StructureCase {
     const char* name;
-    int variant;
+    Variant variant;
     double from, to;
     // Each natural frequency found, with its modes, under the first and the second load.
     int loads[2];
@@ -331,7 +331,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The first three bending resonances of the cantilever, each shared by both planes:
         // driven by Qn, not by a twisting moment.
         StructureCase{"A_bending",
-                      VariantA,
+                      Variant::A,
                       0,
                       1000,
                       {0, 2},
@@ -341,7 +341,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Two axial modes, of rod a and of rod b, 3.3e-11 apart (8e-7 rad/s): the soft link
         // couples the rods' equal third axial modes. Both are driven by Qk, neither by Qn.
         StructureCase{"a1b_close_axial_pair",
-                      VariantA1B,
+                      Variant::A1B,
                       24447,
                       24448,
                       {3, 0},
@@ -351,7 +351,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The torsional mode of rod b, driven by Mk on rod a through the link's torsional
         // compliance only: weakly, but driven; Qn leaves it alone.
         StructureCase{"a2b_weakly_driven_torsion",
-                      VariantA2B,
+                      Variant::A2B,
                       69900,
                       70300,
                       {2, 0},

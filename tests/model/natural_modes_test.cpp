@@ -76,15 +76,16 @@ TEST(NaturalModes, SolveTheUnloadedSystem)
 {
     struct Case {
         const char* name;
-        int variant, qm;
+        Variant variant;
+        int qm;
         double from, to;
         double tolerance;
     };
     for (const Case& c :
-         {Case{"A, bending 2", VariantA, 0, 300, 320, ResidualTolerance},
-          Case{"a3b, undriven by Qn", VariantA3B, 0, 3275, 3276, ResidualTolerance},
-          Case{"a2b, torsion through a link", VariantA2B, 2, 70100, 70200, ResidualTolerance},
-          Case{"a1b, close axial pair", VariantA1B, 3, 24447, 24448, CloseResidualTolerance}}) {
+         {Case{"A, bending 2", Variant::A, 0, 300, 320, ResidualTolerance},
+          Case{"a3b, undriven by Qn", Variant::A3B, 0, 3275, 3276, ResidualTolerance},
+          Case{"a2b, torsion through a link", Variant::A2B, 2, 70100, 70200, ResidualTolerance},
+          Case{"a1b, close axial pair", Variant::A1B, 3, 24447, 24448, CloseResidualTolerance}}) {
         const RunSettings settings = StructureSettings(c.variant, c.qm);
         const std::vector<NaturalFrequency> found = Found(settings, c.from, c.to);
         ASSERT_FALSE(found.empty()) << c.name;
@@ -99,19 +100,19 @@ TEST(NaturalModes, SolveTheUnloadedSystem)
 // over the product of their norms: 0 to rounding.
 TEST(NaturalModes, AreOrthogonalWithRespectToTheMass)
 {
-    for (int variant : {VariantA, VariantA2B, VariantA3B}) {
+    for (Variant variant : {Variant::A, Variant::A2B, Variant::A3B}) {
         const RunSettings settings = StructureSettings(variant);
         std::vector<NaturalMode> modes;
         for (const NaturalFrequency& f : Found(settings, 0, 2500))
             for (NaturalMode& mode : NaturalModesAt(settings, f))
                 modes.push_back(std::move(mode));
-        ASSERT_GE(modes.size(), 4u) << variant;
+        ASSERT_GE(modes.size(), 4u) << DescriptionOf(variant).name;
         for (size_t i = 0; i < modes.size(); ++i)
             for (size_t j = 0; j < i; ++j) {
                 const double norms =
                     std::sqrt(MassProduct(modes[i], modes[i]) * MassProduct(modes[j], modes[j]));
                 EXPECT_LT(std::fabs(MassProduct(modes[i], modes[j])), 1e-9 * norms)
-                    << "variant " << variant << ": " << modes[i].w << " (" << modes[i].index
+                    << "variant " << DescriptionOf(variant).name << ": " << modes[i].w << " (" << modes[i].index
                     << ") and " << modes[j].w << " (" << modes[j].index << ")";
             }
     }
@@ -144,7 +145,7 @@ std::vector<double> NodesOfWn(const ResultTable& Res, double L)
 TEST(NaturalModes, CantileverBendingModesHaveTheBeamNodes)
 {
     const std::vector<std::vector<double>> beamNodes = {{}, {0.7834}, {0.5035, 0.8677}};
-    const RunSettings settings = StructureSettings(VariantA);
+    const RunSettings settings = StructureSettings(Variant::A);
     const std::vector<NaturalFrequency> found = Found(settings, 0, 1000);
     ASSERT_EQ(found.size(), 3u);
     for (int m = 0; m < 3; ++m) {
@@ -169,7 +170,7 @@ TEST(NaturalModes, CantileverBendingModesHaveTheBeamNodes)
 // response's rounding once made look driven).
 TEST(NaturalModes, ATwistingMomentOnRodsInLineDrivesOnlyTorsion)
 {
-    const RunSettings settings = StructureSettings(VariantA1B, 2);
+    const RunSettings settings = StructureSettings(Variant::A1B, 2);
     SweepControl control;
     const NaturalFrequencySearch s =
         FindNaturalFrequencies(105000, 140000, VariantEvaluatorFactory(settings), 0, control);
@@ -189,9 +190,9 @@ TEST(NaturalModes, RefuseAFrequencyThatIsNone)
 {
     NaturalFrequency f;
     f.w = 0;
-    EXPECT_THROW(NaturalModesAt(StructureSettings(VariantA), f), std::invalid_argument);
+    EXPECT_THROW(NaturalModesAt(StructureSettings(Variant::A), f), std::invalid_argument);
     f.w = NAN;
-    EXPECT_THROW(NaturalModesAt(StructureSettings(VariantA), f), std::invalid_argument);
+    EXPECT_THROW(NaturalModesAt(StructureSettings(Variant::A), f), std::invalid_argument);
 }
 
 } // namespace

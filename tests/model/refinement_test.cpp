@@ -23,7 +23,7 @@ ModelParams Refined(int k)
 // The resonances below `to` that a force along n at the loaded record excites: a scan of 5 rad/s
 // steps (the bending frequencies below 400 rad/s lie more than 150 apart), each sign change of
 // the driving point refined by bisection.
-std::vector<double> Resonances(int variant, int k, double to)
+std::vector<double> Resonances(Variant variant, int k, double to)
 {
     RunSettings settings;
     settings.params = Refined(k);
@@ -56,7 +56,7 @@ TEST(Refinement, BendingFrequenciesOfAConvergeAsOneOverK)
     std::vector<std::vector<double>> found;
     for (const Emulated& e : EmulatedA) {
         SCOPED_TRACE("k = " + std::to_string(e.k));
-        found.push_back(Resonances(VariantA, e.k, 400));
+        found.push_back(Resonances(Variant::A, e.k, 400));
         ASSERT_EQ(found.back().size(), 2u);
         // The emulation's five digits.
         EXPECT_NEAR(found.back()[0], e.first, 0.0005);
@@ -75,19 +75,19 @@ TEST(Refinement, BendingFrequenciesOfAConvergeAsOneOverK)
 
 TEST(Refinement, BendingFrequenciesOfABAtKOf8)
 {
-    const std::vector<double> found = Resonances(VariantAB, 8, 300);
+    const std::vector<double> found = Resonances(Variant::AB, 8, 300);
     ASSERT_EQ(found.size(), 2u);
     for (int mode = 0; mode < 2; ++mode)
         EXPECT_TRUE(IsClose(ConvergedAB[mode], found[mode], RefinedTolerance)) << mode + 1;
 }
 
-ResultTable StaticRun(int k, int QM)
+ResultTable StaticRun(int k, int loadItem)
 {
     const ModelParams params = Refined(k);
     FixedJointInputs inputs;
     VariantRuns run(params, inputs);
-    run.QM = QM;
-    return run.Run(VariantA).table;
+    run.load = LoadKindAt(loadItem);
+    return run.Run(Variant::A).table;
 }
 
 // A node record repeats the position of the record before it.

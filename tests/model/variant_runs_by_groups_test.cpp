@@ -8,8 +8,8 @@
 namespace {
 
 struct RunCase {
-    int variant;
-    int QM;
+    Variant variant;
+    int loadItem;
     double w;
 };
 
@@ -19,7 +19,7 @@ std::string NameOf(const RunCase& c)
     static const char* const loads[4] = {"Qn", "Mb", "Mk", "Qk"};
     std::string w = std::to_string(c.w);
     w = w.substr(0, w.find('.'));
-    return std::string(variants[c.variant]) + "_" + loads[c.QM] + "_w" + w;
+    return std::string(variants[IndexOf(c.variant)]) + "_" + loads[c.loadItem] + "_w" + w;
 }
 
 void PrintTo(const RunCase& c, std::ostream* os)
@@ -42,7 +42,7 @@ TEST_P(ByGroupsAgainstStepByStep, GiveTheSameNumbers)
     RunResult results[2];
     VariantRuns* runs[2] = {&byGroups, &stepByStep};
     for (int k = 0; k < 2; ++k) {
-        runs[k]->QM = c.QM;
+        runs[k]->load = LoadKindAt(c.loadItem);
         runs[k]->w = c.w;
         results[k] = runs[k]->Run(c.variant);
     }
@@ -86,10 +86,10 @@ TEST_P(ByGroupsAgainstStepByStep, GiveTheSameNumbers)
 std::vector<RunCase> AllRuns()
 {
     std::vector<RunCase> cases;
-    for (int variant = 0; variant < 7; ++variant)
-        for (int QM = 0; QM < 4; ++QM)
+    for (Variant variant : AllVariants)
+        for (int loadItem = 0; loadItem < 4; ++loadItem)
             for (double w : {0.0, 120.0, 333.5, 1500.0})
-                cases.push_back({variant, QM, w});
+                cases.push_back({variant, loadItem, w});
     return cases;
 }
 
@@ -104,17 +104,17 @@ TEST(CountByGroupsAgainstStepByStep, GivesTheSameCountsOverTheRange)
     static const char* const variants[7] = {"A", "B", "AB", "A+B", "a1b", "a2b", "a3b"};
     const ModelParams params;
     const FixedJointInputs inputs;
-    for (int variant = 0; variant < 7; ++variant) {
+    for (Variant variant : AllVariants) {
         VariantRuns byGroups(params, inputs), stepByStep(params, inputs);
         stepByStep.Solver.SweepByGroups(false);
         for (double w = 0; w < 4e5; w = w < 1 ? 1 : w * 1.0371) {
             byGroups.w = stepByStep.w = w;
             EXPECT_EQ(byGroups.CountModes(variant), stepByStep.CountModes(variant))
-                << variants[variant] << " at w = " << w;
+                << variants[IndexOf(variant)] << " at w = " << w;
         }
-        EXPECT_GT(byGroups.Solver.Sweeps().countedByGroups, 0) << variants[variant];
-        EXPECT_EQ(byGroups.Solver.Sweeps().stepByStep, 0) << variants[variant];
-        EXPECT_EQ(stepByStep.Solver.Sweeps().countedByGroups, 0) << variants[variant];
+        EXPECT_GT(byGroups.Solver.Sweeps().countedByGroups, 0) << variants[IndexOf(variant)];
+        EXPECT_EQ(byGroups.Solver.Sweeps().stepByStep, 0) << variants[IndexOf(variant)];
+        EXPECT_EQ(stepByStep.Solver.Sweeps().countedByGroups, 0) << variants[IndexOf(variant)];
     }
 }
 

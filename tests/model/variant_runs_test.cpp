@@ -41,11 +41,11 @@ double PeakOf(const ResultTable& Res, int column)
     return peak;
 }
 
-ResultTable ResultsOf(int variant, double w, int qm = 0, const JointInputs& inputs = FixedJointInputs{})
+ResultTable ResultsOf(Variant variant, double w, int qm = 0, const JointInputs& inputs = FixedJointInputs{})
 {
     VariantRuns run(Model, inputs);
     run.w = w;
-    run.QM = qm;
+    run.load = LoadKindAt(qm);
     return run.Run(variant).table;
 }
 
@@ -72,7 +72,7 @@ constexpr double StaticLumpingTolerance = 1e-4;
 // unbounded one, which leaves an end force of u/33, 2e-6 of the load.
 constexpr double FreeEndTolerance = 1e-5;
 
-struct LoadKind {
+struct StaticLoad {
     const char* name;
     int qm;
     int loadEntry; // entry of Load that carries Q
@@ -82,15 +82,15 @@ struct LoadKind {
     double resultant;
 };
 
-class SingleRodAtRest : public ::testing::TestWithParam<LoadKind> {};
+class SingleRodAtRest : public ::testing::TestWithParam<StaticLoad> {};
 
 TEST_P(SingleRodAtRest, MatchesTheCantilever)
 {
-    const LoadKind& kind = GetParam();
+    const StaticLoad& kind = GetParam();
     FixedJointInputs inputs;
     VariantRuns run(Model, inputs);
-    run.QM = kind.qm;
-    const RunResult result = run.Run(VariantA);
+    run.load = LoadKindAt(kind.qm);
+    const RunResult result = run.Run(Variant::A);
 
     const TElem& loaded = result.rods[0].records[Model.eQ];
     for (int c = 0; c < 6; ++c)
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
     LoadKinds, SingleRodAtRest,
     ::testing::Values(
         // Res holds Wn with its sign reversed, and Vb = dWn/dx in the table's sign.
-        LoadKind{"Qn", 0, 1, ResWn,
+        StaticLoad{"Qn", 0, 1, ResWn,
                  [](double x) {
                      const double bending = x <= a ? P * x * x * (3 * a - x) / (6 * EI)
                                                    : P * a * a * (3 * x - a) / (6 * EI);
@@ -119,16 +119,16 @@ INSTANTIATE_TEST_SUITE_P(
                               P * std::min(x, a) / GA);
                  },
                  ResMb, -P* a},
-        LoadKind{"Mb", 1, 5, ResWn,
+        StaticLoad{"Mb", 1, 5, ResWn,
                  [](double x) {
                      const double bending =
                          x <= a ? P * x * x / (2 * EI) : P * a * (2 * x - a) / (2 * EI);
                      return bending + P * x / ClampSpring;
                  },
                  ResMb, P},
-        LoadKind{"Mk", 2, 3, ResVk,
+        StaticLoad{"Mk", 2, 3, ResVk,
                  [](double x) { return P * std::min(x, a) / EJk + P / ClampSpring; }, ResMk, P},
-        LoadKind{"Qk", 3, 0, ResWk,
+        StaticLoad{"Qk", 3, 0, ResWk,
                  [](double x) { return P * std::min(x, a) / EA + P / AxialClampSpring; }, ResNk,
                  P}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -145,7 +145,7 @@ TEST(VariantRuns, FirstResonanceOfACantilever)
     VariantRuns run(Model, inputs);
     auto responseAtLoad = [&](double w) {
         run.w = w;
-        return run.Run(VariantA).table.col[ResWn][RowA(Model.eQ)];
+        return run.Run(Variant::A).table.col[ResWn][RowA(Model.eQ)];
     };
     double below = 40, above = 60;
     ASSERT_NE(responseAtLoad(below) < 0, responseAtLoad(above) < 0);
@@ -167,7 +167,7 @@ TEST(VariantRuns, FirstResonanceOfACantilever)
 // peak deflection: tolerance 0.15 %.
 TEST(VariantRuns, ABIsTheClampedClampedBeam)
 {
-    const ResultTable Res = ResultsOf(VariantAB, 0);
+    const ResultTable Res = ResultsOf(Variant::AB, 0);
     const double l = 2 * Model.L, b = l - a;
     const double R1 = P * b * b * (3 * a + b) / std::pow(l, 3);
     const double R2 = P * a * a * (a + 3 * b) / std::pow(l, 3);
@@ -192,8 +192,8 @@ TEST_P(AtFrequency, APlusBWithEveryBoxTickedIsAB)
 {
     FixedJointInputs hinge;
     hinge.hinge.fill(true);
-    const ResultTable rigid = ResultsOf(VariantAB, GetParam());
-    const ResultTable ticked = ResultsOf(VariantAplusB, GetParam(), 0, hinge);
+    const ResultTable rigid = ResultsOf(Variant::AB, GetParam());
+    const ResultTable ticked = ResultsOf(Variant::AplusB, GetParam(), 0, hinge);
     for (int c = 0; c < 10; ++c)
         EXPECT_EQ(rigid.col[c], ticked.col[c]) << "column " << c;
 }
@@ -203,8 +203,8 @@ TEST_P(AtFrequency, APlusBWithEveryBoxClearedIsAAlone)
 {
     FixedJointInputs hinge;
     hinge.hinge.fill(false);
-    const ResultTable alone = ResultsOf(VariantA, GetParam());
-    const ResultTable cleared = ResultsOf(VariantAplusB, GetParam(), 0, hinge);
+    const ResultTable alone = ResultsOf(Variant::A, GetParam());
+    const ResultTable cleared = ResultsOf(Variant::AplusB, GetParam(), 0, hinge);
     for (int c = 0; c < 10; ++c) {
         for (int record = 0; record <= Model.kE; ++record) {
             EXPECT_EQ(alone.col[c][RowA(record)], cleared.col[c][RowA(record)]);
@@ -221,7 +221,7 @@ TEST_P(AtFrequency, APlusBDefaultHingeTransmitsNoMoment)
     FixedJointInputs inputs;
     VariantRuns run(Model, inputs);
     run.w = GetParam();
-    const ResultTable Res = run.Run(VariantAplusB).table;
+    const ResultTable Res = run.Run(Variant::AplusB).table;
     for (int q = 3; q < 6; ++q)
         EXPECT_EQ(run.Solver.JointSol()[q], 0.0L);
     EXPECT_NE(run.Solver.JointSol()[1], 0.0L);
@@ -239,7 +239,7 @@ TEST_P(AtFrequency, ABJointActsAndReacts)
     FixedJointInputs inputs;
     VariantRuns run(Model, inputs);
     run.w = w;
-    const RunResult result = run.Run(VariantAB);
+    const RunResult result = run.Run(Variant::AB);
 
     const TElem& joint = result.rods[1].records[1];
     for (int c = 0; c < 6; ++c)
@@ -261,8 +261,8 @@ TEST_P(AtFrequency, ABJointActsAndReacts)
 // node record in "A", a lump in "B"): 2e-6 of a column's peak.
 TEST_P(AtFrequency, BMirrorsA)
 {
-    const ResultTable A = ResultsOf(VariantA, GetParam());
-    const ResultTable B = ResultsOf(VariantB, GetParam());
+    const ResultTable A = ResultsOf(Variant::A, GetParam());
+    const ResultTable B = ResultsOf(Variant::B, GetParam());
     std::vector<int> rowAtStep(81, 0); // row of "A" at x = step*L/80
     for (int i = 0; i < A.Rows(); ++i)
         rowAtStep[static_cast<int>(std::lround(A.col[ResX][i] * 80 / Model.L))] = i;
@@ -285,8 +285,8 @@ TEST_P(AtFrequency, RigidLinkIsAB)
     FixedJointInputs rigid;
     for (auto& group : rigid.compliances)
         group.fill(0);
-    const ResultTable ab = ResultsOf(VariantAB, GetParam());
-    const ResultTable linked = ResultsOf(VariantA1B, GetParam(), 0, rigid);
+    const ResultTable ab = ResultsOf(Variant::AB, GetParam());
+    const ResultTable linked = ResultsOf(Variant::A1B, GetParam(), 0, rigid);
     ExpectSameRows(ab, 0, linked, 0, ab.Rows(), 1e-5);
 }
 
@@ -296,17 +296,17 @@ TEST_P(AtFrequency, RigidLinkIsAB)
 TEST_P(AtFrequency, LinkedJointsMoveAlikeAlongN)
 {
     struct Linked {
-        int variant;
+        Variant variant;
         std::vector<int> recordsA, recordsB;
     };
-    for (const Linked& s : {Linked{VariantA1B, {83}, {1}}, Linked{VariantA2B, {41, 83}, {1, 43}},
-                            Linked{VariantA3B, {9, 42, 83}, {1, 34, 75}}}) {
+    for (const Linked& s : {Linked{Variant::A1B, {83}, {1}}, Linked{Variant::A2B, {41, 83}, {1, 43}},
+                            Linked{Variant::A3B, {9, 42, 83}, {1, 34, 75}}}) {
         const ResultTable Res = ResultsOf(s.variant, GetParam());
         const double peak = PeakOf(Res, ResWn);
         for (size_t k = 0; k < s.recordsA.size(); ++k)
             EXPECT_TRUE(IsClose(Res.col[ResWn][RowA(s.recordsA[k])],
                                 Res.col[ResWn][RowB(s.recordsB[k])], 0, 1e-9 * peak))
-                << "variant " << s.variant << ", link " << k + 1;
+                << DescriptionOf(s.variant).name << ", link " << k + 1;
     }
 }
 
@@ -321,7 +321,7 @@ TEST(VariantRuns, A3BFreeRodIsInEquilibrium)
 {
     FixedJointInputs inputs;
     VariantRuns run(Model, inputs);
-    run.Run(VariantA3B);
+    run.Run(Variant::A3B);
     const double x[3] = {0.1, 0.5, 1.0};
     long double force = P, moment = 0;
     for (int k = 0; k < 3; ++k) {
@@ -355,7 +355,7 @@ public:
 
 struct Reads {
     const char* name;
-    int variant;
+    Variant variant;
     std::vector<std::string> expected;
 };
 
@@ -371,16 +371,16 @@ TEST_P(JointInputReads, HappenOnlyWhereTheStructureNeedsThem)
 
 INSTANTIATE_TEST_SUITE_P(
     Variants, JointInputReads,
-    ::testing::Values(Reads{"A", VariantA, {}}, Reads{"B", VariantB, {}},
-                      Reads{"AB", VariantAB, {}}, Reads{"A_plus_B", VariantAplusB, {"hinge"}},
-                      Reads{"a1b", VariantA1B, {"link 1"}},
-                      Reads{"a2b_never_reads_group_3", VariantA2B, {"link 1", "link 2"}},
-                      Reads{"a3b", VariantA3B, {"link 1", "link 2", "link 3"}}),
+    ::testing::Values(Reads{"A", Variant::A, {}}, Reads{"B", Variant::B, {}},
+                      Reads{"AB", Variant::AB, {}}, Reads{"A_plus_B", Variant::AplusB, {"hinge"}},
+                      Reads{"a1b", Variant::A1B, {"link 1"}},
+                      Reads{"a2b_never_reads_group_3", Variant::A2B, {"link 1", "link 2"}},
+                      Reads{"a3b", Variant::A3B, {"link 1", "link 2", "link 3"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct FailingRead {
     const char* name;
-    int variant;
+    Variant variant;
     int group;
 };
 
@@ -403,9 +403,9 @@ TEST_P(MalformedCompliance, StopsTheRunWhereItIsRead)
 }
 
 INSTANTIATE_TEST_SUITE_P(Groups, MalformedCompliance,
-                         ::testing::Values(FailingRead{"a1b_group_1", VariantA1B, 1},
-                                           FailingRead{"a2b_group_1", VariantA2B, 1},
-                                           FailingRead{"a3b_group_3", VariantA3B, 3}),
+                         ::testing::Values(FailingRead{"a1b_group_1", Variant::A1B, 1},
+                                           FailingRead{"a2b_group_1", Variant::A2B, 1},
+                                           FailingRead{"a3b_group_3", Variant::A3B, 3}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(VariantRuns, A2BIgnoresAMalformedGroup3)
@@ -414,7 +414,7 @@ TEST(VariantRuns, A2BIgnoresAMalformedGroup3)
     inputs.failingGroup = 3;
     VariantRuns run(Model, inputs);
     RunResult result;
-    EXPECT_NO_THROW(result = run.Run(VariantA2B));
+    EXPECT_NO_THROW(result = run.Run(Variant::A2B));
     EXPECT_EQ(result.table.Rows(), RowB(Model.kE + 40) + 1);
 }
 
@@ -429,7 +429,7 @@ struct BadRun {
     const char* name;
     ModelParams params;
     std::function<void(VariantRuns&, FixedJointInputs&)> spoil;
-    int variant;
+    Variant variant;
 };
 
 class BadRunInput : public ::testing::TestWithParam<BadRun> {};
@@ -447,21 +447,24 @@ const auto Unchanged = [](VariantRuns&, FixedJointInputs&) {};
 INSTANTIATE_TEST_SUITE_P(
     Inputs, BadRunInput,
     ::testing::Values(
-        BadRun{"variant_7", Model, Unchanged, 7}, BadRun{"variant_negative", Model, Unchanged, -1},
-        BadRun{"load_kind_4", Model, [](VariantRuns& r, FixedJointInputs&) { r.QM = 4; }, VariantA},
+        BadRun{"variant_7", Model, Unchanged, static_cast<Variant>(7)},
+        BadRun{"variant_negative", Model, Unchanged, static_cast<Variant>(-1)},
+        BadRun{"load_kind_4", Model,
+               [](VariantRuns& r, FixedJointInputs&) { r.load = static_cast<::LoadKind>(4); },
+               Variant::A},
         BadRun{"frequency_nan", Model,
-               [](VariantRuns& r, FixedJointInputs&) { r.w = std::nan(""); }, VariantAB},
+               [](VariantRuns& r, FixedJointInputs&) { r.w = std::nan(""); }, Variant::AB},
         BadRun{"compliance_infinite", Model,
                [](VariantRuns&, FixedJointInputs& in) { in.compliances[1][4] = INFINITY; },
-               VariantA2B},
+               Variant::A2B},
         BadRun{"load_outside_the_rod", With([](ModelParams& p) { p.eQ = 90; }), Unchanged,
-               VariantA},
+               Variant::A},
         BadRun{"refinement_17", With([](ModelParams& p) { p.refine = 17; }), Unchanged,
-               VariantA3B},
-        BadRun{"refinement_0", With([](ModelParams& p) { p.refine = 0; }), Unchanged, VariantA},
+               Variant::A3B},
+        BadRun{"refinement_0", With([](ModelParams& p) { p.refine = 0; }), Unchanged, Variant::A},
         // kE = 3 leaves the rods their three node records and no segment.
         BadRun{"rods_without_segments", With([](ModelParams& p) { p.kE = 3; }), Unchanged,
-               VariantAB}),
+               Variant::AB}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
