@@ -1,6 +1,7 @@
 // The frequency response opened with F6, and the export shortcuts: the listing to the clipboard
 // and to CSV, the picture to PNG.
 
+#include "QtTestFile.h"
 #include "FullDisk.h"
 #include "RunningProgram.h"
 
@@ -253,5 +254,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ExportsAndF6Test)
+KSW_QTEST_MAIN(ExportsAndF6Test);
 #include "exports_and_f6_test.moc"

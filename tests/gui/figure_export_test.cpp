@@ -1,6 +1,7 @@
 // Ctrl+S of the main window saves the picture as PNG, SVG or PDF, the vector files drawn by the
 // same drawing as the bitmap; any widget is saved the same way.
 
+#include "QtTestFile.h"
 #include "FullDisk.h"
 #include "RunningProgram.h"
 
@@ -231,5 +232,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(FigureExportTest)
+KSW_QTEST_MAIN(FigureExportTest);
 #include "figure_export_test.moc"

@@ -1,6 +1,7 @@
 // The natural frequencies on the frequency response: their marks and labels under a zoom, a new
 // sweep and a change of unit, the list's headings, and Enter during a sweep.
 
+#include "QtTestFile.h"
 #include "SweepFixtures.h"
 
 #include "RecordingPrompts.h"
@@ -385,5 +386,5 @@ private:
     RecordingPrompts prompts_;
 };
 
-QTEST_MAIN(FrequencyResponseMarksTest)
+KSW_QTEST_MAIN(FrequencyResponseMarksTest);
 #include "frequency_response_marks_test.moc"

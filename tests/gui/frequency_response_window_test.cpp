@@ -1,3 +1,4 @@
+#include "QtTestFile.h"
 #include "SweepFixtures.h"
 
 #include "RecordingPrompts.h"
@@ -23,6 +24,7 @@
 #include <QValueAxis>
 #include <QXYSeries>
 
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -223,16 +225,20 @@ private slots:
     // A long sweep draws its curves as its points come.
     void curvesAreDrawnAsThePointsCome()
     {
-        class Slow : public PoleEvaluator {
+        // The points above 5 wait until the test has looked, however fast the machine.
+        static std::atomic<bool> released;
+        released = false;
+        class Held : public PoleEvaluator {
         public:
             ResponsePoint Evaluate(double w) override
             {
-                std::this_thread::sleep_for(std::chrono::microseconds(300));
+                while (w > 5 && !released)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 return PoleEvaluator::Evaluate(w);
             }
         };
         FrequencyResponseWindow w(prompts_, Runs([] {
-            return EvaluatorFactory([] { return std::make_unique<Slow>(); });
+            return EvaluatorFactory([] { return std::make_unique<Held>(); });
         }), nullptr);
         w.eTo->setText("10");
         w.ePoints->setText("40000");
@@ -242,6 +248,7 @@ private slots:
         QVERIFY(w.Points().size() < size_t(40000));
         QVERIFY(!w.CurveSeries(0).empty());
         QCOMPARE(w.Points().front().w, 0.0); // in frequency order, from the start
+        released = true;
         w.Cancel();
         QTRY_VERIFY_WITH_TIMEOUT(!w.Cancelling(), 20000);
         QVERIFY(errors_.isEmpty());
@@ -502,5 +509,5 @@ private:
     QStringList& errors_ = prompts_.errors;
 };
 
-QTEST_MAIN(FrequencyResponseWindowTest)
+KSW_QTEST_MAIN(FrequencyResponseWindowTest);
 #include "frequency_response_window_test.moc"

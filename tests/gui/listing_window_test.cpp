@@ -1,6 +1,7 @@
 // The listing window: F4 in the main window refills and shows it from the last run's table,
 // Escape hides it.
 
+#include "QtTestFile.h"
 #include "RunningProgram.h"
 
 #include "display/ListingText.h"
@@ -109,5 +110,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ListingWindowTest)
+KSW_QTEST_MAIN(ListingWindowTest);
 #include "listing_window_test.moc"

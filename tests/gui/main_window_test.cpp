@@ -1,6 +1,7 @@
 // The main window driven as a user drives it: keys and clicks into the real controls, errors
 // recorded instead of shown.
 
+#include "QtTestFile.h"
 #include "RunningProgram.h"
 
 #include "display/RecordingCanvas.h"
@@ -352,5 +353,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(MainWindowTest)
+KSW_QTEST_MAIN(MainWindowTest);
 #include "main_window_test.moc"

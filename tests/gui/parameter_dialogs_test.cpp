@@ -1,6 +1,7 @@
 // The hinge and compliance windows: F5 shows the one of the selected structure, every run reads
 // what they hold at that moment, a change of structure closes them.
 
+#include "QtTestFile.h"
 #include "CoreRun.h"
 #include "RunningProgram.h"
 
@@ -142,5 +143,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ParameterDialogsTest)
+KSW_QTEST_MAIN(ParameterDialogsTest);
 #include "parameter_dialogs_test.moc"

@@ -1,5 +1,6 @@
 // The picture's canvas on a QImage: the pixels that lines, boxes and texts cover.
 
+#include "QtTestFile.h"
 #include "gui/ImageView.h"
 #include "gui/QPainterCanvas.h"
 
@@ -175,5 +176,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(QPainterCanvasTest)
+KSW_QTEST_MAIN(QPainterCanvasTest);
 #include "qpainter_canvas_test.moc"

@@ -1,3 +1,4 @@
+#include "QtTestFile.h"
 #include "FullDisk.h"
 #include "RunningProgram.h"
 
@@ -348,5 +349,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(SessionTest)
+KSW_QTEST_MAIN(SessionTest);
 #include "session_test.moc"
