@@ -1,7 +1,6 @@
 // The frequency response opened with F6, and the export shortcuts: the listing to the clipboard
 // and to CSV, the picture to PNG.
 
-#include "QtTestFile.h"
 #include "FullDisk.h"
 #include "RunningProgram.h"
 
@@ -254,5 +253,5 @@ private slots:
     }
 };
 
-KSW_QTEST_MAIN(ExportsAndF6Test);
+QTEST_MAIN(ExportsAndF6Test)
 #include "exports_and_f6_test.moc"

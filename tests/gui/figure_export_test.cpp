@@ -1,7 +1,6 @@
 // Ctrl+S of the main window saves the picture as PNG, SVG or PDF, the vector files drawn by the
 // same drawing as the bitmap; any widget is saved the same way.
 
-#include "QtTestFile.h"
 #include "FullDisk.h"
 #include "RunningProgram.h"
 
@@ -232,5 +231,5 @@ private slots:
     }
 };
 
-KSW_QTEST_MAIN(FigureExportTest);
+QTEST_MAIN(FigureExportTest)
 #include "figure_export_test.moc"

@@ -1,7 +1,6 @@
 // The natural frequencies on the frequency response: their marks and labels under a zoom, a new
 // sweep and a change of unit, the list's headings, and Enter during a sweep.
 
-#include "QtTestFile.h"
 #include "SweepFixtures.h"
 
 #include "RecordingPrompts.h"
@@ -386,5 +385,5 @@ private:
     RecordingPrompts prompts_;
 };
 
-KSW_QTEST_MAIN(FrequencyResponseMarksTest);
+QTEST_MAIN(FrequencyResponseMarksTest)
 #include "frequency_response_marks_test.moc"

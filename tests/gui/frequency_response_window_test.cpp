@@ -1,4 +1,3 @@
-#include "QtTestFile.h"
 #include "SweepFixtures.h"
 
 #include "RecordingPrompts.h"
@@ -24,7 +23,7 @@
 #include <QValueAxis>
 #include <QXYSeries>
 
-#include <atomic>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -225,20 +224,19 @@ private slots:
     // A long sweep draws its curves as its points come.
     void curvesAreDrawnAsThePointsCome()
     {
-        // The points above 5 wait until the test has looked, however fast the machine.
-        static std::atomic<bool> released;
-        released = false;
-        class Held : public PoleEvaluator {
+        // 40000 points take about 4 s on any number of cores, the sweep's threads each taking
+        // one point at a time: the window draws the points so far after 1 s.
+        class Slow : public PoleEvaluator {
         public:
             ResponsePoint Evaluate(double w) override
             {
-                while (w > 5 && !released)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                std::this_thread::sleep_for(
+                    std::chrono::microseconds(100 * std::max(1u, std::thread::hardware_concurrency())));
                 return PoleEvaluator::Evaluate(w);
             }
         };
         FrequencyResponseWindow w(prompts_, Runs([] {
-            return EvaluatorFactory([] { return std::make_unique<Held>(); });
+            return EvaluatorFactory([] { return std::make_unique<Slow>(); });
         }), nullptr);
         w.eTo->setText("10");
         w.ePoints->setText("40000");
@@ -248,7 +246,6 @@ private slots:
         QVERIFY(w.Points().size() < size_t(40000));
         QVERIFY(!w.CurveSeries(0).empty());
         QCOMPARE(w.Points().front().w, 0.0); // in frequency order, from the start
-        released = true;
         w.Cancel();
         QTRY_VERIFY_WITH_TIMEOUT(!w.Cancelling(), 20000);
         QVERIFY(errors_.isEmpty());
@@ -509,5 +506,5 @@ private:
     QStringList& errors_ = prompts_.errors;
 };
 
-KSW_QTEST_MAIN(FrequencyResponseWindowTest);
+QTEST_MAIN(FrequencyResponseWindowTest)
 #include "frequency_response_window_test.moc"

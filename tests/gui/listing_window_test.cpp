@@ -1,7 +1,6 @@
 // The listing window: F4 in the main window refills and shows it from the last run's table,
 // Escape hides it.
 
-#include "QtTestFile.h"
 #include "RunningProgram.h"
 
 #include "display/ListingText.h"
@@ -110,5 +109,5 @@ private slots:
     }
 };
 
-KSW_QTEST_MAIN(ListingWindowTest);
+QTEST_MAIN(ListingWindowTest)
 #include "listing_window_test.moc"

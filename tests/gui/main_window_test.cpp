@@ -1,7 +1,6 @@
 // The main window driven as a user drives it: keys and clicks into the real controls, errors
 // recorded instead of shown.
 
-#include "QtTestFile.h"
 #include "RunningProgram.h"
 
 #include "display/RecordingCanvas.h"
@@ -353,5 +352,5 @@ private slots:
     }
 };
 
-KSW_QTEST_MAIN(MainWindowTest);
+QTEST_MAIN(MainWindowTest)
 #include "main_window_test.moc"

@@ -1,7 +1,6 @@
 // A resonance selected in F6 shows the shape of its mode in the main window, titled as such and
 // normalised; F4 lists the same table; the next run is a response to the load again.
 
-#include "QtTestFile.h"
 #include "RunningProgram.h"
 
 #include "gui/FrequencyResponseWindow.h"
@@ -126,5 +125,5 @@ private slots:
     }
 };
 
-KSW_QTEST_MAIN(ModeShapePictureTest);
+QTEST_MAIN(ModeShapePictureTest)
 #include "mode_shape_picture_test.moc"

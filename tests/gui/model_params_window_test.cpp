@@ -1,7 +1,6 @@
 // The model's parameters opened with F7: the next run and the picture's box use what is applied,
 // an invalid field is named and keeps the value in force, the defaults come back at a button.
 
-#include "QtTestFile.h"
 #include "CoreRun.h"
 #include "RunningProgram.h"
 
@@ -216,5 +215,5 @@ private slots:
     }
 };
 
-KSW_QTEST_MAIN(ModelParamsWindowTest);
+QTEST_MAIN(ModelParamsWindowTest)
 #include "model_params_window_test.moc"

@@ -1,7 +1,6 @@
 // The hinge and compliance windows: F5 shows the one of the selected structure, every run reads
 // what they hold at that moment, a change of structure closes them.
 
-#include "QtTestFile.h"
 #include "CoreRun.h"
 #include "RunningProgram.h"
 
@@ -143,5 +142,5 @@ private slots:
     }
 };
 
-KSW_QTEST_MAIN(ParameterDialogsTest);
+QTEST_MAIN(ParameterDialogsTest)
 #include "parameter_dialogs_test.moc"

@@ -1,7 +1,6 @@
 // The picture the main window draws after a run, recorded through a recording canvas: it is
 // placed by the window's own controls and shows the result table of the run.
 
-#include "QtTestFile.h"
 #include "RunningProgram.h"
 
 #include "display/RecordingCanvas.h"
@@ -218,5 +217,5 @@ private slots:
     }
 };
 
-KSW_QTEST_MAIN(PictureTest);
+QTEST_MAIN(PictureTest)
 #include "picture_test.moc"

@@ -1,6 +1,5 @@
 // The picture's canvas on a QImage: the pixels that lines, boxes and texts cover.
 
-#include "QtTestFile.h"
 #include "gui/ImageView.h"
 #include "gui/QPainterCanvas.h"
 
@@ -176,5 +175,5 @@ private slots:
     }
 };
 
-KSW_QTEST_MAIN(QPainterCanvasTest);
+QTEST_MAIN(QPainterCanvasTest)
 #include "qpainter_canvas_test.moc"

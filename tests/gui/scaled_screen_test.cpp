@@ -1,7 +1,6 @@
 // On a screen scaled by 2 the main picture holds two pixels per control pixel each way, so that
 // its lines and texts are sharp, while the drawing keeps the control's own coordinates.
 
-#include "QtTestFile.h"
 #include "RunningProgram.h"
 
 #include <QApplication>
@@ -40,12 +39,11 @@ private slots:
     }
 };
 
-static int Main(int argc, char* argv[])
+int main(int argc, char* argv[])
 {
     qputenv("QT_SCALE_FACTOR", "2");
     QApplication application(argc, argv);
     ScaledScreenTest test;
     return QTest::qExec(&test, argc, argv);
 }
-KSW_QTEST_FILE_MAIN(Main);
 #include "scaled_screen_test.moc"

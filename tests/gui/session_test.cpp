@@ -1,4 +1,3 @@
-#include "QtTestFile.h"
 #include "FullDisk.h"
 #include "RunningProgram.h"
 
@@ -349,5 +348,5 @@ private slots:
     }
 };
 
-KSW_QTEST_MAIN(SessionTest);
+QTEST_MAIN(SessionTest)
 #include "session_test.moc"

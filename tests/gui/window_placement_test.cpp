@@ -1,7 +1,6 @@
 // The windows beside the main one: each stays in front of it (a transient window of it) and
 // modeless, and F6 opens where it hides as little of the main window as the screen allows.
 
-#include "QtTestFile.h"
 #include "RunningProgram.h"
 
 #include "gui/FrequencyResponseWindow.h"
@@ -162,7 +161,7 @@ private slots:
 };
 
 // One screen of 1920 by 1080 pixels, with window frames.
-static int Main(int argc, char* argv[])
+int main(int argc, char* argv[])
 {
     QTemporaryFile screens;
     if (!screens.open())
@@ -175,5 +174,4 @@ static int Main(int argc, char* argv[])
     WindowPlacementTest test;
     return QTest::qExec(&test, argc, argv);
 }
-KSW_QTEST_FILE_MAIN(Main);
 #include "window_placement_test.moc"
