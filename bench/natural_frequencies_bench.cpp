@@ -27,6 +27,7 @@ public:
         ++counts_;
         return inner_->CountModes(w);
     }
+    double CountLog2Determinant() const override { return inner_->CountLog2Determinant(); }
 
 private:
     std::unique_ptr<PointEvaluator> inner_;

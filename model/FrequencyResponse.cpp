@@ -81,6 +81,8 @@ public:
         return runs_.CountModes(settings_.variant);
     }
 
+    double CountLog2Determinant() const override { return runs_.CountLog2Determinant(); }
+
     Excitation ExcitationOf(const NaturalFrequency& f) override
     {
         std::vector<NaturalMode> modes;

@@ -28,9 +28,11 @@ struct NaturalFrequencySearch {
     std::vector<UncountedRange> uncounted;
 };
 
-// Natural frequencies between from and to, 0 <= from <= to, by bisection on the count of natural
-// frequencies below w (the evaluators' CountModes), then a few runs beside each to tell whether
-// the load excites it. The brackets, and so the result, are the same on any number of threads.
+// Natural frequencies between from and to, 0 <= from <= to, bracketed by the count of natural
+// frequencies below w (the evaluators' CountModes) and converged on by a secant on the
+// structure's determinant (CountLog2Determinant) that the count keeps inside each bracket, by
+// bisection where the evaluators have no determinant; then a few runs beside each to tell
+// whether the load excites it. The brackets, and so the result, are the same on any number of threads.
 // Counting starts at no less than to * RelativeWidth, so a mode below that (a rigid-body mode,
 // at zero) is not listed. Where the evaluators cannot count, the response is scanned at
 // scanPoints frequencies for sign changes instead (FindResonances), which misses a pole that

@@ -133,7 +133,8 @@ void VariantRuns::RunThreeConnectors()
 }
 
 // The first pass and the joint system. With chainModes given, each chain's count of natural
-// frequencies below w is added to it right after its influence pass.
+// frequencies below w is added to it right after its influence pass, and its determinant to
+// countLog2Det_.
 void VariantRuns::SolveJoints(const StructureLayout& layout, int* chainModes)
 {
     K_SW& sw = Solver;
@@ -150,8 +151,10 @@ void VariantRuns::SolveJoints(const StructureLayout& layout, int* chainModes)
 
     auto solveChain = [&](int N, std::int16_t chain) {
         sw.SolveChain(N, chain, w);
-        if (chainModes)
+        if (chainModes) {
             *chainModes += sw.CountChainModes(N, w);
+            countLog2Det_ += sw.CountLog2Determinant();
+        }
     };
     for (int side = 0; side < 2; ++side) {
         const RodLayout& rod = layout.rods[side];
@@ -226,10 +229,14 @@ int VariantRuns::CountModes(int variant)
     if (layout.coupling == Coupling::SingleRod) {
         const RodLayout& rod = layout.rods[0];
         BuildRod(Solver, params_, rod);
-        return Solver.CountChainModes(rod.lastIndex, w);
+        const int count = Solver.CountChainModes(rod.lastIndex, w);
+        countLog2Det_ = Solver.CountLog2Determinant();
+        return count;
     }
     int count = 0;
+    countLog2Det_ = 0;
     SolveJoints(layout, &count);
+    countLog2Det_ += Solver.JointPivotsLog2Determinant();
     return count - Solver.NegativeJointPivots();
 }
 

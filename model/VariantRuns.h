@@ -45,6 +45,10 @@ public:
     // plays no part. Costs a forward sweep for a single rod, the first pass of a run for a joined
     // structure; an exactly singular pivot raises the solver's zero-divisor error.
     int CountModes(int variant);
+    // log2 of the magnitude of the structure's determinant at the last CountModes, up to a
+    // constant of the structure (K_SW::CountLog2Determinant): between two counts that differ,
+    // a smooth measure of the distance to the natural frequencies between them.
+    double CountLog2Determinant() const { return countLog2Det_; }
 
     void RunSingleRod(int variant);  // "A" (0) or "B" (1)
     void RunJoinedPair(int variant); // "AB" (2), "A+B" (3) or "a1b" (4)
@@ -71,4 +75,5 @@ private:
 
     ModelParams params_;
     const JointInputs& inputs_;
+    double countLog2Det_ = 0;
 };

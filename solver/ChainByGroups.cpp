@@ -221,6 +221,7 @@ public:
         if constexpr (M == 1) {
             Inertia in;
             ++(a[0][0] < 0 ? in.negative : a[0][0] > 0 ? in.positive : in.zero);
+            in.det = a[0][0];
             return in;
         } else {
             return SymmetricInertia(&a[0][0], M, M);
@@ -425,49 +426,60 @@ bool ChainByGroups::Solve(std::vector<TElem>& elems, int N, double w, RealMatrix
 // N the right end's own compliance A_R and N_+(A_L + A_R) - M.
 template <int M>
 bool ChainByGroups::CountGroup(const std::vector<TElem>& elems, int N, double w, int group,
-                               int& count)
+                               int& count, PivotProduct& det)
 {
     Group<M> g(*this, elems, Groups[group], 0, false);
     bool regular = true;
-    auto inertia = [&](bool withLeft) {
+    PivotProduct pivots;
+    // The pivot of a point is the inverse of the compliance after it, that of a piece minus the
+    // compliance before the next point (K_SW::CountChainModes).
+    auto inertia = [&](bool withLeft, bool piece) {
         const Inertia in = g.ComplianceInertia(withLeft);
         regular = regular && in.zero == 0;
+        if (piece)
+            pivots.Multiply(in);
+        else
+            pivots.Divide(in);
         return in;
     };
     auto ownTerms = [&](int i) { AddAttachments(g, elems[i], i, w); };
 
     g.EndRelation(0, w);
     ownTerms(0);
-    int sum = inertia(false).negative;
+    int sum = inertia(false, false).negative;
     for (int i = 1; i <= N; ++i) {
         g.CrossSegment(i, +1);
         if (i == N || !HasOwnTerms(elems[i], w))
             continue;
-        const int before = inertia(false).negative;
+        const int before = inertia(false, true).negative;
         g.NodeMass(i, w);
         ownTerms(i);
-        sum += inertia(false).negative - before;
+        sum += inertia(false, false).negative - before;
     }
     g.StoreLeft(0);
     g.EndRelation(N, w);
     ownTerms(N);
-    sum += inertia(false).negative;
-    sum += inertia(true).positive - M;
+    sum += inertia(false, false).negative;
+    sum += inertia(true, true).positive - M;
     if (!regular || FpFlagsRaised())
         return false;
     count += sum;
+    det.Multiply(pivots);
     return true;
 }
 
-bool ChainByGroups::CountCompliance(const std::vector<TElem>& elems, int N, double w, int& count)
+bool ChainByGroups::CountCompliance(const std::vector<TElem>& elems, int N, double w, int& count,
+                                    PivotProduct& det)
 {
     ClearFpFlags();
     if (!Prepare(elems, N, 0, nullptr))
         return false;
     int sum = 0;
-    if (!CountGroup<1>(elems, N, w, 0, sum) || !CountGroup<1>(elems, N, w, 1, sum) ||
-        !CountGroup<2>(elems, N, w, 2, sum) || !CountGroup<2>(elems, N, w, 3, sum))
+    PivotProduct pivots;
+    if (!CountGroup<1>(elems, N, w, 0, sum, pivots) || !CountGroup<1>(elems, N, w, 1, sum, pivots) ||
+        !CountGroup<2>(elems, N, w, 2, sum, pivots) || !CountGroup<2>(elems, N, w, 3, sum, pivots))
         return false;
     count += sum;
+    det.Multiply(pivots);
     return true;
 }

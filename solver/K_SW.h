@@ -61,6 +61,13 @@ public:
     // their counts. An exactly singular pivot raises the zero-divisor error.
     int CountChainModes(int N, double w);
     int NegativeJointPivots() const;
+    // log2 of the magnitude of the determinants of the same eliminations, up to a constant: the
+    // last CountChainModes' (that of the chain's dynamic stiffness, a polynomial in w^2 whose
+    // zeros are the natural frequencies), and the joint system's after SolveJointSystem (the
+    // joined structure's is the sum of its chains' and this). Between two counts that differ by
+    // m, it falls like m * log2 of the distance to the natural frequency between them.
+    double CountLog2Determinant() const { return countLog2Det_; }
+    double JointPivotsLog2Determinant() const;
 
 protected:
     // The steps of a pass and the state they share: what SolveChain sets up and runs. Tests of a
@@ -124,6 +131,7 @@ private:
 
     bool byGroups_ = true;
     SweepCounts sweeps_;
+    double countLog2Det_ = 0;
     ChainByGroups chainByGroups_;
 
     PassLayout pass_;

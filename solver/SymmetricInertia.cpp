@@ -10,9 +10,12 @@ Inertia SymmetricInertia(const Real10* a, int n, int stride)
     // Row and column i are scaled by 2^s_i; two products by powers of two are the one scaling by
     // 2^(s_i + s_j), exactly, while the values stay in the normal range of Real10.
     Real10 scale[6];
+    Inertia result;
     for (int i = 0; i < n; ++i) {
         const Real10 d = a[i * stride + i];
-        scale[i] = std::scalbn(Real10(1), d == 0 ? 0 : -std::ilogb(d) / 2);
+        const int s = d == 0 ? 0 : -std::ilogb(d) / 2;
+        scale[i] = std::scalbn(Real10(1), s);
+        result.exponent -= 2 * s; // det(S*A*S) = det(A) * 2^(2 * sum s)
     }
     for (int i = 0; i < n; ++i)
         for (int j = 0; j < n; ++j)
@@ -26,7 +29,6 @@ Inertia SymmetricInertia(const Real10* a, int n, int stride)
     int count = n;
     for (int i = 0; i < n; ++i)
         left[i] = i;
-    Inertia result;
     auto remove = [&](int k) {
         for (int t = 0; t < count; ++t)
             if (left[t] == k) {
@@ -55,11 +57,13 @@ Inertia SymmetricInertia(const Real10* a, int n, int stride)
         }
         if (diagMax == 0 && offMax == 0) {
             result.zero += count;
+            result.det = 0;
             break;
         }
         if (diagMax >= alpha * offMax) {
             const Real10 d = m[p][p];
             ++(d < 0 ? result.negative : result.positive);
+            result.det *= d;
             remove(p);
             for (int t = 0; t < count; ++t) {
                 const int i = left[t];
@@ -72,6 +76,7 @@ Inertia SymmetricInertia(const Real10* a, int n, int stride)
             const Real10 det = ar * cs - b * b;
             ++result.negative;
             ++result.positive;
+            result.det *= det;
             remove(r);
             remove(s);
             for (int t = 0; t < count; ++t) {
@@ -87,4 +92,23 @@ Inertia SymmetricInertia(const Real10* a, int n, int stride)
         }
     }
     return result;
+}
+
+void PivotProduct::Scale(Real10 x, long exponent)
+{
+    mantissa_ *= x;
+    exponent_ += exponent;
+    // Far from the ends of Real10's range a factor of another determinant cannot leave it.
+    constexpr Real10 high = 0x1p+8000L, low = 0x1p-8000L;
+    const Real10 size = std::fabs(mantissa_);
+    if ((size > high || size < low) && size != 0 && std::isfinite(size)) {
+        int e = 0;
+        mantissa_ = std::frexp(mantissa_, &e);
+        exponent_ += e;
+    }
+}
+
+double PivotProduct::Log2() const
+{
+    return static_cast<double>(std::log2(std::fabs(mantissa_)) + exponent_);
 }
