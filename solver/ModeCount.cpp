@@ -78,7 +78,8 @@ Inertia ComplianceInertia(Relation R)
 // Vn, Vb, before the shift of the reference section). The change of N_-(A) across a fold with
 // k on two rows is N_+(I/k + A_45) - N_+(I/k), A_45 the 2 x 2 block before the fold; since the
 // block after it is A_45*(I + k*A_45)^-1, the same change reads N_+(I/k - A_45) from after.
-// The fold's pivot is -(I/k + side*A_45); its determinant goes into det.
+// The fold multiplies the pivots' product by det(I + k*A_45) (before it), which is
+// 1 / det(I - k*A_45) from after: up to k^2, det of the matrix counted, or its inverse.
 int PreForceFold(Relation R, Real10 k, int side, PivotProduct& det)
 {
     Real10 m[2][2];
@@ -86,7 +87,10 @@ int PreForceFold(Relation R, Real10 k, int side, PivotProduct& det)
         for (int c = 0; c < 2; ++c)
             m[r][c] = (r == c ? 1 / k : 0) + side * R[4 + r][4 + c];
     const Inertia in = SymmetricInertia(&m[0][0], 2, 2);
-    det.Multiply(in);
+    if (side > 0)
+        det.Multiply(in);
+    else
+        det.Divide(in);
     return Positive(in) - (k > 0 ? 2 : 0);
 }
 
