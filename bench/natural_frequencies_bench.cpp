@@ -78,6 +78,23 @@ void BM_CountedNaturalFrequencies(benchmark::State& state)
     });
 }
 
+// ksw-cli --resonances 0:20000 on one thread: the search and the runs that tell the excited
+// modes.
+void BM_NaturalFrequenciesTo20000(benchmark::State& state)
+{
+    Measure(state, [](const EvaluatorFactory& factory) {
+        SweepControl control;
+        benchmark::DoNotOptimize(
+            FindNaturalFrequencies(0, 20000, factory, 1, control).found.data());
+    });
+}
+
+BENCHMARK(BM_NaturalFrequenciesTo20000)
+    ->Arg(VariantA)
+    ->Arg(VariantAB)
+    ->Arg(VariantA3B)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(BM_ScannedResonances)
     ->Arg(VariantA)
     ->Arg(VariantA3B)
