@@ -83,11 +83,11 @@ public:
 
     double CountLog2Determinant() const override { return runs_.CountLog2Determinant(); }
 
-    Excitation ExcitationOf(const NaturalFrequency& f) override
+    Excitation ExcitationOf(const NaturalFrequency& f, const KnownCount& known) override
     {
         std::vector<NaturalMode> modes;
         try {
-            modes = NaturalModesAt(settings_, f);
+            modes = NaturalModesAt(settings_, f, known);
         } catch (const std::invalid_argument&) {
             return Excitation::Unknown;
         }

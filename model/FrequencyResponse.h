@@ -75,10 +75,12 @@ class PointEvaluator {
     // evaluator has none. The search converges on a natural frequency with it.
     virtual double CountLog2Determinant() const { return std::nan(""); }
     // Whether the load drives the natural frequency f, decided from its mode shapes; Unknown
-    // where the evaluator has none or none can be had there.
-    virtual Excitation ExcitationOf(const NaturalFrequency& f)
+    // where the evaluator has none or none can be had there. Counts that known gives need not be
+    // taken.
+    virtual Excitation ExcitationOf(const NaturalFrequency& f, const KnownCount& known)
     {
         (void)f;
+        (void)known;
         return Excitation::Unknown;
     }
 };

@@ -553,12 +553,26 @@ NaturalFrequencySearch CountedSearch(double start, double to, const EvaluatorFac
                                         c.b = Narrow(c.b, target[k], c.known, evaluator, counts);
                                 });
     }
+    // Every natural frequency of the range is now bracketed: the count at a point of the range
+    // outside the brackets is that of the bracket above it (or below the last).
+    const KnownCount known = [&](double x) -> std::optional<int> {
+        if (!grid.uncounted.empty() || n == 0 || !(x >= start && x < to))
+            return std::nullopt;
+        const auto above = std::lower_bound(
+            closed.begin(), closed.end(), x,
+            [](const Closed& c, double w) { return c.b.hi.w < w; });
+        if (above == closed.end())
+            return closed.back().b.hi.count;
+        if (x <= above->b.lo.w)
+            return above->b.lo.count;
+        return x == above->b.hi.w ? std::optional<int>(above->b.hi.count) : std::nullopt;
+    };
     result.found.resize(n);
     ParallelEvaluate(n, factory, threads, control, [&](PointEvaluator& evaluator, int k) {
         const Bracket& b = closed[k].b;
         NaturalFrequency f{b.Middle(), b.lo.w, b.hi.w, b.Modes(), Excitation::Unknown};
         runs += f.modes;
-        f.excitation = evaluator.ExcitationOf(f);
+        f.excitation = evaluator.ExcitationOf(f, known);
         result.found[k] = f;
     });
 

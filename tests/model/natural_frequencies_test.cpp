@@ -121,7 +121,7 @@ public:
     // That of a polynomial in w^2 with the poles as its zeros, when asked for.
     double CountLog2Determinant() const override { return determinant_ ? log2Det_ : NAN; }
     // Its modes are driven where a pole in the bracket has a residue.
-    Excitation ExcitationOf(const NaturalFrequency& f) override
+    Excitation ExcitationOf(const NaturalFrequency& f, const KnownCount&) override
     {
         for (const Pole& pole : poles_)
             if (pole.w >= f.lo && pole.w <= f.hi && pole.residue != 0)
@@ -359,7 +359,10 @@ public:
     explicit CountOnly(std::unique_ptr<PointEvaluator> inner) : inner_(std::move(inner)) {}
     ResponsePoint Evaluate(double w) override { return inner_->Evaluate(w); }
     std::optional<int> CountModes(double w) override { return inner_->CountModes(w); }
-    Excitation ExcitationOf(const NaturalFrequency& f) override { return inner_->ExcitationOf(f); }
+    Excitation ExcitationOf(const NaturalFrequency& f, const KnownCount& known) override
+    {
+        return inner_->ExcitationOf(f, known);
+    }
 
 private:
     std::unique_ptr<PointEvaluator> inner_;
