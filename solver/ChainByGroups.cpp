@@ -476,7 +476,8 @@ bool ChainByGroups::CountCompliance(const std::vector<TElem>& elems, int N, doub
         return false;
     int sum = 0;
     PivotProduct pivots;
-    if (!CountGroup<1>(elems, N, w, 0, sum, pivots) || !CountGroup<1>(elems, N, w, 1, sum, pivots) ||
+    if (!CountGroup<1>(elems, N, w, 0, sum, pivots) ||
+        !CountGroup<1>(elems, N, w, 1, sum, pivots) ||
         !CountGroup<2>(elems, N, w, 2, sum, pivots) || !CountGroup<2>(elems, N, w, 3, sum, pivots))
         return false;
     count += sum;

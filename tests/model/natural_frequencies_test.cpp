@@ -373,7 +373,8 @@ TEST_P(Structures, TheDeterminantKeepsTheBisectionsBrackets)
     const StructureCase& c = GetParam();
     const EvaluatorFactory factory = VariantEvaluatorFactory(StructureSettings(c.variant, 0));
     SweepControl control;
-    const NaturalFrequencySearch located = FindNaturalFrequencies(c.from, c.to, factory, 0, control);
+    const NaturalFrequencySearch located =
+        FindNaturalFrequencies(c.from, c.to, factory, 0, control);
     const NaturalFrequencySearch bisected = FindNaturalFrequencies(
         c.from, c.to, [&] { return std::make_unique<CountOnly>(factory()); }, 0, control);
     ASSERT_EQ(located.found.size(), bisected.found.size());

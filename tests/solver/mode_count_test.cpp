@@ -238,8 +238,7 @@ TEST_P(ChainCount, DeterminantIsTheAssembledModelsUpToAConstant)
         // The smallest eigenvalues of the assembled model carry its rounding relative to the
         // largest: a few parts in a million near a natural frequency.
         EXPECT_NEAR(s.CountLog2Determinant() - assembled, *constant, 1e-4) << "w = " << w;
-        EXPECT_NEAR(stepByStep.CountLog2Determinant() - assembled, *constant, 1e-4)
-            << "w = " << w;
+        EXPECT_NEAR(stepByStep.CountLog2Determinant() - assembled, *constant, 1e-4) << "w = " << w;
     }
 }
 
