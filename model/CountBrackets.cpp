@@ -32,9 +32,9 @@ std::optional<CountedPoint> TryCountAt(PointEvaluator& evaluator, double w, doub
 
 namespace {
 
-// How a bracket was narrowed: until a count fell between its ends (inside, which parts its
-// natural frequencies), or until the solver could not count at a point (failing, with the
-// reason), or as far as the secant would go.
+// How a bracket was narrowed: to its target or to neighbouring doubles, or until a count fell
+// between its ends (inside, which parts its natural frequencies), or until the solver could not
+// count at a point (failing, with the reason).
 struct Narrowed {
     CountBracket b;
     std::optional<CountedPoint> inside;
@@ -45,7 +45,7 @@ struct Narrowed {
 // The determinant of the structure is a polynomial in w^2 whose zeros are the natural
 // frequencies. In a bracket of m of them its m-th root, signed by the count (minus at the low
 // end's count, plus at the high end's), is smooth and has a simple zero there, which a secant
-// finds in a few steps where bisection takes thirty. Values relative to ref keep it in range;
+// finds in a few steps where bisection takes thirty to forty. Values relative to ref keep it in range;
 // NaN where the determinant is unknown or too far from ref to be represented.
 long double SignedRoot(const CountedPoint& p, const CountBracket& b, double ref)
 {
@@ -58,9 +58,9 @@ long double SignedRoot(const CountedPoint& p, const CountBracket& b, double ref)
 
 // Narrows a bracket to a relative width of target by Brent's method on the signed roots
 // (SignedRoot): inverse quadratic interpolation or a secant where they close in fast enough,
-// bisection otherwise, with a step of at least half the target so that the last one crosses the
-// frequency. The count at each point keeps the bracket; where the determinant is unknown every
-// step is a bisection.
+// bisection otherwise, with a step of at least a quarter of the target so that the last one
+// crosses the frequency. The count at each point keeps the bracket; where the determinant is
+// unknown at a point, the next step is a bisection.
 Narrowed Converge(CountBracket b, double target, PointEvaluator& evaluator,
                   std::atomic<int>& counts)
 {
@@ -164,11 +164,13 @@ std::optional<CountedPoint> CountMiddle(const CountBracket& b, KnownCounts& know
 
 // The natural frequencies of bracket b located to brackets well inside those that bisection
 // closes (a bracket of several to PairBracket): each step of Converge that parts a bracket makes
-// two. Where the solver fails at a point, nothing is located: b is then bisected on counts
-// taken, and the failure handled, as everywhere.
+// two. Where the evaluator has no determinant, or the solver fails at a point, nothing is
+// located: b is then bisected on counts taken, and a failure handled, as everywhere.
 std::vector<CountBracket> Locate(const CountBracket& b, PointEvaluator& evaluator,
                                  std::atomic<int>& counts)
 {
+    if (std::isnan(b.lo.log2Det) || std::isnan(b.hi.log2Det))
+        return {b};
     std::vector<CountBracket> work{b}, roots;
     while (!work.empty()) {
         const CountBracket next = work.back();

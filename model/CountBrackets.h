@@ -106,8 +106,8 @@ std::optional<CountedPoint> CountMiddle(const CountBracket& b, KnownCounts& know
 
 // The natural frequencies of bracket b located to brackets well inside those that bisection
 // closes (a bracket of several to PairBracket): each step of Converge that parts a bracket makes
-// two. Where the solver fails at a point, nothing is located: b is then bisected on counts
-// taken, and the failure handled, as everywhere.
+// two. Where the evaluator has no determinant, or the solver fails at a point, nothing is
+// located: b is then bisected on counts taken, and a failure handled, as everywhere.
 std::vector<CountBracket> Locate(const CountBracket& b, PointEvaluator& evaluator,
                                  std::atomic<int>& counts);
 
