@@ -6,10 +6,6 @@
 #include <cmath>
 #include <stdexcept>
 
-// A count at w; where w meets an exactly singular pivot, at a point moved by a few steps
-// instead: to both sides in turn (a step of a sixty-fourth of the bracket being split stays
-// inside it), or only towards side, so that the ends of the range are not crossed. Nothing
-// where the solver fails at every point tried; reason then says why.
 std::optional<CountedPoint> TryCountAt(PointEvaluator& evaluator, double w, double step,
                                        std::atomic<int>& counts, std::string& reason, int side)
 {
@@ -45,8 +41,8 @@ struct Narrowed {
 // The determinant of the structure is a polynomial in w^2 whose zeros are the natural
 // frequencies. In a bracket of m of them its m-th root, signed by the count (minus at the low
 // end's count, plus at the high end's), is smooth and has a simple zero there, which a secant
-// finds in a few steps where bisection takes thirty to forty. Values relative to ref keep it in range;
-// NaN where the determinant is unknown or too far from ref to be represented.
+// finds in a few steps where bisection takes thirty to forty. Values relative to ref keep it in
+// range; NaN where the determinant is unknown or too far from ref to be represented.
 long double SignedRoot(const CountedPoint& p, const CountBracket& b, double ref)
 {
     const long double power = (static_cast<long double>(p.log2Det) - ref) / b.Modes();
@@ -147,7 +143,6 @@ Narrowed Converge(CountBracket b, double target, PointEvaluator& evaluator,
 
 } // namespace
 
-// The count at the middle of b, known or taken (moved off a singular pivot as TryCountAt does).
 std::optional<CountedPoint> CountMiddle(const CountBracket& b, KnownCounts& known,
                                         PointEvaluator& evaluator, std::atomic<int>& counts,
                                         std::string& reason)
@@ -162,17 +157,15 @@ std::optional<CountedPoint> CountMiddle(const CountBracket& b, KnownCounts& know
     return m;
 }
 
-// The natural frequencies of bracket b located to brackets well inside those that bisection
-// closes (a bracket of several to PairBracket): each step of Converge that parts a bracket makes
-// two. Where the evaluator has no determinant, or the solver fails at a point, nothing is
-// located: b is then bisected on counts taken, and a failure handled, as everywhere.
 std::vector<CountBracket> Locate(const CountBracket& b, PointEvaluator& evaluator,
-                                 std::atomic<int>& counts)
+                                 std::atomic<int>& counts, const SweepControl& control)
 {
     if (std::isnan(b.lo.log2Det) || std::isnan(b.hi.log2Det))
         return {b};
     std::vector<CountBracket> work{b}, roots;
     while (!work.empty()) {
+        if (control.cancel)
+            return {b};
         const CountBracket next = work.back();
         work.pop_back();
         const double width = next.Modes() > 1 ? PairBracket : RelativeWidth / 64;
@@ -189,8 +182,6 @@ std::vector<CountBracket> Locate(const CountBracket& b, PointEvaluator& evaluato
     return roots;
 }
 
-// Narrows a bracket towards a relative width of target by bisection; stops where a midpoint
-// would part the bracket's natural frequencies, which then stay together.
 CountBracket Narrow(CountBracket b, double target, KnownCounts& known, PointEvaluator& evaluator,
                     std::atomic<int>& counts)
 {

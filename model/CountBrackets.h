@@ -107,9 +107,10 @@ std::optional<CountedPoint> CountMiddle(const CountBracket& b, KnownCounts& know
 // The natural frequencies of bracket b located to brackets well inside those that bisection
 // closes (a bracket of several to PairBracket): each step of Converge that parts a bracket makes
 // two. Where the evaluator has no determinant, or the solver fails at a point, nothing is
-// located: b is then bisected on counts taken, and a failure handled, as everywhere.
+// located: b is then bisected on counts taken, and a failure handled, as everywhere. A cancel
+// stops it, with nothing located.
 std::vector<CountBracket> Locate(const CountBracket& b, PointEvaluator& evaluator,
-                                 std::atomic<int>& counts);
+                                 std::atomic<int>& counts, const SweepControl& control);
 
 // Narrows a bracket towards a relative width of target by bisection; stops where a midpoint
 // would part the bracket's natural frequencies, which then stay together.

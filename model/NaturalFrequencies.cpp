@@ -219,7 +219,7 @@ NaturalFrequencySearch CountedSearch(double start, double to, const EvaluatorFac
         [&](PointEvaluator& evaluator, int k) {
             std::vector<Closed> done;
             CountedGrid local;
-            KnownCounts known(Locate(open[k], evaluator, counts));
+            KnownCounts known(Locate(open[k], evaluator, counts, control));
             std::vector<CountBracket> work{open[k]};
             while (!work.empty() && !control.cancel) {
                 const CountBracket b = work.back();
