@@ -168,7 +168,7 @@ std::vector<CountBracket> Locate(const CountBracket& b, PointEvaluator& evaluato
             return {b};
         const CountBracket next = work.back();
         work.pop_back();
-        const double width = next.Modes() > 1 ? PairBracket : RelativeWidth / 64;
+        const double width = next.Modes() > 1 ? PairBracket : RelativeWidth / 8;
         const Narrowed n = Converge(next, width, evaluator, counts);
         if (n.failing)
             return {b};
