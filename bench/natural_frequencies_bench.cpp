@@ -27,6 +27,7 @@ public:
         ++counts_;
         return inner_->CountModes(w);
     }
+    double CountLog2Determinant() const override { return inner_->CountLog2Determinant(); }
 
 private:
     std::unique_ptr<PointEvaluator> inner_;
@@ -77,6 +78,23 @@ void BM_CountedNaturalFrequencies(benchmark::State& state)
     });
 }
 
+// ksw-cli --resonances 0:20000 on one thread: the search and the runs that tell the excited
+// modes.
+void BM_NaturalFrequenciesTo20000(benchmark::State& state)
+{
+    Measure(state, [](const EvaluatorFactory& factory) {
+        SweepControl control;
+        benchmark::DoNotOptimize(
+            FindNaturalFrequencies(0, 20000, factory, 1, control).found.data());
+    });
+}
+
+BENCHMARK(BM_NaturalFrequenciesTo20000)
+    ->Arg(IndexOf(Variant::A))
+    ->Arg(IndexOf(Variant::AB))
+    ->Arg(IndexOf(Variant::A3B))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(BM_ScannedResonances)
     ->Arg(IndexOf(Variant::A))
     ->Arg(IndexOf(Variant::A3B))

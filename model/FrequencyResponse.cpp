@@ -73,11 +73,13 @@ public:
         return runs_.CountModes(settings_.variant);
     }
 
-    Excitation ExcitationOf(const NaturalFrequency& f) override
+    double CountLog2Determinant() const override { return runs_.CountLog2Determinant(); }
+
+    Excitation ExcitationOf(const NaturalFrequency& f, const KnownCount& known) override
     {
         std::vector<NaturalMode> modes;
         try {
-            modes = NaturalModesAt(settings_, f);
+            modes = NaturalModesAt(settings_, f, known);
         } catch (const std::invalid_argument&) {
             return Excitation::Unknown;
         }

@@ -55,11 +55,17 @@ class PointEvaluator {
         (void)w;
         return std::nullopt;
     }
+    // log2 of the magnitude of the structure's determinant at the last CountModes, up to a
+    // constant of the structure (it is zero exactly at the natural frequencies), or NaN where the
+    // evaluator has none. The search converges on a natural frequency with it.
+    virtual double CountLog2Determinant() const { return std::nan(""); }
     // Whether the load drives the natural frequency f, decided from its mode shapes; Unknown
-    // where the evaluator has none or none can be had there.
-    virtual Excitation ExcitationOf(const NaturalFrequency& f)
+    // where the evaluator has none or none can be had there. Counts that known gives need not be
+    // taken.
+    virtual Excitation ExcitationOf(const NaturalFrequency& f, const KnownCount& known)
     {
         (void)f;
+        (void)known;
         return Excitation::Unknown;
     }
 };

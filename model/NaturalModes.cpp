@@ -41,9 +41,13 @@ constexpr double RoundingShare = 1e-9;
 // Steps by which s moves further down where the solver meets an exactly singular pivot.
 constexpr int ShiftTries = 5;
 
-// The count of natural frequencies below w, or nothing where the solver cannot count there.
-std::optional<int> CountBelow(VariantRuns& runs, Variant variant, double w)
+// The count of natural frequencies below w, or nothing where the solver cannot count there;
+// taken only where known does not give it.
+std::optional<int> CountBelow(VariantRuns& runs, Variant variant, double w, const KnownCount& known)
 {
+    if (known)
+        if (const std::optional<int> count = known(w))
+            return count;
     runs.w = w;
     try {
         return runs.CountModes(variant);
@@ -57,19 +61,20 @@ struct Shift {
     double distance;
     bool roomy;
 };
-Shift ShiftDistance(VariantRuns& runs, Variant variant, const NaturalFrequency& f, double width)
+Shift ShiftDistance(VariantRuns& runs, Variant variant, const NaturalFrequency& f, double width,
+                    const KnownCount& known)
 {
     const Shift nearest{ShiftWidths * width, false};
-    const std::optional<int> below = CountBelow(runs, variant, f.lo);
-    const std::optional<int> above = CountBelow(runs, variant, f.hi);
+    const std::optional<int> below = CountBelow(runs, variant, f.lo, known);
+    const std::optional<int> above = CountBelow(runs, variant, f.hi, known);
     if (!below || !above)
         return nearest;
     for (double d = FarthestShift * f.w; d > nearest.distance; d /= 10) {
         const double room = NeighbourRoom * d;
         if (room >= f.w)
             continue;
-        if (CountBelow(runs, variant, f.w - room) == below &&
-            CountBelow(runs, variant, f.w + room) == above)
+        if (CountBelow(runs, variant, f.w - room, known) == below &&
+            CountBelow(runs, variant, f.w + room, known) == above)
             return {d, true};
     }
     return nearest;
@@ -404,7 +409,8 @@ std::string FrequencyText(double w)
 
 } // namespace
 
-std::vector<NaturalMode> NaturalModesAt(const RunSettings& settings, const NaturalFrequency& f)
+std::vector<NaturalMode> NaturalModesAt(const RunSettings& settings, const NaturalFrequency& f,
+                                        const KnownCount& known)
 {
     if (!(f.w > 0) || !std::isfinite(f.w))
         throw std::invalid_argument("A mode shape needs a natural frequency above 0");
@@ -419,7 +425,7 @@ std::vector<NaturalMode> NaturalModesAt(const RunSettings& settings, const Natur
     // Runs at the shift, moved further down where the solver meets an exactly singular pivot;
     // the first, with the structure's own load, tells the records and so their inertias.
     const double width = f.hi > f.lo ? f.hi - f.lo : f.w * RelativeWidth;
-    const Shift distance = ShiftDistance(runs, settings.variant, f, width);
+    const Shift distance = ShiftDistance(runs, settings.variant, f, width, known);
     double shift = f.w - distance.distance;
     auto run = [&] {
         for (int attempt = 0;; ++attempt) {

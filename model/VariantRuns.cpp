@@ -216,9 +216,14 @@ int VariantRuns::CountModes(Variant variant)
     DescriptionOf(variant); // throws for a value outside the enumeration
     CheckRunInputs();
     const StructureLayout layout = LayoutOf(variant, params_);
-    if (layout.coupling == Coupling::SingleRod)
-        return Solver.CountModes(BuildRod(params_, layout.rods[0]), w);
-    return SolveJoints(layout, true).modeCount;
+    if (layout.coupling == Coupling::SingleRod) {
+        const int count = Solver.CountModes(BuildRod(params_, layout.rods[0]), w);
+        countLog2Det_ = Solver.CountLog2Determinant();
+        return count;
+    }
+    const JointForces forces = SolveJoints(layout, true);
+    countLog2Det_ = forces.log2Determinant;
+    return forces.modeCount;
 }
 
 // The compliances of link g into the link's compliance record.

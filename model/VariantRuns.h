@@ -40,6 +40,10 @@ public:
     // plays no part. Costs a forward sweep for a single rod, the first pass of a run for a joined
     // structure; an exactly singular pivot raises the solver's zero-divisor error.
     int CountModes(Variant variant);
+    // log2 of the magnitude of the structure's determinant at the last CountModes, up to a
+    // constant of the structure (K_SW::CountLog2Determinant): between two counts that differ,
+    // a smooth measure of the distance to the natural frequencies between them.
+    double CountLog2Determinant() const { return countLog2Det_; }
 
     RunResult RunSingleRod(Variant variant);  // "A" or "B"
     RunResult RunJoinedPair(Variant variant); // "AB", "A+B" or "a1b"
@@ -55,4 +59,5 @@ private:
 
     ModelParams params_;
     const JointInputs& inputs_;
+    double countLog2Det_ = 0;
 };

@@ -41,4 +41,7 @@ struct JointForces {
     // Asked for: the number of natural frequencies of the joined chains below w, plus a constant
     // of the structure.
     int modeCount = 0;
+    // With the count: log2 of the magnitude of the joined structure's determinant, up to a
+    // constant (the chains' counts' and the joint system's; see K_SW::CountLog2Determinant).
+    double log2Determinant = 0;
 };

@@ -54,13 +54,17 @@ JointForces K_SW::SolveJoints(JoinedChains system, double w, bool countModes)
         Elems = std::move(system.chains[k].records);
         const int N = static_cast<int>(Elems.size()) - 1;
         SolveChain(N, RegisterJoints(chainNo, chainNo), w);
-        if (countModes)
+        if (countModes) {
             forces.modeCount += CountChainModes(N, w);
+            forces.log2Determinant += countLog2Det_;
+        }
     }
     JointAct = std::move(system.transmitted);
     SolveJointSystem(OwningJoints(Joints));
     forces.values = JointSol();
-    if (countModes)
+    if (countModes) {
         forces.modeCount -= NegativeJointPivots();
+        forces.log2Determinant += JointPivotsLog2Determinant();
+    }
     return forces;
 }

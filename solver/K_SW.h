@@ -36,6 +36,11 @@ public:
     // The number of natural frequencies of the chain below w plus a constant of the chain (see
     // CountChainModes).
     int CountModes(Chain chain, double w);
+    // log2 of the magnitude of the determinant of the last count's eliminations, up to a constant:
+    // that of the chain's dynamic stiffness, a polynomial in w^2 whose zeros are the natural
+    // frequencies. Between two counts that differ by m, it falls like m * log2 of the distance to
+    // the natural frequency between them. (A joined structure's: JointForces::log2Determinant.)
+    double CountLog2Determinant() const { return countLog2Det_; }
 
     // A chain is swept by groups (ChainByGroups) wherever that applies, unless switched off
     // here; off, every chain is swept step by step, for comparing the two.
@@ -81,6 +86,8 @@ protected:
     // their counts. An exactly singular pivot raises the zero-divisor error.
     int CountChainModes(int N, double w);
     int NegativeJointPivots() const;
+    // log2 of the magnitude of the joint system's pivots after SolveJointSystem, up to a constant.
+    double JointPivotsLog2Determinant() const;
 
     // The steps of a pass and the state they share: what SolveChain sets up and runs. Tests of a
     // single step reach them through a derived class; each step relies on the relations StartPass
@@ -143,6 +150,7 @@ private:
 
     bool byGroups_ = true;
     SweepCounts sweeps_;
+    double countLog2Det_ = 0;
     ChainByGroups chainByGroups_;
 
     PassLayout pass_;

@@ -88,9 +88,9 @@ struct Pole {
 class SpectrumEvaluator : public PointEvaluator {
 public:
     SpectrumEvaluator(std::vector<Pole> poles, double singularAt, bool invalid, bool failing,
-                      std::pair<double, double> failingBand = {-1, -1})
+                      std::pair<double, double> failingBand = {-1, -1}, bool determinant = false)
         : poles_(std::move(poles)), singularAt_(singularAt), invalid_(invalid), failing_(failing),
-          failingBand_(failingBand)
+          failingBand_(failingBand), determinant_(determinant)
     {
     }
     ResponsePoint Evaluate(double w) override
@@ -111,12 +111,17 @@ public:
         if (w == singularAt_ || failing_ || (w >= failingBand_.first && w <= failingBand_.second))
             throw FloatingPointError(FloatingPointError::Kind::DivisionByZero);
         int count = 3;
-        for (const Pole& pole : poles_)
+        log2Det_ = 0;
+        for (const Pole& pole : poles_) {
             count += pole.w < w;
+            log2Det_ += std::log2(std::fabs(pole.w * pole.w - w * w));
+        }
         return count;
     }
+    // That of a polynomial in w^2 with the poles as its zeros, when asked for.
+    double CountLog2Determinant() const override { return determinant_ ? log2Det_ : NAN; }
     // Its modes are driven where a pole in the bracket has a residue.
-    Excitation ExcitationOf(const NaturalFrequency& f) override
+    Excitation ExcitationOf(const NaturalFrequency& f, const KnownCount&) override
     {
         for (const Pole& pole : poles_)
             if (pole.w >= f.lo && pole.w <= f.hi && pole.residue != 0)
@@ -130,6 +135,8 @@ private:
     bool invalid_;
     bool failing_;
     std::pair<double, double> failingBand_; // the count fails at every frequency in it
+    bool determinant_;
+    double log2Det_ = 0;
 };
 
 // A lone pole, one the load does not drive, a double one (one driven), a pair 5e-11 apart, a
@@ -180,6 +187,29 @@ TEST(FindNaturalFrequencies, FindsEveryPoleOfAKnownSpectrumAndTellsTheDrivenOnes
     ExpectSpectrumFound(s);
     EXPECT_GT(s.counts, 0);
     EXPECT_GT(s.runs, 0);
+}
+
+// With a determinant the search converges on the poles and takes fewer counts, and its brackets
+// are still the very ones that bisection on the count alone closes.
+TEST(FindNaturalFrequencies, TheDeterminantSavesCountsAndKeepsTheBisectionsBrackets)
+{
+    SweepControl control;
+    const NaturalFrequencySearch bisected =
+        FindNaturalFrequencies(0, 20, SpectrumFactory(), 2, control);
+    const NaturalFrequencySearch located = FindNaturalFrequencies(
+        0, 20,
+        [] {
+            return std::make_unique<SpectrumEvaluator>(Spectrum, -1, false, false,
+                                                       std::pair<double, double>{-1, -1}, true);
+        },
+        2, control);
+    ExpectSpectrumFound(located);
+    ASSERT_EQ(located.found.size(), bisected.found.size());
+    for (size_t k = 0; k < located.found.size(); ++k) {
+        EXPECT_EQ(located.found[k].lo, bisected.found[k].lo) << k;
+        EXPECT_EQ(located.found[k].hi, bisected.found[k].hi) << k;
+    }
+    EXPECT_LT(located.counts, bisected.counts * 2 / 3); // 106 against 202
 }
 
 TEST(FindNaturalFrequencies, SameOnAnyNumberOfThreads)
@@ -321,6 +351,39 @@ TEST_P(Structures, FindEveryNaturalFrequencyAndTellWhichTheLoadExcites)
             EXPECT_EQ(f.excitation, c.excitation[l][k]) << f.w << ", load " << c.loads[l];
         }
     }
+}
+
+// A structure's evaluator with its determinant hidden: the search then bisects on the count.
+class CountOnly : public PointEvaluator {
+public:
+    explicit CountOnly(std::unique_ptr<PointEvaluator> inner) : inner_(std::move(inner)) {}
+    ResponsePoint Evaluate(double w) override { return inner_->Evaluate(w); }
+    std::optional<int> CountModes(double w) override { return inner_->CountModes(w); }
+    Excitation ExcitationOf(const NaturalFrequency& f, const KnownCount& known) override
+    {
+        return inner_->ExcitationOf(f, known);
+    }
+
+private:
+    std::unique_ptr<PointEvaluator> inner_;
+};
+
+TEST_P(Structures, TheDeterminantKeepsTheBisectionsBrackets)
+{
+    const StructureCase& c = GetParam();
+    const EvaluatorFactory factory = VariantEvaluatorFactory(StructureSettings(c.variant, 0));
+    SweepControl control;
+    const NaturalFrequencySearch located =
+        FindNaturalFrequencies(c.from, c.to, factory, 0, control);
+    const NaturalFrequencySearch bisected = FindNaturalFrequencies(
+        c.from, c.to, [&] { return std::make_unique<CountOnly>(factory()); }, 0, control);
+    ASSERT_EQ(located.found.size(), bisected.found.size());
+    for (size_t k = 0; k < located.found.size(); ++k) {
+        EXPECT_EQ(located.found[k].lo, bisected.found[k].lo) << k;
+        EXPECT_EQ(located.found[k].hi, bisected.found[k].hi) << k;
+        EXPECT_EQ(located.found[k].excitation, bisected.found[k].excitation) << k;
+    }
+    EXPECT_LT(located.counts, bisected.counts);
 }
 
 const Excitation Yes = Excitation::Excited, No = Excitation::NotExcited;

@@ -14,6 +14,7 @@ public:
     using K_SW::Flex;
     using K_SW::JointAct;
     using K_SW::Joints;
+    using K_SW::JointPivotsLog2Determinant;
     using K_SW::NegativeJointPivots;
     using K_SW::RegisterJoints;
     using K_SW::SolveChain;

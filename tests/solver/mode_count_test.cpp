@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -21,6 +22,9 @@ struct InertiaCase {
     const char* name;
     std::vector<long double> lambda;
     std::vector<long double> scale; // D
+    // How far log2 of the determinant may lie from that of prod(lambda) * det(D): the rounding
+    // of the congruence itself, relative to the largest lambda.
+    double log2Tolerance = 1e-9;
 };
 
 std::vector<long double> Congruent(const InertiaCase& c, unsigned seed)
@@ -61,7 +65,10 @@ TEST(SymmetricInertia, CountsTheSignsOfCongruentMatrices)
         {"compliances next to a clamp",
          {1, -1, 2, 1, -3, 1},
          {1e-16, 1e-8, 1e-8, 1e-8, 1e-8, 1e-8}},
-        {"widely spread magnitudes", {1e-12, -1e6, 1e3, -1e-9, 7, -2}, {1, 1, 1, 1, 1, 1}},
+        {"widely spread magnitudes", // 1e-19 of 1e6 is a few percent of 1e-12
+         {1e-12, -1e6, 1e3, -1e-9, 7, -2},
+         {1, 1, 1, 1, 1, 1},
+         0.1},
         {"two by two", {-1, 1e-3}, {1, 1}},
     };
     for (const InertiaCase& c : cases)
@@ -75,7 +82,31 @@ TEST(SymmetricInertia, CountsTheSignsOfCongruentMatrices)
             EXPECT_EQ(in.negative, negative) << c.name << ", seed " << seed;
             EXPECT_EQ(in.positive, n - negative) << c.name << ", seed " << seed;
             EXPECT_EQ(in.zero, 0) << c.name << ", seed " << seed;
+            // det = det(D) * prod(lambda), to the rounding of the congruence.
+            long double expected = 0;
+            for (int i = 0; i < n; ++i)
+                expected += std::log2(std::fabs(c.lambda[i]) * c.scale[i]);
+            PivotProduct det;
+            det.Multiply(in);
+            EXPECT_NEAR(det.Log2(), expected, c.log2Tolerance) << c.name << ", seed " << seed;
         }
+}
+
+TEST(PivotProduct, KeepsProductsBeyondTheRangeOfItsNumbers)
+{
+    PivotProduct p;
+    Inertia tiny;
+    tiny.det = 0x1p-9000L;
+    tiny.exponent = -9000;
+    for (int k = 0; k < 100; ++k)
+        p.Multiply(tiny); // 2^-1.8e6
+    p.Multiply(-3.0L);
+    EXPECT_DOUBLE_EQ(p.Log2(), -1800000 + std::log2(3.0));
+    for (int k = 0; k < 100; ++k)
+        p.Divide(tiny);
+    EXPECT_DOUBLE_EQ(p.Log2(), std::log2(3.0));
+    p.Multiply(0.0L);
+    EXPECT_EQ(p.Log2(), -INFINITY);
 }
 
 TEST(SymmetricInertia, NeedsNoDiagonalAndCountsAnExactlyZeroRemainder)
@@ -183,6 +214,32 @@ TEST_P(ChainCount, EqualsTheNegativeEigenvaluesOfTheAssembledModel)
         EXPECT_EQ(stepByStep.CountChainModes(N, w), expected) << "w = " << w;
     }
     EXPECT_EQ(stepByStep.Sweeps().countedByGroups, 0);
+}
+
+// The determinant the count forms is that of the assembled model times a constant of the
+// chain (the flexibilities' own, and the sweep's order of elimination): their difference in log2
+// is the same at every frequency, by groups and step by step.
+TEST_P(ChainCount, DeterminantIsTheAssembledModelsUpToAConstant)
+{
+    const std::vector<TElem> elems = GetParam().build();
+    const int N = static_cast<int>(elems.size()) - 1;
+    SteppedSolver s, stepByStep;
+    s.Elems = stepByStep.Elems = elems;
+    stepByStep.SweepByGroups(false);
+    std::optional<long double> constant;
+    for (double w = 3; w < 1e7; w *= 2.1) {
+        AssembledModel model;
+        model.AddChain(elems, w);
+        const long double assembled = model.Log2Determinant(w);
+        s.CountChainModes(N, w);
+        stepByStep.CountChainModes(N, w);
+        if (!constant)
+            constant = s.CountLog2Determinant() - assembled;
+        // The smallest eigenvalues of the assembled model carry its rounding relative to the
+        // largest: a few parts in a million near a natural frequency.
+        EXPECT_NEAR(s.CountLog2Determinant() - assembled, *constant, 1e-4) << "w = " << w;
+        EXPECT_NEAR(stepByStep.CountLog2Determinant() - assembled, *constant, 1e-4) << "w = " << w;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -312,9 +369,11 @@ TEST_P(JoinedCount, EqualsTheAssembledModelWithTheJointsTied)
     if (c.link)
         chains.push_back(Link(compliance));
 
+    std::optional<long double> constant;
     for (double w = 5; w < 1e6; w *= 2.3) {
         SteppedSolver s;
         int chainCounts = 0;
+        long double chainLog2Det = 0;
         for (const auto& chain : chains)
             s.Flex.emplace_back(chain.size() == 4 ? 12 : 6, chain.size() == 4 ? 13 : 7);
         for (size_t k = 0; k < chains.size(); ++k) {
@@ -323,6 +382,7 @@ TEST_P(JoinedCount, EqualsTheAssembledModelWithTheJointsTied)
             const std::int16_t number = static_cast<std::int16_t>(k + 1);
             s.SolveChain(N, s.RegisterJoints(number, number), w);
             chainCounts += s.CountChainModes(N, w);
+            chainLog2Det += s.CountLog2Determinant();
         }
         const int joints = c.link ? 2 : 1;
         s.JointAct.assign(6 * joints, 1);
@@ -345,6 +405,13 @@ TEST_P(JoinedCount, EqualsTheAssembledModelWithTheJointsTied)
         const auto [expected, margin] = model.NegativeCount(w);
         ASSERT_GT(margin, 1e-14L) << "w = " << w << " lies on a natural frequency; move it";
         EXPECT_EQ(chainCounts - s.NegativeJointPivots(), expected) << "w = " << w;
+        // The joined structure's determinant: the chains' times the joint system's, that of the
+        // assembled model with the joints tied up to a constant.
+        const long double determinant =
+            chainLog2Det + s.JointPivotsLog2Determinant() - model.Log2Determinant(w);
+        if (!constant)
+            constant = determinant;
+        EXPECT_NEAR(determinant, *constant, 1e-4) << "w = " << w;
     }
 }
 
