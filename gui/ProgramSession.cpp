@@ -1,5 +1,6 @@
 #include "gui/ProgramSession.h"
 
+#include "gui/DeflectionControls.h"
 #include "gui/InQuotes.h"
 #include "gui/ModelParamsWindow.h"
 #include "gui/ProgramWindows.h"
@@ -8,6 +9,7 @@
 #include "model/EditableParams.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QShortcut>
 #include <QStringList>
@@ -67,6 +69,12 @@ public:
         if (*text != "true" && *text != "false")
             return Drop(key, label, fallback);
         return *text == "true";
+    }
+
+    // Any text: a path, or paths a line each.
+    QString Path(const QString& key, const QString& label)
+    {
+        return Text(key, label).value_or(QString());
     }
 
     std::optional<QPoint> Point(const QString& key, const QString& label)
@@ -183,6 +191,19 @@ SessionInputs Read(SettingsReader& read, const ProgramWindows& windows, const Se
         read.Flag("response/logSpacing", f6("лог. шаг"), defaults.response.logSpacing);
     in.response.logAxis = read.Flag("response/logAxis", f6("лог. ось"), defaults.response.logAxis);
     in.response.hz = read.Flag("response/hz", f6("Гц"), defaults.response.hz);
+    StructureFileSession& files = in.files;
+    files.path = read.Path("structure/path", QStringLiteral("Файл конструкции"));
+    files.files = read.Path("structure/files", QStringLiteral("Открытые файлы конструкций"))
+                      .split('\n', Qt::SkipEmptyParts);
+    files.view.azimuth = read.Real("structure/azimuth", QStringLiteral("Поворот рисунка"),
+                                   defaults.files.view.azimuth,
+                                   [](double a) { return a >= -180 && a <= 180; });
+    files.view.elevation = read.Real("structure/elevation", QStringLiteral("Наклон рисунка"),
+                                     defaults.files.view.elevation,
+                                     [](double e) { return e >= -90 && e <= 90; });
+    files.deflectionPixels =
+        read.Whole("structure/deflection", QStringLiteral("Масштаб прогиба"),
+                   defaults.files.deflectionPixels, 1, DeflectionControls::MaxPixels);
     in.positions = defaults.positions;
     std::vector<QString> names;
     for (const auto& entry : defaults.positions)
@@ -220,6 +241,7 @@ SessionInputs ProgramSession::Capture() const
     SessionInputs in;
     in.run = windows_.main->Inputs();
     in.response = windows_.later->FrequencyResponseView();
+    in.files = windows_.main->FileSession();
     for (QWidget* window : TopWindows(windows_))
         in.positions[window->objectName()] = window->pos();
     for (const auto& [name, point] : windows_.later->Positions())
@@ -230,6 +252,7 @@ SessionInputs ProgramSession::Capture() const
 void ProgramSession::Apply(const SessionInputs& in)
 {
     windows_.main->SetInputs(in.run);
+    windows_.main->SetFileSession(in.files);
     windows_.later->SetFrequencyResponseView(in.response);
     for (QWidget* window : TopWindows(windows_)) {
         const auto found = in.positions.find(window->objectName());
@@ -252,7 +275,23 @@ QString ProgramSession::Restore(QSettings& settings)
         return QStringLiteral("Запомненный сеанс не прочитан: файл %1 повреждён или записан не "
                               "этой программой. Программа начинает со значений по умолчанию.")
             .arg(InQuotes(settings.fileName()));
-    Apply(in);
+    SessionInputs restored = in;
+    QString gone;
+    fileAtStart_.clear();
+    if (!in.files.path.isEmpty()) {
+        if (QFileInfo(in.files.path).isFile()) {
+            fileAtStart_ = in.files.path;
+        } else {
+            gone = QStringLiteral("Файл конструкции %1 не найден: показана конструкция \"A\".")
+                       .arg(InQuotes(in.files.path));
+            restored.run.variant = Variant::A;
+            restored.files.files.removeAll(in.files.path);
+        }
+        restored.files.path.clear(); // opened at the start, over the shown window
+    }
+    Apply(restored);
+    if (!gone.isEmpty())
+        return gone;
     // A run shows the structure and the parameters in its picture.
     runAtStart_ = in.run.variant != defaults_.run.variant ||
                   !SameEditableParams(in.run.params, defaults_.run.params);
@@ -272,7 +311,9 @@ void ProgramSession::Start(QSettings& settings, bool fromDefaults)
 {
     const QString notice = fromDefaults ? QString() : Restore(settings);
     windows_.main->show();
-    if (runAtStart_)
+    if (!fileAtStart_.isEmpty())
+        RunHandler(*windows_.prompts, [this] { windows_.main->OpenStructureFile(fileAtStart_); });
+    else if (runAtStart_)
         RunHandler(*windows_.prompts, [this] { windows_.main->ComputeNewStructure(); });
     if (!notice.isEmpty())
         windows_.prompts->ReportError(notice);
@@ -301,6 +342,11 @@ bool ProgramSession::Save(QSettings& settings) const
     settings.setValue("response/hz", FlagText(in.response.hz));
     for (const auto& [name, point] : in.positions)
         settings.setValue("positions/" + name, point);
+    settings.setValue("structure/path", in.files.path);
+    settings.setValue("structure/files", in.files.files.join('\n'));
+    settings.setValue("structure/azimuth", RealText(in.files.view.azimuth));
+    settings.setValue("structure/elevation", RealText(in.files.view.elevation));
+    settings.setValue("structure/deflection", QString::number(in.files.deflectionPixels));
     settings.sync();
     return settings.status() == QSettings::NoError;
 }
