@@ -31,6 +31,9 @@ DeflectionControls::DeflectionControls(QWidget* parent) : QWidget(parent)
     animation_->setObjectName("animationButton");
     animation_->setCheckable(true);
     animation_->setToolTip(tr("Гармоническое движение формы (F8)"));
+    // Out of the tab order, which stays the seven structures' own: F8 is the keyboard's way.
+    for (QWidget* control : std::initializer_list<QWidget*>{shape_, pixels_, animation_})
+        control->setFocusPolicy(Qt::ClickFocus);
     row->addWidget(shape_);
     row->addWidget(pixels_);
     row->addWidget(animation_);

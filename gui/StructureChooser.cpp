@@ -19,6 +19,8 @@ StructureChooser::StructureChooser(QWidget* above, QWidget* parent) : QWidget(pa
     open_->setObjectName("openStructureButton");
     open_->setFont(FormFont());
     open_->setToolTip(tr("Открыть файл конструкции (Ctrl+O); Ctrl+R - прочитать его снова"));
+    // Out of the tab order, which stays the seven structures' own: Ctrl+O is the keyboard's way.
+    open_->setFocusPolicy(Qt::ClickFocus);
     open_->adjustSize();
     connect(open_, &QPushButton::clicked, this, &StructureChooser::OpenClicked);
 }
@@ -37,8 +39,10 @@ void StructureChooser::SetFiles(const QStringList& paths, int current)
         files_->setAutoFillBackground(true);
         SetColour(files_, QPalette::Window, clBlack);
         SetColour(files_, QPalette::WindowText, clWhite);
-        for (int i = 0; i < files_->Count(); ++i)
+        for (int i = 0; i < files_->Count(); ++i) {
             files_->Item(i)->setToolTip(paths[i]);
+            files_->Item(i)->setFocusPolicy(Qt::ClickFocus);
+        }
         if (current >= 0)
             files_->SetItemIndex(current);
         files_->adjustSize();
