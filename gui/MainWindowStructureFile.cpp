@@ -78,13 +78,16 @@ void MainWindow::ShowStructureFile(std::shared_ptr<const UserStructure> file, co
     Compute();
 }
 
+// A failed run of one of the seven leaves the table of the run before; a file's table goes with
+// its structure.
 void MainWindow::ShowOneOfTheSeven()
 {
     StopAnimation();
+    if (file_)
+        results_ = ResultTable{};
     file_.reset();
     inputs_.structure.reset();
     files_.path.clear();
-    results_ = ResultTable{};
     FollowStructureFile();
 }
 
