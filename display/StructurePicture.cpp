@@ -10,6 +10,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -17,7 +18,7 @@ const std::string FontName = "Courier new";
 constexpr int CurvePixels = 60;  // the largest amplitude of a quantity from its rod's axis
 constexpr double EndOn = 3;      // pixels: a rod or an axis shorter than this is seen end-on
 constexpr TColor RodColor = clWhite;
-constexpr TColor DeflectedColor = clAqua;
+constexpr TColor LinkColor = RGBColor(255, 160, 0);
 
 Point3 Add(const Point3& a, const Point3& b) { return {a[0] + b[0], a[1] + b[1], a[2] + b[2]}; }
 Point3 Scaled(const Point3& a, double s) { return {a[0] * s, a[1] * s, a[2] * s}; }
@@ -196,7 +197,7 @@ void DrawJoints(Painter& p, const UserStructure& s)
             p.Circle(a, 4, clBlack);
             break;
         case JointKind::Link: // the two short strokes of an elastic link, a diamond where they meet
-            p.canvas().SetPenColor(clAqua);
+            p.canvas().SetPenColor(LinkColor);
             p.Segment(a, -5, 0, 0, -5);
             p.Segment(a, 0, -5, 5, 0);
             p.Segment(a, 5, 0, 0, 5);
@@ -266,6 +267,14 @@ bool AllFinite(const ResultTable& Res)
 void DrawCurves(Painter& p, const UserStructure& s, const ResultTable& Res,
                 const QuantityMaxima& maxima)
 {
+    // Each record's place in the picture and its rod's direction across, once for all curves.
+    std::vector<PicturePoint> at(Res.Rows()), across(Res.Rods());
+    for (int r = 0; r < Res.Rods(); ++r) {
+        const UserRod& rod = s.rods[r];
+        across[r] = Across(p.Direction(AxesOf(rod).k));
+        for (int i = Res.RodBegin(r); i < Res.RodEnd(r); ++i)
+            at[i] = p.view().At(PointOnRod(rod, Res.col[ResX][i]));
+    }
     Canvas& canvas = p.canvas();
     canvas.SetPenWidth(1);
     for (int c = ResWn; c <= ResNk; ++c) {
@@ -274,14 +283,12 @@ void DrawCurves(Painter& p, const UserStructure& s, const ResultTable& Res,
         const double perUnit = CurvePixels / maxima[c - 1];
         canvas.SetPenColor(CurveColor[c - 1]);
         for (int r = 0; r < Res.Rods(); ++r) {
-            const UserRod& rod = s.rods[r];
-            const PicturePoint a = Across(p.Direction(AxesOf(rod).k));
+            const PicturePoint a = across[r];
             if (a.x == 0 && a.y == 0)
                 continue;
             for (int i = Res.RodBegin(r); i < Res.RodEnd(r); ++i) {
-                const PicturePoint at = p.view().At(PointOnRod(rod, Res.col[ResX][i]));
                 const double v = perUnit * Res.col[c][i];
-                const int X = Round(at.x + a.x * v), Y = Round(at.y + a.y * v);
+                const int X = Round(at[i].x + a.x * v), Y = Round(at[i].y + a.y * v);
                 if (i == Res.RodBegin(r))
                     canvas.MoveTo(X, Y);
                 else
@@ -309,8 +316,10 @@ void DrawDeflectedShape(Painter& p, const UserStructure& s, const ResultTable& R
     // Metres of displacement to metres of the picture's space.
     const double factor = in.deflectionPixels * in.phase / (largest * p.view().PixelsPerMetre());
     Canvas& canvas = p.canvas();
-    canvas.SetPenWidth(2);
-    canvas.SetPenColor(DeflectedColor);
+    // One pixel wide: a wider pen's round joins at each of thousands of records cost most of
+    // an animation's frame.
+    canvas.SetPenWidth(1);
+    canvas.SetPenColor(DeflectedShapeColor);
     for (int r = 0; r < Res.Rods(); ++r) {
         const UserRod& rod = s.rods[r];
         const RodAxes axes = AxesOf(rod);

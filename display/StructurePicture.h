@@ -17,6 +17,8 @@
 constexpr int StructureMarginLeft = 130, StructureMarginRight = 230, StructureMarginTop = 90,
               StructureMarginBottom = 90;
 
+constexpr TColor DeflectedShapeColor = clAqua;
+
 // What the picture shows over the structure.
 enum class StructureOverlay { None, Curves, DeflectedShape };
 

@@ -216,7 +216,7 @@ TEST(StructurePicture, DeflectsToTheScaleTimesThePhase)
         const auto [x1, y1] = Pixel(view, {2, 0, 0});
         int shape = 0;
         for (const RecordedLine& l : canvas.Lines())
-            if (l.color == clAqua && l.width == 2) {
+            if (l.color == DeflectedShapeColor && l.width == 1) {
                 ++shape;
                 EXPECT_EQ(l.y1, y1 - std::lround(50 * phase)) << phase;
             }
