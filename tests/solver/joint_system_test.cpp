@@ -334,7 +334,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadList{"partner_never_registered",
                 [](SteppedSolver& sw, int&) { sw.Joints.resize(6); }, // link 4 never registered
-                "Joint 2 of chain 1 names chain 4 as its partner, which registered no joint"},
+                "Joint 2 of chain 1 names joint 1 of chain 4 as its partner, which registered no "
+                "such joint"},
         BadList{"n_too_small", [](SteppedSolver&, int& n) { n = 3; }, "asked for 3 joints, but 4"},
         BadList{"n_too_large", [](SteppedSolver&, int& n) { n = 5; }, "asked for 5 joints, but 4"},
         BadList{"release_flags_too_few", [](SteppedSolver& sw, int&) { sw.JointAct.resize(18); },
@@ -348,9 +349,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadList{"matrix_without_load_column", [](SteppedSolver& sw, int&) { sw.Flex[2].Resize(12, 12); },
                 "needs 6J rows and 6J + 1 columns"},
         BadList{"partner_numbers_disagree", [](SteppedSolver& sw, int&) { sw.Joints[0].OtherNo = 2; },
-                "names joint 2 of chain 3, but that chain registered joint 1"},
-        BadList{"two_joints_between_one_pair", [](SteppedSolver& sw, int&) { sw.Joints[1].Other = 3; },
-                "joined more than once"},
+                "names joint 2 of chain 3, but that joint names joint 1 of chain 2"},
+        BadList{"two_joints_naming_one_partner",
+                [](SteppedSolver& sw, int&) { sw.Joints[1].Other = 3; sw.Joints[1].OtherNo = 1; },
+                "Joints 1 and 2 of chain 1 both name joint 1 of chain 3"},
         BadList{"joint_with_its_own_chain", [](SteppedSolver& sw, int&) { sw.Joints[0].Other = 1; },
                 "names its own chain"}),
     [](const auto& info) { return std::string(info.param.name); });
