@@ -1,6 +1,7 @@
 #include "model/FrequencyResponse.h"
 
-#include "model/NaturalModes.h"
+#include "model/PointEvaluation.h"
+#include "model/StructureEvaluator.h"
 #include "model/Structures.h"
 #include "model/VariantRuns.h"
 #include "solver/FloatingPointError.h"
@@ -53,26 +54,12 @@ public:
 
     ResponsePoint Evaluate(double w) override
     {
-        ResponsePoint point;
-        point.w = w;
-        try {
+        return EvaluatedPoint(w, [&](double& drivingPoint) {
             runs_.w = w;
             runs_.Run(settings_.variant);
-            ResultTable& Res = runs_.Res;
-            ComputeMaxima(Res);
-            for (int c = 0; c < 8; ++c)
-                point.maxima[c] = Res.col[c + 1][0];
-            point.drivingPoint = Res.col[DrivingColumnOfQM[settings_.QM]].at(LoadedRow(settings_));
-            point.ok = true;
-        } catch (const FloatingPointError& e) {
-            point.error = e.what();
-            point.zeroPivot = e.origin() == FloatingPointError::Origin::ZeroPivot;
-        } catch (const std::bad_alloc&) {
-            throw; // not this frequency's failure: the computation cannot go on
-        } catch (const std::exception& e) {
-            point.error = e.what();
-        }
-        return point;
+            drivingPoint = runs_.Res.col[DrivingColumnOfQM[settings_.QM]].at(LoadedRow(settings_));
+            return runs_.Res;
+        });
     }
 
     std::optional<int> CountModes(double w) override
@@ -83,16 +70,7 @@ public:
 
     Excitation ExcitationOf(const NaturalFrequency& f) override
     {
-        std::vector<NaturalMode> modes;
-        try {
-            modes = NaturalModesAt(settings_, f);
-        } catch (const std::invalid_argument&) {
-            return Excitation::Unknown;
-        }
-        for (const NaturalMode& mode : modes)
-            if (mode.loadShare > DrivenShare)
-                return Excitation::Excited;
-        return Excitation::NotExcited;
+        return ExcitationByModes(settings_, f);
     }
 
 private:
@@ -118,6 +96,10 @@ RunSettings SnapshotSettings(const ModelParams& params, int variant, int QM,
 
 bool SameRuns(const RunSettings& a, const RunSettings& b)
 {
+    if (a.structure != b.structure)
+        return false;
+    if (a.structure)
+        return a.params.refine == b.params.refine;
     if (a.variant != b.variant || a.QM != b.QM || !(a.params == b.params))
         return false;
     if (DescriptionOf(a.variant).coupling == Coupling::Hinge && a.joints.hinge != b.joints.hinge)
@@ -141,6 +123,8 @@ SweptPoint Swept(const ResponsePoint& point)
 
 EvaluatorFactory VariantEvaluatorFactory(const RunSettings& settings)
 {
+    if (settings.structure)
+        return StructureEvaluatorFactory(settings);
     if (settings.QM < 0 || settings.QM >= LoadKindCount)
         throw std::invalid_argument("The load kind must be 0 (Qn), 1 (Mb), 2 (Mk) or 3 (Qk)");
     if (settings.variant < 0 || settings.variant >= VariantCount)

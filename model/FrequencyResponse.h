@@ -3,6 +3,7 @@
 #include "model/JointInputs.h"
 #include "model/ModelParams.h"
 #include "model/NaturalFrequency.h"
+#include "model/UserStructure.h"
 
 #include <array>
 #include <atomic>
@@ -20,6 +21,7 @@ struct RunSettings {
     int variant = 0; // 0 A, 1 B, 2 AB, 3 A+B, 4 a1b, 5 a2b, 6 a3b
     int QM = 0;      // load kind: 0 Qn, 1 Mb, 2 Mk, 3 Qk
     FixedJointInputs joints;
+    std::shared_ptr<const UserStructure> structure; // set: a structure file's; variant and QM unused
 };
 
 // The settings of a run of `variant`, with the joint inputs that run would read taken now: the
@@ -80,7 +82,8 @@ class PointEvaluator {
 };
 using EvaluatorFactory = std::function<std::unique_ptr<PointEvaluator>()>;
 
-// Runs of one structure, exactly as the single runs of the main window.
+// Runs of one structure, exactly as the single runs of the main window: the structure file's
+// where settings.structure is set (at settings.params.refine), else the variant's.
 EvaluatorFactory VariantEvaluatorFactory(const RunSettings &settings);
 
 // What is wrong with a sweep's range, as a fault a window can name its field by.

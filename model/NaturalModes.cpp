@@ -1,6 +1,7 @@
 #include "model/NaturalModes.h"
 
 #include "model/Resonances.h"
+#include "model/StructureRuns.h"
 #include "model/Structures.h"
 #include "model/VariantRuns.h"
 #include "solver/FloatingPointError.h"
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -41,12 +43,22 @@ constexpr double RoundingShare = 1e-9;
 // Steps by which s moves further down where the solver meets an exactly singular pivot.
 constexpr int ShiftTries = 5;
 
+// What the inverse iteration needs of the runs of a structure, the seven's or a file's.
+struct ModeRuns {
+    std::function<void(double w)> run;  // with the load field; leaves records and table
+    std::function<int(double w)> count; // CountModes
+    std::vector<Vector6>* loadField = nullptr;
+    const std::vector<TElem>* records = nullptr;
+    std::function<const ResultTable&()> table;
+    size_t loadedRow = 0; // data row - 1
+    int loadEntry = 1;
+};
+
 // The count of natural frequencies below w, or nothing where the solver cannot count there.
-std::optional<int> CountBelow(VariantRuns& runs, int variant, double w)
+std::optional<int> CountBelow(const ModeRuns& runs, double w)
 {
-    runs.w = w;
     try {
-        return runs.CountModes(variant);
+        return runs.count(w);
     } catch (const FloatingPointError&) {
         return std::nullopt;
     }
@@ -57,19 +69,18 @@ struct Shift {
     double distance;
     bool roomy;
 };
-Shift ShiftDistance(VariantRuns& runs, int variant, const NaturalFrequency& f, double width)
+Shift ShiftDistance(const ModeRuns& runs, const NaturalFrequency& f, double width)
 {
     const Shift nearest{ShiftWidths * width, false};
-    const std::optional<int> below = CountBelow(runs, variant, f.lo);
-    const std::optional<int> above = CountBelow(runs, variant, f.hi);
+    const std::optional<int> below = CountBelow(runs, f.lo);
+    const std::optional<int> above = CountBelow(runs, f.hi);
     if (!below || !above)
         return nearest;
     for (double d = FarthestShift * f.w; d > nearest.distance; d /= 10) {
         const double room = NeighbourRoom * d;
         if (room >= f.w)
             continue;
-        if (CountBelow(runs, variant, f.w - room) == below &&
-            CountBelow(runs, variant, f.w + room) == above)
+        if (CountBelow(runs, f.w - room) == below && CountBelow(runs, f.w + room) == above)
             return {d, true};
     }
     return nearest;
@@ -393,28 +404,21 @@ std::string FrequencyText(double w)
     return text;
 }
 
-} // namespace
 
-std::vector<NaturalMode> NaturalModesAt(const RunSettings& settings, const NaturalFrequency& f)
+// The modes of f through the runs.
+std::vector<NaturalMode> ModesOf(const ModeRuns& runs, const NaturalFrequency& f)
 {
-    if (!(f.w > 0) || !std::isfinite(f.w))
-        throw std::invalid_argument("A mode shape needs a natural frequency above 0");
     const int count = std::max(f.modes, 1);
-    const StructureLayout layout = LayoutOf(settings.variant, settings.params);
-    VariantRuns runs(settings.params, settings.joints);
-    runs.QM = settings.QM;
-    runs.KeepRecords = true;
 
     // Runs at the shift, moved further down where the solver meets an exactly singular pivot;
     // the first, with the structure's own load, tells the records and so their inertias.
     const double width = f.hi > f.lo ? f.hi - f.lo : f.w * RelativeWidth;
-    const Shift distance = ShiftDistance(runs, settings.variant, f, width);
+    const Shift distance = ShiftDistance(runs, f, width);
     double shift = f.w - distance.distance;
     auto run = [&] {
         for (int attempt = 0;; ++attempt) {
-            runs.w = shift;
             try {
-                runs.Run(settings.variant);
+                runs.run(shift);
                 return;
             } catch (const FloatingPointError& error) {
                 if (attempt + 1 == ShiftTries)
@@ -425,7 +429,7 @@ std::vector<NaturalMode> NaturalModesAt(const RunSettings& settings, const Natur
         }
     };
     run();
-    const Motion inertias = InertiasOf(runs.Records);
+    const Motion inertias = InertiasOf(*runs.records);
 
     std::vector<Shape> shapes;
     for (int j = 0; j < count; ++j)
@@ -433,24 +437,24 @@ std::vector<NaturalMode> NaturalModesAt(const RunSettings& settings, const Natur
     const int iterations = distance.roomy ? RoomyIterations : NearestIterations;
     for (int iteration = 0; iteration < iterations; ++iteration) {
         for (Shape& shape : shapes) {
-            runs.LoadField.assign(inertias.size(), {});
+            runs.loadField->assign(inertias.size(), {});
             for (size_t r = 0; r < inertias.size(); ++r)
                 for (int c = 0; c < 6; ++c)
-                    runs.LoadField[r][c] = inertias[r][c] * shape.motion[r][c];
+                    (*runs.loadField)[r][c] = inertias[r][c] * shape.motion[r][c];
             run();
-            shape.Res = runs.Res;
+            shape.Res = runs.table();
             shape.forces.resize(inertias.size());
+            const std::vector<TElem>& records = *runs.records;
             for (size_t r = 0; r < inertias.size(); ++r) {
-                std::copy(runs.Records[r].Disp, runs.Records[r].Disp + 6, shape.motion[r].begin());
-                std::copy(runs.Records[r].Force, runs.Records[r].Force + 6,
-                          shape.forces[r].begin());
+                std::copy(records[r].Disp, records[r].Disp + 6, shape.motion[r].begin());
+                std::copy(records[r].Force, records[r].Force + 6, shape.forces[r].begin());
             }
         }
         Orthonormalise(shapes, inertias);
     }
 
-    const int loadEntry = LoadKinds[settings.QM].loadEntry;
-    const size_t loadedRow = static_cast<size_t>(layout.loadedRow - 1);
+    const int loadEntry = runs.loadEntry;
+    const size_t loadedRow = runs.loadedRow;
     if (count > 1)
         shapes = ChooseBasis(shapes, inertias, loadedRow, loadEntry);
 
@@ -471,4 +475,45 @@ std::vector<NaturalMode> NaturalModesAt(const RunSettings& settings, const Natur
         modes.push_back(std::move(mode));
     }
     return modes;
+}
+
+} // namespace
+
+std::vector<NaturalMode> NaturalModesAt(const RunSettings& settings, const NaturalFrequency& f)
+{
+    if (!(f.w > 0) || !std::isfinite(f.w))
+        throw std::invalid_argument("A mode shape needs a natural frequency above 0");
+    if (settings.structure) {
+        StructureRuns runs(settings.structure, settings.params.refine);
+        runs.KeepRecords = true;
+        ResultTable table;
+        ModeRuns modeRuns;
+        modeRuns.run = [&](double w) { table = runs.Run(w); };
+        modeRuns.count = [&](double w) { return runs.CountModes(w); };
+        modeRuns.loadField = &runs.LoadField;
+        modeRuns.records = &runs.Records;
+        modeRuns.table = [&]() -> const ResultTable& { return table; };
+        modeRuns.loadedRow = static_cast<size_t>(runs.LoadedRow() - 1);
+        modeRuns.loadEntry = runs.LoadedEntry();
+        return ModesOf(modeRuns, f);
+    }
+    const StructureLayout layout = LayoutOf(settings.variant, settings.params);
+    VariantRuns runs(settings.params, settings.joints);
+    runs.QM = settings.QM;
+    runs.KeepRecords = true;
+    ModeRuns modeRuns;
+    modeRuns.run = [&](double w) {
+        runs.w = w;
+        runs.Run(settings.variant);
+    };
+    modeRuns.count = [&](double w) {
+        runs.w = w;
+        return runs.CountModes(settings.variant);
+    };
+    modeRuns.loadField = &runs.LoadField;
+    modeRuns.records = &runs.Records;
+    modeRuns.table = [&]() -> const ResultTable& { return runs.Res; };
+    modeRuns.loadedRow = static_cast<size_t>(layout.loadedRow - 1);
+    modeRuns.loadEntry = LoadKinds[settings.QM].loadEntry;
+    return ModesOf(modeRuns, f);
 }

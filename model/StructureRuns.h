@@ -1,0 +1,63 @@
+#pragma once
+
+#include "model/ResultTable.h"
+#include "model/StructureLayout.h"
+#include "model/UserStructure.h"
+#include "solver/K_SW.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+// The runs of a structure of the user's own: one chain per rod and one per link, the file's loads
+// on together, and, where rods are joined, the two passes through the joint system (every chain
+// in influence mode, the joint forces, then each rod alone under its loads and joint forces).
+// The result table holds one block of rows per rod, in the file's order. Every piece of working
+// state is a member: one object per thread runs independently.
+class StructureRuns {
+public:
+    // Lays the structure out at refinement `refine`; throws std::invalid_argument as
+    // LayoutOfStructure does.
+    explicit StructureRuns(std::shared_ptr<const UserStructure> structure, int refine = 1);
+
+    // The table of a run at circular frequency w (rad/s). Throws std::invalid_argument for a w
+    // that is not finite, or at w = 0 for a structure free to move as a rigid body, and the
+    // solver's FloatingPointError where it breaks down.
+    ResultTable Run(double w);
+
+    // The number of natural frequencies below w plus a constant of the structure, as
+    // VariantRuns::CountModes; an absorber's pole is counted where it lies.
+    int CountModes(double w);
+
+    const UserStructure& Structure() const { return *structure_; }
+    const UserStructureLayout& Layout() const { return layout_; }
+    // The rod (index in the file's order) of data row `row` of the table; -1 outside them.
+    int RodOfRow(int row) const;
+    // The row and entry (Nk..Mb) of the first load; row 1, Nn where there is none.
+    int LoadedRow() const;
+    int LoadedEntry() const;
+    // After a run: the response at the first load, in its direction, as the table shows it.
+    double DrivingPoint() const { return drivingPoint_; }
+
+    // Loads in place of the file's, as VariantRuns::LoadField: six amplitudes per data row.
+    std::vector<std::array<double, 6>> LoadField;
+    // With KeepRecords set, a run also leaves the solved records of every rod in Records, in the
+    // order of the table's data rows.
+    bool KeepRecords = false;
+    std::vector<TElem> Records;
+
+    K_SW Solver;
+
+private:
+    void BuildRod(int r, bool partners);
+    void PutLoads(int r);
+    void SolveJoints(double w, int* count);
+    bool Joined() const { return !structure_->joints.empty(); }
+    void CheckHeld();
+
+    std::shared_ptr<const UserStructure> structure_;
+    UserStructureLayout layout_;
+    // Index in Solver.Joints of each joint record of rod r, in the order of the rod's joints.
+    std::vector<std::vector<int>> jointRecords_;
+    double drivingPoint_ = 0;
+};
