@@ -3,6 +3,7 @@
 #include "solver/K_SW.h"
 
 #include <algorithm>
+#include <cassert>
 #include <array>
 #include <cmath>
 #include <utility>
@@ -187,7 +188,49 @@ public:
         Merge(from, to);
     }
 
+    // Ties motion c of node a to the same motion of node b, b's frame turned into a's by `turn`
+    // (rows: a's axes in b's components, A*B^T for rods of axes A and B): a joint of two rods at an
+    // angle. a is a node of its chain (no offset, its own frame). The tie substitutes a's degree
+    // of freedom by b's motion in every matrix entry.
+    void TieTurned(const Point& a, Point b, const Mat3& turn, int c)
+    {
+        b.Q = Product(turn, b.Q);
+        int from = -1;
+        for (auto [dof, coefficient] : Motion(a, c)) {
+            if (coefficient == 1)
+                from = dof;
+            else
+                assert(coefficient == 0);
+        }
+        Row to;
+        for (auto [dof, coefficient] : Motion(b, c))
+            if (coefficient != 0)
+                to.push_back({dof, coefficient});
+        Substitute(from, to);
+    }
+
 private:
+    // Degree of freedom `from` := the combination `to` of others: M := S^T*M*S, rows first.
+    void Substitute(int from, const Row& to)
+    {
+        for (auto* A : {&K_, &M_}) {
+            auto& m = *A;
+            for (auto [dof, coefficient] : to)
+                for (size_t j = 0; j < m.size(); ++j)
+                    m[dof][j] += coefficient * m[from][j];
+            std::fill(m[from].begin(), m[from].end(), 0.0L);
+            for (size_t i = 0; i < m.size(); ++i) {
+                for (auto [dof, coefficient] : to)
+                    m[i][dof] += coefficient * m[i][from];
+                m[i][from] = 0;
+            }
+        }
+        long double largest = 0;
+        for (size_t i = 0; i < K_.size(); ++i)
+            largest = std::max(largest, std::fabs(K_[i][i]));
+        K_[from][from] = largest;
+    }
+
     static void Add(std::vector<std::vector<long double>>& A, const Row& v, long double k)
     {
         for (auto [i, a] : v)
@@ -195,6 +238,7 @@ private:
                 A[i][j] += k * a * b;
     }
 
+public:
     static Mat3 Product(const Mat3& a, const Mat3& b)
     {
         Mat3 p{};
@@ -205,6 +249,7 @@ private:
         return p;
     }
 
+private:
     // The frame turn of a kink crossed forward: the turns by Kink[0] about b, Kink[1] about n
     // and Kink[2] about k, in this order; components in the order k, n, b.
     static Mat3 KinkOf(const TElem& e)
