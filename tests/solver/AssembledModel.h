@@ -6,6 +6,7 @@
 #include <cassert>
 #include <array>
 #include <cmath>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -190,26 +191,50 @@ public:
 
     // Ties motion c of node a to the same motion of node b, b's frame turned into a's by `turn`
     // (rows: a's axes in b's components, A*B^T for rods of axes A and B): a joint of two rods at an
-    // angle. a is a node of its chain (no offset, its own frame). The tie substitutes a's degree
-    // of freedom by b's motion in every matrix entry.
+    // angle. The tie substitutes one degree of freedom of the constraint by the others in every
+    // matrix entry; one tied before is read as what it was substituted by, so a node may take
+    // part in several joints.
     void TieTurned(const Point& a, Point b, const Mat3& turn, int c)
     {
         b.Q = Product(turn, b.Q);
+        std::map<int, long double> constraint; // sum of coefficient * dof = 0
+        for (auto [dof, coefficient] : Expanded(Motion(a, c)))
+            constraint[dof] += coefficient;
+        for (auto [dof, coefficient] : Expanded(Motion(b, c)))
+            constraint[dof] -= coefficient;
         int from = -1;
-        for (auto [dof, coefficient] : Motion(a, c)) {
-            if (coefficient == 1)
+        long double pivot = 0;
+        for (auto [dof, coefficient] : constraint)
+            if (std::fabs(coefficient) > std::fabs(pivot)) {
                 from = dof;
-            else
-                assert(coefficient == 0);
-        }
+                pivot = coefficient;
+            }
+        assert(from >= 0);
         Row to;
-        for (auto [dof, coefficient] : Motion(b, c))
-            if (coefficient != 0)
-                to.push_back({dof, coefficient});
+        for (auto [dof, coefficient] : constraint)
+            if (dof != from && coefficient != 0)
+                to.push_back({dof, -coefficient / pivot});
         Substitute(from, to);
+        substituted_[from] = to;
     }
 
 private:
+    // The row with every substituted degree of freedom replaced by what it stands for.
+    Row Expanded(const Row& row) const
+    {
+        Row out;
+        for (auto [dof, coefficient] : row) {
+            const auto it = substituted_.find(dof);
+            if (it == substituted_.end()) {
+                out.push_back({dof, coefficient});
+                continue;
+            }
+            for (auto [other, factor] : Expanded(it->second))
+                out.push_back({other, coefficient * factor});
+        }
+        return out;
+    }
+
     // Degree of freedom `from` := the combination `to` of others: M := S^T*M*S, rows first.
     void Substitute(int from, const Row& to)
     {
@@ -388,4 +413,5 @@ private:
     }
 
     std::vector<std::vector<long double>> K_, M_;
+    std::map<int, Row> substituted_;
 };
