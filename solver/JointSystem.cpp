@@ -6,6 +6,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 // The joint system: six unknown forces and moments X per joint act as +X on the chain that
 // registered the joint and as -X on its partner chain. Each joint owns the six equations "both
@@ -348,15 +349,24 @@ void K_SW::EliminateJoints(int m)
     assert(JointAct.size() >= static_cast<size_t>(m + 1));
     assert(jointSol_.size() >= static_cast<size_t>(m + 1));
     const int rhs = m + 1;
+    // Joints that share no chain stay uncoupled until the elimination fills them in: in a large
+    // structure most factors and most entries of a pivot row are zero, and change nothing.
+    std::vector<int> columns;
     for (int p = 0; p < m; ++p) {
         if (JointAct[p] != 1)
             continue;
+        columns.clear();
+        for (int c = p; c <= rhs; ++c)
+            if (jointMat_[p][c] != 0)
+                columns.push_back(c);
         for (int r = p + 1; r <= m; ++r) {
             if (JointAct[r] != 1)
                 continue;
             CheckDivisor(jointMat_[r][p], jointMat_[p][p]);
             const Real10 f = jointMat_[r][p] / jointMat_[p][p];
-            for (int c = p; c <= rhs; ++c)
+            if (f == 0)
+                continue;
+            for (int c : columns)
                 jointMat_[r][c] -= f * jointMat_[p][c];
         }
     }
