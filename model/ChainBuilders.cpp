@@ -130,3 +130,18 @@ void BuildLink(K_SW& sw, std::int16_t p, std::int16_t k, std::int16_t q, std::in
     second.LinkChain = q;
     second.LinkJoint = k2;
 }
+
+void AddLoadField(K_SW& sw, const std::vector<std::array<double, 6>>& field, int firstRow, int N)
+{
+    if (static_cast<size_t>(firstRow + N) > field.size())
+        throw std::invalid_argument("The load field has fewer rows than the structure's records");
+    for (int i = 0; i <= N; ++i) {
+        const std::array<double, 6>& load = field[firstRow - 1 + i];
+        TElem& e = sw.Elems[i];
+        for (int c = 0; c < 6; ++c)
+            if (load[c] != 0) {
+                e.Load[c] += load[c];
+                e.HasLoad = true;
+            }
+    }
+}

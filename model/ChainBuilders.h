@@ -4,7 +4,9 @@
 #include "model/Structures.h"
 #include "solver/K_SW.h"
 
+#include <array>
 #include <cstdint>
+#include <vector>
 
 // Record i := cleared, with Num = i.
 void ClearElement(K_SW& sw, int i);
@@ -21,3 +23,8 @@ void BuildRod(K_SW& sw, const ModelParams& params, const RodLayout& rod);
 // Lays out the four-record chain of one elastic link: record 0 is its joint with joint k of chain
 // p, record 2 its joint with joint k2 of chain q, record 1 carries the default compliances.
 void BuildLink(K_SW& sw, std::int16_t p, std::int16_t k, std::int16_t q, std::int16_t k2);
+
+// Adds the load field's rows firstRow..firstRow + N (data rows from 1: six amplitudes Nk..Mb per
+// record) to the loads of records 0..N of the chain. Throws std::invalid_argument where the
+// field has fewer rows.
+void AddLoadField(K_SW& sw, const std::vector<std::array<double, 6>>& field, int firstRow, int N);

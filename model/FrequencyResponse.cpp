@@ -44,10 +44,10 @@ struct ThreadJoiner {
     }
 };
 
-class VariantEvaluator : public PointEvaluator {
+class VariantEvaluator : public SettingsEvaluator {
 public:
     explicit VariantEvaluator(const RunSettings& settings)
-        : settings_(settings), runs_(settings_.params, settings_.joints)
+        : SettingsEvaluator(settings), runs_(settings_.params, settings_.joints)
     {
         runs_.QM = settings_.QM;
     }
@@ -68,13 +68,7 @@ public:
         return runs_.CountModes(settings_.variant);
     }
 
-    Excitation ExcitationOf(const NaturalFrequency& f) override
-    {
-        return ExcitationByModes(settings_, f);
-    }
-
 private:
-    RunSettings settings_;
     VariantRuns runs_;
 };
 

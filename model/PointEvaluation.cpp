@@ -29,11 +29,11 @@ ResponsePoint EvaluatedPoint(double w, const std::function<ResultTable(double& d
     return point;
 }
 
-Excitation ExcitationByModes(const RunSettings& settings, const NaturalFrequency& f)
+Excitation SettingsEvaluator::ExcitationOf(const NaturalFrequency& f)
 {
     std::vector<NaturalMode> modes;
     try {
-        modes = NaturalModesAt(settings, f);
+        modes = NaturalModesAt(settings_, f);
     } catch (const std::invalid_argument&) {
         return Excitation::Unknown;
     }

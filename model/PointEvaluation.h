@@ -12,5 +12,13 @@
 // failure of the frequency and passes on.
 ResponsePoint EvaluatedPoint(double w, const std::function<ResultTable(double& drivingPoint)>& run);
 
-// Whether the load drives the natural frequency f, from the mode shapes of the runs of settings.
-Excitation ExcitationByModes(const RunSettings& settings, const NaturalFrequency& f);
+// An evaluator of the runs of settings: whether the load drives a natural frequency, from the
+// mode shapes of those runs.
+class SettingsEvaluator : public PointEvaluator {
+public:
+    explicit SettingsEvaluator(const RunSettings& settings) : settings_(settings) {}
+    Excitation ExcitationOf(const NaturalFrequency& f) override;
+
+protected:
+    const RunSettings settings_;
+};

@@ -5,6 +5,7 @@
 #include <cassert>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -15,6 +16,16 @@ constexpr double ProgramClamp = 1e8;
 std::string Key(const char* list, size_t i)
 {
     return std::string(list) + "[" + std::to_string(i) + "]";
+}
+
+// act(item, its record, its key) for each item of the list that acts on rod r.
+template <class Item, class Act>
+void OnRod(K_SW& sw, const std::vector<Item>& items, const char* list, const UserRodLayout& rod,
+           int r, Act act)
+{
+    for (size_t k = 0; k < items.size(); ++k)
+        if (items[k].at.rod == r)
+            act(items[k], sw.Elems[RecordAt(rod, items[k].at.x, Key(list, k))], Key(list, k));
 }
 
 void AddSprings(TElem& e, const double k[6])
@@ -102,39 +113,28 @@ void BuildStructureRod(K_SW& sw, const UserStructure& s, const UserStructureLayo
         SetSegmentRecord(e, rod, conventions, i == 0 || i == lastSegmentRecord);
     }
 
-    for (size_t k = 0; k < s.supports.size(); ++k) {
-        const UserSupport& support = s.supports[k];
-        if (support.at.rod != r)
-            continue;
-        TElem& e = sw.Elems[RecordAt(rod, support.at.x, Key("supports", k))];
-        if (support.clamp)
-            Clamp(e, rod, conventions);
-        AddSprings(e, support.springs.data());
-    }
-    for (size_t k = 0; k < s.masses.size(); ++k) {
-        const UserMass& mass = s.masses[k];
-        if (mass.at.rod != r)
-            continue;
-        TElem& e = sw.Elems[RecordAt(rod, mass.at.x, Key("masses", k))];
+    OnRod(sw, s.supports, "supports", rod, r,
+          [&](const UserSupport& support, TElem& e, const std::string&) {
+              if (support.clamp)
+                  Clamp(e, rod, conventions);
+              AddSprings(e, support.springs.data());
+          });
+    OnRod(sw, s.masses, "masses", rod, r, [](const UserMass& mass, TElem& e, const std::string&) {
         e.Mass += mass.mass;
         for (int c = 0; c < 3; ++c)
             e.RotInert[c] += mass.rotary[c];
-    }
-    for (size_t k = 0; k < s.absorbers.size(); ++k) {
-        const UserAbsorber& absorber = s.absorbers[k];
-        if (absorber.at.rod != r)
-            continue;
-        TElem& e = sw.Elems[RecordAt(rod, absorber.at.x, Key("absorbers", k))];
-        if (e.HasAbsorber)
-            throw std::invalid_argument(Key("absorbers", k) +
-                                        " acts where another absorber already does; one "
-                                        "absorber per point");
-        e.HasAbsorber = true;
-        e.Absorber.AM = absorber.mass;
-        e.Absorber.AK0 = absorber.stiffness[0];
-        e.Absorber.AK1 = absorber.stiffness[1];
-        e.Absorber.AK2 = absorber.stiffness[2];
-    }
+    });
+    OnRod(sw, s.absorbers, "absorbers", rod, r,
+          [](const UserAbsorber& absorber, TElem& e, const std::string& key) {
+              if (e.HasAbsorber)
+                  throw std::invalid_argument(key + " acts where another absorber already does; "
+                                                    "one absorber per point");
+              e.HasAbsorber = true;
+              e.Absorber.AM = absorber.mass;
+              e.Absorber.AK0 = absorber.stiffness[0];
+              e.Absorber.AK1 = absorber.stiffness[1];
+              e.Absorber.AK2 = absorber.stiffness[2];
+          });
 }
 
 void MarkStructureJoints(K_SW& sw, const UserStructure& s, const UserStructureLayout& layout,
@@ -165,17 +165,13 @@ void MarkStructureJoints(K_SW& sw, const UserStructure& s, const UserStructureLa
 
 void PutStructureLoads(K_SW& sw, const UserStructure& s, const UserStructureLayout& layout, int r)
 {
-    for (size_t k = 0; k < s.loads.size(); ++k) {
-        const UserLoad& load = s.loads[k];
-        if (load.at.rod != r)
-            continue;
-        if (load.entry < 0 || load.entry > 5)
-            throw std::invalid_argument(Key("loads", k) + ".kind must be one of Qk, Qn, Qb, Mk, "
-                                                          "Mn, Mb");
-        TElem& e = sw.Elems[RecordAt(layout.rods[r], load.at.x, Key("loads", k))];
-        e.Load[load.entry] += load.amplitude;
-        e.HasLoad = true;
-    }
+    OnRod(sw, s.loads, "loads", layout.rods[r], r,
+          [](const UserLoad& load, TElem& e, const std::string& key) {
+              if (load.entry < 0 || load.entry > 5)
+                  throw std::invalid_argument(key + ".kind must be one of Qk, Qn, Qb, Mk, Mn, Mb");
+              e.Load[load.entry] += load.amplitude;
+              e.HasLoad = true;
+          });
 }
 
 void BuildStructureLink(K_SW& sw, const UserStructure& s, const UserStructureLayout& layout, int j)

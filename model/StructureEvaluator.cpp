@@ -8,10 +8,10 @@
 
 namespace {
 
-class StructureEvaluator : public PointEvaluator {
+class StructureEvaluator : public SettingsEvaluator {
 public:
     explicit StructureEvaluator(const RunSettings& settings)
-        : settings_(settings), runs_(settings.structure, settings.params.refine)
+        : SettingsEvaluator(settings), runs_(settings.structure, settings.params.refine)
     {
     }
 
@@ -26,13 +26,7 @@ public:
 
     std::optional<int> CountModes(double w) override { return runs_.CountModes(w); }
 
-    Excitation ExcitationOf(const NaturalFrequency& f) override
-    {
-        return ExcitationByModes(settings_, f);
-    }
-
 private:
-    RunSettings settings_;
     StructureRuns runs_;
 };
 

@@ -1,5 +1,6 @@
 #include "model/StructureRuns.h"
 
+#include "model/ChainBuilders.h"
 #include "model/StructureChains.h"
 #include "solver/FloatingPointError.h"
 
@@ -82,18 +83,7 @@ void StructureRuns::PutLoads(int r)
         PutStructureLoads(Solver, *structure_, layout_, r);
         return;
     }
-    const UserRodLayout& rod = layout_.rods[r];
-    if (static_cast<size_t>(rod.firstRow + rod.lastIndex) > LoadField.size())
-        throw std::invalid_argument("The load field has fewer rows than the structure's records");
-    for (int i = 0; i <= rod.lastIndex; ++i) {
-        const std::array<double, 6>& load = LoadField[rod.firstRow - 1 + i];
-        TElem& e = Solver.Elems[i];
-        for (int c = 0; c < 6; ++c)
-            if (load[c] != 0) {
-                e.Load[c] += load[c];
-                e.HasLoad = true;
-            }
-    }
+    AddLoadField(Solver, LoadField, layout_.rods[r].firstRow, layout_.rods[r].lastIndex);
 }
 
 // The first pass and the joint system. With count given, each chain's count of natural

@@ -73,17 +73,7 @@ void VariantRuns::PutLoads(const RodLayout& rod, std::optional<int> loadedRecord
             PutLoad(*loadedRecord);
         return;
     }
-    if (static_cast<size_t>(rod.firstRow + rod.lastIndex) > LoadField.size())
-        throw std::invalid_argument("The load field has fewer rows than the structure's records");
-    for (int i = 0; i <= rod.lastIndex; ++i) {
-        const std::array<double, 6>& load = LoadField[rod.firstRow - 1 + i];
-        TElem& e = Solver.Elems[i];
-        for (int c = 0; c < 6; ++c)
-            if (load[c] != 0) {
-                e.Load[c] += load[c];
-                e.HasLoad = true;
-            }
-    }
+    AddLoadField(Solver, LoadField, rod.firstRow, rod.lastIndex);
 }
 
 // A joint sits on a node record: on a segment record it would switch the segment off.

@@ -1,4 +1,5 @@
 #include "../solver/AssembledModel.h"
+#include "StructureFixtures.h"
 
 #include "model/StructureChains.h"
 #include "model/StructureRuns.h"
@@ -65,15 +66,6 @@ std::pair<int, long double> AssembledCount(const UserStructure& s, double w)
                 model.TieTurned(a, b, TurnBetween(A, B), c);
     }
     return model.NegativeCount(w);
-}
-
-UserRod Rod(const char* name, Point3 from, Point3 to)
-{
-    UserRod rod;
-    rod.name = name;
-    rod.from = from;
-    rod.to = to;
-    return rod;
 }
 
 UserJoint Joint(RodPoint a, RodPoint b, JointKind kind, const char* transmit = "111111")

@@ -1,4 +1,5 @@
 #include "SevenAsFiles.h"
+#include "StructureFixtures.h"
 
 #include "model/FrequencyResponse.h"
 #include "model/NaturalFrequencies.h"
@@ -104,15 +105,6 @@ TEST(SevenAsFiles, FindTheSameNaturalFrequenciesAndModes)
 
 // ---------------------------------------------------------------------------------------------
 // Structures of the user's own.
-
-UserRod Rod(const char* name, Point3 from, Point3 to)
-{
-    UserRod rod;
-    rod.name = name;
-    rod.from = from;
-    rod.to = to;
-    return rod;
-}
 
 // Rod a clamped at the origin along +x, rod b from its end along +y, joined rigidly.
 UserStructure LFrame()
