@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <utility>
@@ -156,6 +157,82 @@ TEST(AssembleJoints, ChainSharedAsPartnerAndAsRegisteringChainCouplesWithMinus)
             EXPECT_EQ(M[r][6 + c], -F2[r][6 + c]);
             EXPECT_EQ(M[6 + c][r], -F2[r][6 + c]);
         }
+    }
+}
+
+// Two chains joined at two points (a closed frame): the records pair by their joint numbers, and
+// the two joints couple through both chains, +X on chain 1 and -X on chain 2 for either joint.
+TEST(AssembleJoints, TwoJointsBetweenTheSameChainsCoupleThroughBoth)
+{
+    SteppedSolver sw;
+    Register(sw, 1, {{2, 2}, {2, 1}});
+    Register(sw, 2, {{1, 2}, {1, 1}});
+    sw.Flex = {Influence(2, 1), Influence(2, 2)};
+    sw.JointAct.assign(12, 1);
+    const RealMatrix M = Assembled(sw, 2);
+    const RealMatrix& A = sw.Flex[0];
+    const RealMatrix& B = sw.Flex[1];
+    // Joint 1 of chain 1 meets joint 2 of chain 2, joint 2 of chain 1 joint 1 of chain 2.
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 6; ++c) {
+            EXPECT_EQ(M[r][c], B[6 + r][6 + c] + A[r][c]);
+            EXPECT_EQ(M[6 + r][6 + c], B[r][c] + A[6 + r][6 + c]);
+            EXPECT_EQ(M[r][6 + c], A[r][6 + c] + B[6 + r][c]);
+            EXPECT_EQ(M[6 + c][r], M[r][6 + c]);
+        }
+}
+
+// Joint quantities turn into the joint's axes: two chains whose axes are both turned by the same
+// rotation (so that they meet along the same directions) give the joint forces of the unturned
+// chains, turned: in each chain's own axes the same loads, to rounding.
+TEST(SolveJointSystem, ChainsTurnedAlikeTakeTheSameLoadsInTheirAxes)
+{
+    const double c = std::cos(0.4), s = std::sin(0.4);
+    const JointAxes turned = {{{c, s, 0}, {-s, c, 0}, {0, 0, 1}}};
+    double plain[8][6], turnedLoads[8][6];
+    for (bool turn : {false, true}) {
+        SteppedSolver sw = TwoRodsTwoLinks();
+        for (TJoint& J : sw.Joints)
+            J.Axes = turn ? turned : StructureAxes;
+        sw.SolveJointSystem(4);
+        for (int j = 0; j < 8; ++j)
+            sw.JointLoad(j, turn ? turnedLoads[j] : plain[j]);
+    }
+    for (int j = 0; j < 8; ++j)
+        for (int q = 0; q < 6; ++q)
+            EXPECT_TRUE(IsClose(plain[j][q], turnedLoads[j][q], 1e-15L, 1e-15L))
+                << "record " << j << ", entry " << q;
+    // The mirror takes the reaction.
+    SteppedSolver sw = ThreeInARow();
+    sw.SolveJointSystem(2);
+    double owner[6], mirror[6];
+    sw.JointLoad(0, owner);
+    sw.JointLoad(1, mirror);
+    for (int q = 0; q < 6; ++q)
+        EXPECT_EQ(mirror[q], -owner[q]);
+}
+
+// A chain at 90 degrees: its block and motion turn exactly by the quarter turn, so the system of
+// rods meeting square equals that of the same influence matrices with the entries moved.
+TEST(AssembleJoints, APartnerAtRightAnglesHasItsBlockTurned)
+{
+    SteppedSolver sw;
+    Register(sw, 1, {{2, 1}});
+    Register(sw, 2, {{1, 1}});
+    sw.Joints[1].Axes = {{{0, 1, 0}, {-1, 0, 0}, {0, 0, 1}}}; // k along y, n along -x
+    sw.Flex = {Influence(1, 1), Influence(1, 2)};
+    sw.JointAct.assign(6, 1);
+    const RealMatrix M = Assembled(sw, 1);
+    const RealMatrix& A = sw.Flex[0];
+    const RealMatrix& B = sw.Flex[1];
+    // T = axes(1) * axes(2)^T takes chain 2's components (k2, n2, b2) to chain 1's: its k2 is
+    // chain 1's n, its n2 chain 1's -k. So entry (r, c) of T*B*T^T is s_r * s_c * B[p(r)][p(c)].
+    const int p[6] = {1, 0, 2, 4, 3, 5};
+    const int sign[6] = {-1, 1, 1, -1, 1, 1};
+    for (int r = 0; r < 6; ++r) {
+        for (int c = 0; c < 6; ++c)
+            EXPECT_EQ(M[r][c], sign[r] * sign[c] * B[p[r]][p[c]] + A[r][c]) << r << ", " << c;
+        EXPECT_EQ(M[r][6], sign[r] * B[p[r]][6] - A[r][6]) << r;
     }
 }
 
