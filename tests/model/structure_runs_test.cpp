@@ -314,6 +314,23 @@ TEST(StructureRuns, AStructureFreeToMoveFailsAtZeroSayingSo)
     EXPECT_NO_THROW(StructureRuns(std::make_shared<UserStructure>(held)).Run(0));
 }
 
+// Runs of a structure file differ from the built-in ones and from another file's, and from the
+// same file's at another refinement; its variant and load kind play no part.
+TEST(StructureRuns, SameRunsTellsStructuresApart)
+{
+    RunSettings builtIn, file, other;
+    file.structure = std::make_shared<UserStructure>(LFrame());
+    other.structure = std::make_shared<UserStructure>(LFrame());
+    EXPECT_FALSE(SameRuns(builtIn, file));
+    EXPECT_FALSE(SameRuns(file, other));
+    RunSettings same = file;
+    same.variant = VariantA3B;
+    same.QM = 2;
+    EXPECT_TRUE(SameRuns(file, same));
+    same.params.refine = 2;
+    EXPECT_FALSE(SameRuns(file, same));
+}
+
 struct BadStructure {
     const char* name;
     std::function<void(UserStructure&)> spoil;
