@@ -1,5 +1,7 @@
 #include "solver/SymmetricInertia.h"
 
+#include "solver/FloatingPointError.h"
+
 #include <cassert>
 #include <cmath>
 
@@ -12,6 +14,10 @@ Inertia SymmetricInertia(const Real10* a, int n, int stride)
     Real10 scale[6];
     for (int i = 0; i < n; ++i) {
         const Real10 d = a[i * stride + i];
+        // A value that is no number has no inertia to count (and no exponent to scale by).
+        if (!std::isfinite(d))
+            throw FloatingPointError(std::isnan(d) ? FloatingPointError::Kind::InvalidOperation
+                                                   : FloatingPointError::Kind::Overflow);
         scale[i] = std::scalbn(Real10(1), d == 0 ? 0 : -std::ilogb(d) / 2);
     }
     for (int i = 0; i < n; ++i)
