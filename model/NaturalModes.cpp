@@ -50,9 +50,26 @@ struct ModeRuns {
     std::vector<Vector6>* loadField = nullptr;
     const std::vector<TElem>* records = nullptr;
     std::function<const ResultTable&()> table;
-    size_t loadedRow = 0; // data row - 1
-    int loadEntry = 1;
+    // The loads, all acting together: the row (data row - 1) and entry (Nk..Mb) of each, and its
+    // amplitude over the largest one's.
+    struct Load {
+        size_t row;
+        int entry;
+        double weight;
+    };
+    std::vector<Load> loads;
 };
+using ModeLoads = std::vector<ModeRuns::Load>;
+
+// The loads' work on a motion, each load's motion there weighted by its amplitude; rotations
+// times `turned` (1: as they are). For one load of the largest amplitude, its motion there.
+double LoadWork(const Vector6* motion, const ModeLoads& loads, double turned)
+{
+    double work = 0;
+    for (const ModeRuns::Load& load : loads)
+        work += load.weight * motion[load.row][load.entry] * (load.entry < 3 ? 1 : turned);
+    return work;
+}
 
 // The count of natural frequencies below w, or nothing where the solver cannot count there.
 std::optional<int> CountBelow(const ModeRuns& runs, double w)
@@ -250,13 +267,13 @@ double ShownProduct(const Motion& a, const Motion& b, const Motion& inertias)
 // (the mode the load drives), the others orthogonal to it, which the load then does not drive;
 // within what is left, the more a mode shows in the picture the earlier it comes.
 std::vector<Shape> ChooseBasis(const std::vector<Shape>& shapes, const Motion& inertias,
-                               size_t loadedRow, int loadEntry)
+                               const ModeLoads& loads)
 {
     const size_t m = shapes.size();
     std::vector<double> work(m);
     double workNorm = 0;
     for (size_t j = 0; j < m; ++j) {
-        work[j] = shapes[j].motion[loadedRow][loadEntry];
+        work[j] = LoadWork(shapes[j].motion.data(), loads, 1);
         workNorm += work[j] * work[j];
     }
     workNorm = std::sqrt(workNorm);
@@ -315,14 +332,15 @@ std::vector<Shape> ChooseBasis(const std::vector<Shape>& shapes, const Motion& i
 // The load's share of a mode: its motion at the loaded record in the load's direction against
 // the mode's largest motion, rotations counted as the motion they give at the distance
 // `length` (the structure's extent), so that a mode without any motion of the load's kind
-// (an axial mode under a twisting moment) shows as the rounding it is.
-double LoadShare(const Motion& motion, size_t loadedRow, int loadEntry, double length)
+// (an axial mode under a twisting moment) shows as the rounding it is. Several loads share
+// their work, each weighted by its amplitude: loads that cancel on a mode do not drive it.
+double LoadShare(const Motion& motion, const ModeLoads& loads, double length)
 {
     double largest = 0;
     for (const Vector6& row : motion)
         for (int c = 0; c < 6; ++c)
             largest = std::max(largest, std::fabs(row[c]) * (c < 3 ? 1 : length));
-    const double atLoad = std::fabs(motion[loadedRow][loadEntry]) * (loadEntry < 3 ? 1 : length);
+    const double atLoad = std::fabs(LoadWork(motion.data(), loads, length));
     return largest > 0 ? atLoad / largest : 0;
 }
 
@@ -453,10 +471,8 @@ std::vector<NaturalMode> ModesOf(const ModeRuns& runs, const NaturalFrequency& f
         Orthonormalise(shapes, inertias);
     }
 
-    const int loadEntry = runs.loadEntry;
-    const size_t loadedRow = runs.loadedRow;
     if (count > 1)
-        shapes = ChooseBasis(shapes, inertias, loadedRow, loadEntry);
+        shapes = ChooseBasis(shapes, inertias, runs.loads);
 
     std::vector<NaturalMode> modes;
     for (int j = 0; j < count; ++j) {
@@ -468,7 +484,7 @@ std::vector<NaturalMode> ModesOf(const ModeRuns& runs, const NaturalFrequency& f
         const double reference = Reference(s, StructureExtent(s.Res), mode.normal, mode.shown);
         Divide(s, reference);
         ClearRounding(s, StructureExtent(s.Res));
-        mode.loadShare = LoadShare(s.motion, loadedRow, loadEntry, StructureExtent(s.Res));
+        mode.loadShare = LoadShare(s.motion, runs.loads, StructureExtent(s.Res));
         mode.Res = std::move(s.Res);
         mode.displacements = std::move(s.motion);
         mode.inertias = inertias;
@@ -493,8 +509,16 @@ std::vector<NaturalMode> NaturalModesAt(const RunSettings& settings, const Natur
         modeRuns.loadField = &runs.LoadField;
         modeRuns.records = &runs.Records;
         modeRuns.table = [&]() -> const ResultTable& { return table; };
-        modeRuns.loadedRow = static_cast<size_t>(runs.LoadedRow() - 1);
-        modeRuns.loadEntry = runs.LoadedEntry();
+        double largest = 0;
+        for (const UserLoad& load : settings.structure->loads)
+            largest = std::max(largest, std::fabs(load.amplitude));
+        const std::vector<int> rows = runs.LoadRows();
+        for (size_t k = 0; k < rows.size(); ++k) {
+            const UserLoad& load = settings.structure->loads[k];
+            if (largest > 0 && std::isfinite(largest))
+                modeRuns.loads.push_back({static_cast<size_t>(rows[k] - 1), load.entry,
+                                          load.amplitude / largest});
+        }
         return ModesOf(modeRuns, f);
     }
     const StructureLayout layout = LayoutOf(settings.variant, settings.params);
@@ -513,7 +537,6 @@ std::vector<NaturalMode> NaturalModesAt(const RunSettings& settings, const Natur
     modeRuns.loadField = &runs.LoadField;
     modeRuns.records = &runs.Records;
     modeRuns.table = [&]() -> const ResultTable& { return runs.Res; };
-    modeRuns.loadedRow = static_cast<size_t>(layout.loadedRow - 1);
-    modeRuns.loadEntry = LoadKinds[settings.QM].loadEntry;
+    modeRuns.loads = {{static_cast<size_t>(layout.loadedRow - 1), LoadKinds[settings.QM].loadEntry, 1}};
     return ModesOf(modeRuns, f);
 }

@@ -57,11 +57,18 @@ int StructureRuns::RodOfRow(int row) const
 
 int StructureRuns::LoadedRow() const
 {
-    if (structure_->loads.empty())
-        return 1;
-    const UserLoad& load = structure_->loads[0];
-    const UserRodLayout& rod = layout_.rods[load.at.rod];
-    return rod.firstRow + RecordAt(rod, load.at.x, "loads[0]");
+    return structure_->loads.empty() ? 1 : LoadRows()[0];
+}
+
+std::vector<int> StructureRuns::LoadRows() const
+{
+    std::vector<int> rows;
+    for (size_t k = 0; k < structure_->loads.size(); ++k) {
+        const UserLoad& load = structure_->loads[k];
+        const UserRodLayout& rod = layout_.rods[load.at.rod];
+        rows.push_back(rod.firstRow + RecordAt(rod, load.at.x, Key("loads", k)));
+    }
+    return rows;
 }
 
 int StructureRuns::LoadedEntry() const

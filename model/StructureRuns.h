@@ -36,6 +36,8 @@ public:
     // The row and entry (Nk..Mb) of the first load; row 1, Nn where there is none.
     int LoadedRow() const;
     int LoadedEntry() const;
+    // The table row of each load, in the file's order.
+    std::vector<int> LoadRows() const;
     // After a run: the response at the first load, in its direction, as the table shows it.
     double DrivingPoint() const { return drivingPoint_; }
 

@@ -133,6 +133,30 @@ INSTANTIATE_TEST_SUITE_P(
                std::to_string(std::get<1>(info.param));
     });
 
+// Two equal loads at a quarter and three quarters of the simply supported beam drive its
+// symmetric modes (1, 3) and cancel on the antisymmetric one (2); in opposite phase the other way
+// round. The loads' work decides, not the first load alone.
+TEST(BeamLoads, LoadsThatCancelOnAModeDoNotDriveIt)
+{
+    for (double second : {999.0, -999.0}) {
+        UserStructure s = SimplySupported();
+        s.loads = {{{0, 0.5}, 1, 999}, {{0, 1.5}, 1, second}};
+        RunSettings settings;
+        settings.structure = std::make_shared<UserStructure>(s);
+        SweepControl control;
+        const NaturalFrequencySearch found =
+            FindNaturalFrequencies(1, 400, VariantEvaluatorFactory(settings), 0, control);
+        ASSERT_EQ(found.found.size(), 3u);
+        const bool symmetric = second > 0;
+        for (int k = 0; k < 3; ++k) {
+            const bool driven = (k != 1) == symmetric;
+            EXPECT_EQ(found.found[k].excitation,
+                      driven ? Excitation::Excited : Excitation::NotExcited)
+                << "mode " << k + 1 << ", second load " << second;
+        }
+    }
+}
+
 // A cantilever of 1 m with a mass m on springs k at its tip, loaded across at its middle: at
 // w = sqrt(k/m) the absorber holds the tip still in the direction of its tuned spring.
 TEST(BeamAbsorber, HoldsTheTipStillAtItsTuning)
