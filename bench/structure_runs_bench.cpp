@@ -9,8 +9,9 @@ namespace {
 
 // Structures of 100 rods and 10 000 segments, the size a user's own part may reach:
 // 0, a continuous beam: 100 rods of 1 m in line, joined rigidly end to end, on 101 supports;
-// 1, a grid: 10 rods of 10 m along x crossing 10 along y, joined rigidly at each of the 100
-//    crossings (10 joints on every rod), clamped at the ends of the rods along x.
+// 1, a frame in space: 10 rods of 10 m along x crossing 10 along y, joined rigidly at each of the
+//    100 crossings (10 joints on every rod), clamped at the ends of the rods along x, and 80 rods
+//    of 1 m hung below crossings; segments of 0.025 m, 11 200 in all, 180 joints.
 std::shared_ptr<const UserStructure> Structure(int shape)
 {
     auto s = std::make_shared<UserStructure>();
@@ -37,7 +38,7 @@ std::shared_ptr<const UserStructure> Structure(int shape)
         }
         s->supports.push_back({{99, 1}, false, held});
     } else {
-        s->model.segment = 0.1;
+        s->model.segment = 0.025;
         for (int i = 0; i < 10; ++i)
             rod({0, i + 0.5, 0}, {10, i + 0.5, 0});
         for (int i = 0; i < 10; ++i)
@@ -67,7 +68,7 @@ std::shared_ptr<const UserStructure> Structure(int shape)
     return s;
 }
 
-const char* const ShapeNames[2] = {"continuous beam, 99 joints", "grid, 180 joints"};
+const char* const ShapeNames[2] = {"continuous beam, 99 joints", "frame in space, 180 joints"};
 
 void BM_StructureRun(benchmark::State& state)
 {

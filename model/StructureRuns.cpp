@@ -117,6 +117,8 @@ void StructureRuns::SolveJoints(double w, int* count)
     jointRecords_.assign(rods, {});
     for (int r = 0; r < rods; ++r) {
         const UserRodLayout& rod = layout_.rods[r];
+        if (rod.jointRecords.empty() && !count)
+            continue; // solved in the second pass alone
         BuildRod(r, true);
         if (rod.jointRecords.empty()) {
             counted(rod.lastIndex);
