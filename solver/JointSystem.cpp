@@ -204,6 +204,50 @@ void TurnMotion(const TJoint& r, Real10 u[6])
     }
 }
 
+// The order in which the equations are eliminated: joint by joint (its six in their order), each
+// time the joint with the fewest neighbours still to go, the lowest number first among equals
+// (the minimum-degree order). Two joints are neighbours where their block is not zero, or the
+// elimination of a joint between them has made it so. A large frame so fills in little of its
+// matrix; the seven built-in structures keep their own order (one or two joints, or two rods'
+// joints joined pairwise by links, all of equal degree at every step).
+std::vector<int> EliminationOrder(const RealMatrix& M, int joints)
+{
+    std::vector<std::vector<char>> near(joints, std::vector<char>(joints, 0));
+    for (int i = 0; i < joints; ++i)
+        for (int j = i + 1; j < joints; ++j)
+            for (int e = 0; e < 36 && !near[i][j]; ++e)
+                if (M[6 * i + e / 6][6 * j + e % 6] != 0 || M[6 * j + e % 6][6 * i + e / 6] != 0)
+                    near[i][j] = near[j][i] = 1;
+    std::vector<int> degree(joints, 0);
+    for (int i = 0; i < joints; ++i)
+        for (int j = 0; j < joints; ++j)
+            degree[i] += near[i][j];
+    std::vector<char> done(joints, 0);
+    std::vector<int> order, neighbours;
+    for (int step = 0; step < joints; ++step) {
+        int next = -1;
+        for (int i = 0; i < joints; ++i)
+            if (!done[i] && (next < 0 || degree[i] < degree[next]))
+                next = i;
+        done[next] = 1;
+        neighbours.clear();
+        for (int j = 0; j < joints; ++j)
+            if (!done[j] && near[next][j]) {
+                neighbours.push_back(j);
+                --degree[j];
+            }
+        for (int a : neighbours)
+            for (int b : neighbours)
+                if (a != b && !near[a][b]) {
+                    near[a][b] = 1;
+                    ++degree[a];
+                }
+        for (int e = 0; e < 6; ++e)
+            order.push_back(6 * next + e);
+    }
+    return order;
+}
+
 } // namespace
 
 // Pairs every record with its partner and sets each record's turn into its joint's axes.
@@ -342,24 +386,31 @@ void K_SW::JointLoad(int record, double load[6]) const
         }
 }
 
-// Gaussian elimination without row exchange on the active equations; a released unknown is 0
-// and its equation is dropped.
+// Gaussian elimination without row exchange on the active equations, in EliminationOrder; a
+// released unknown is 0 and its equation is dropped. Joints that share no chain stay uncoupled
+// until the elimination fills them in: most factors of a large structure and most entries of a
+// pivot row are zero, and change nothing.
 void K_SW::EliminateJoints(int m)
 {
     assert(JointAct.size() >= static_cast<size_t>(m + 1));
     assert(jointSol_.size() >= static_cast<size_t>(m + 1));
+    assert((m + 1) % 6 == 0);
     const int rhs = m + 1;
-    // Joints that share no chain stay uncoupled until the elimination fills them in: in a large
-    // structure most factors and most entries of a pivot row are zero, and change nothing.
+    const std::vector<int> order = EliminationOrder(jointMat_, (m + 1) / 6);
+    std::vector<int> position(m + 1);
+    for (int k = 0; k <= m; ++k)
+        position[order[k]] = k;
     std::vector<int> columns;
-    for (int p = 0; p < m; ++p) {
+    for (int k = 0; k < m; ++k) {
+        const int p = order[k];
         if (JointAct[p] != 1)
             continue;
         columns.clear();
-        for (int c = p; c <= rhs; ++c)
-            if (jointMat_[p][c] != 0)
+        for (int c = 0; c <= rhs; ++c)
+            if ((c == rhs || position[c] >= k) && jointMat_[p][c] != 0)
                 columns.push_back(c);
-        for (int r = p + 1; r <= m; ++r) {
+        for (int j = k + 1; j <= m; ++j) {
+            const int r = order[j];
             if (JointAct[r] != 1)
                 continue;
             CheckDivisor(jointMat_[r][p], jointMat_[p][p]);
@@ -370,14 +421,15 @@ void K_SW::EliminateJoints(int m)
                 jointMat_[r][c] -= f * jointMat_[p][c];
         }
     }
-    for (int r = m; r >= 0; --r) {
+    for (int k = m; k >= 0; --k) {
+        const int r = order[k];
         if (JointAct[r] == 0) {
             jointSol_[r] = 0;
             continue;
         }
         CheckDivisor(jointMat_[r][rhs], jointMat_[r][r]);
         jointSol_[r] = Checked(jointMat_[r][rhs] / jointMat_[r][r]);
-        for (int q = r - 1; q >= 0; --q)
-            jointMat_[q][rhs] -= jointSol_[r] * jointMat_[q][r];
+        for (int j = k - 1; j >= 0; --j)
+            jointMat_[order[j]][rhs] -= jointSol_[r] * jointMat_[order[j]][r];
     }
 }

@@ -73,6 +73,26 @@ SteppedSolver ThreeInARow()
     return sw;
 }
 
+// Chain 1 joined to chains 2, 3 and 4, chain 2 also to chain 5: joint 2-5 has the fewest
+// neighbours and is eliminated first. Chain 4's influence is negative (as a chain above its
+// natural frequency may have it), so that some pivots are.
+SteppedSolver StarWithATail()
+{
+    SteppedSolver sw;
+    Register(sw, 1, {{2, 1}, {3, 1}, {4, 1}});
+    Register(sw, 2, {{1, 1}, {5, 1}});
+    Register(sw, 3, {{1, 2}});
+    Register(sw, 4, {{1, 3}});
+    Register(sw, 5, {{2, 2}});
+    sw.Flex = {Influence(3, 1), Influence(2, 2), Influence(1, 3), Influence(1, 4), Influence(1, 5)};
+    RealMatrix& negative = sw.Flex[3];
+    for (int r = 0; r < negative.Rows(); ++r)
+        for (int c = 0; c < negative.Cols(); ++c)
+            negative[r][c] = -3 * negative[r][c];
+    sw.JointAct.assign(24, 1);
+    return sw;
+}
+
 // The assembled, not yet reduced system of n joints.
 RealMatrix Assembled(SteppedSolver sw, int n)
 {
@@ -265,8 +285,29 @@ TEST_P(SolveJointSystemTest, SolvesTheAssembledSystem)
 
 INSTANTIATE_TEST_SUITE_P(Structures, SolveJointSystemTest,
                          ::testing::Values(Structure{"two_links", TwoRodsTwoLinks, 4},
-                                           Structure{"three_in_a_row", ThreeInARow, 2}),
+                                           Structure{"three_in_a_row", ThreeInARow, 2},
+                                           Structure{"star_with_a_tail", StarWithATail, 4}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The order of elimination changes no sign count of the symmetric system (Sylvester): the star's
+// pivots, eliminated with its tail first, are as many negative as in the order of the joints.
+TEST(SolveJointSystem, TheOrderOfEliminationKeepsTheNegativePivots)
+{
+    SteppedSolver sw = StarWithATail();
+    RealMatrix M = Assembled(sw, 4);
+    sw.SolveJointSystem(4);
+    int negative = 0;
+    for (int p = 0; p < 24; ++p) {
+        negative += M[p][p] < 0;
+        for (int r = p + 1; r < 24; ++r) {
+            const long double f = M[r][p] / M[p][p];
+            for (int c = p; c < 24; ++c)
+                M[r][c] -= f * M[p][c];
+        }
+    }
+    EXPECT_GT(negative, 0);
+    EXPECT_EQ(sw.NegativeJointPivots(), negative);
+}
 
 // A hinge between two rods that transmits Nk, Nb and Mn only: the released unknowns are exactly
 // 0 and the transmitted ones solve the equations of the transmitted entries.
