@@ -154,19 +154,15 @@ JointAxes RodAxes(const UserRod& rod)
         throw std::invalid_argument("The rod \"" + rod.name + "\" has no length");
     for (double& c : k)
         c /= length;
-    Vec3 n{}, b{};
+    Vec3 n{};
     if (rod.n) {
         if (!SquareTo(k, *rod.n, n))
             throw std::invalid_argument("The n axis of the rod \"" + rod.name +
                                         "\" has no length or lies along the rod");
-        b = Cross(k, n);
-    } else if (SquareTo(k, {0, 0, -1}, b)) {
-        n = Cross(b, k);
-    } else {
-        n = {0, -1, 0};
-        b = Cross(k, n);
+    } else if (!SquareTo(k, Cross({0, 0, 1}, k), n)) {
+        n = {1, 0, 0}; // along z
     }
-    return {{k, n, b}};
+    return {{k, n, Cross(k, n)}};
 }
 
 RodSection SectionOf(const UserStructure& s, const UserRod& rod)
@@ -205,7 +201,8 @@ UserStructureLayout LayoutOfStructure(const UserStructure& s, int refine)
         for (int j = 0; j < 3; ++j)
             lengthSquared += (user.to[j] - user.from[j]) * (user.to[j] - user.from[j]);
         rod.length = std::sqrt(lengthSquared);
-        rod.segments = SegmentsOf(rod.length, s.model.segment / refine);
+        // Refined, every segment is cut into equal ones: the places stay boundaries.
+        rod.segments = SegmentsOf(rod.length, s.model.segment) * refine;
         records += rod.segments + 1;
         if (records > MaxStructureRecords)
             throw std::invalid_argument("The structure has more than " +

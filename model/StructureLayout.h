@@ -17,10 +17,9 @@
 // (record 0 at x = 0). The seven built-in structures are laid out so.
 //
 // A rod's axes: k from `from` to `to`; with `n` given, n is that direction made square to k;
-// otherwise b is the structure's b0 = (0, 0, -1) made square to k, or for a rod along b0, n is
-// n0 = (0, -1, 0). b = k x n, n = b x k. A rod along +x so has n = (0, -1, 0), b = (0, 0, -1), as the
-// seven's rods have them (n down and b into the picture of a structure drawn with y up), a rod in
-// the x-y plane bends in that plane as Wn, Vb, Mb, Nn, and a column along +y has n = +x.
+// otherwise n is z x k made of unit length, or +x for a rod along z; b = k x n. A rod along +x
+// so has n = +y and b = +z, as the seven's rods have them, and every rod in the x-y plane has
+// b = +z and bends in that plane as Wn, Vb, Mb, Nn.
 
 // A rod is cut into at most this many segments in all, and a structure's joints (a link counts
 // as two) own at most this many sets of six equations: beyond, the memory of one run grows past
@@ -74,7 +73,8 @@ struct UserStructureLayout {
     int rows = 0; // data rows of the result table, all rods
 };
 
-// The layout at refinement `refine` (each segment cut into that many). Throws
+// The layout at refinement `refine` (each segment cut into that many: a rod of n segments has
+// refine * n). Throws
 // std::invalid_argument, naming the key (`rods[2]`, `joints[0].a`), for anything the runs cannot
 // lay out: a rod index outside the rods, a point off its rod or between segment boundaries, a
 // section value that is not a positive finite number, a structure too large for memory.

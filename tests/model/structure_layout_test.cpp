@@ -39,13 +39,13 @@ const double h = std::sqrt(0.5);
 INSTANTIATE_TEST_SUITE_P(
     Directions, RodAxesRule,
     ::testing::Values(
-        // As the seven: n down and b into the picture of a structure drawn with y up.
-        AxesCase{"along_x", {2, 0, 0}, std::nullopt, {0, -1, 0}, {0, 0, -1}},
-        AxesCase{"column_along_y", {0, 3, 0}, std::nullopt, {1, 0, 0}, {0, 0, -1}},
-        AxesCase{"along_minus_x", {-1, 0, 0}, std::nullopt, {0, 1, 0}, {0, 0, -1}},
-        AxesCase{"in_the_plane_at_45_degrees", {1, 1, 0}, std::nullopt, {h, -h, 0}, {0, 0, -1}},
-        AxesCase{"out_of_the_plane", {1, 0, 1}, std::nullopt, {0, -1, 0}, {h, 0, -h}},
-        AxesCase{"along_z", {0, 0, 2}, std::nullopt, {0, -1, 0}, {1, 0, 0}},
+        // As the seven: n = +y, b = +z; in the x-y plane b stays +z.
+        AxesCase{"along_x", {2, 0, 0}, std::nullopt, {0, 1, 0}, {0, 0, 1}},
+        AxesCase{"column_along_y", {0, 3, 0}, std::nullopt, {-1, 0, 0}, {0, 0, 1}},
+        AxesCase{"along_minus_x", {-1, 0, 0}, std::nullopt, {0, -1, 0}, {0, 0, 1}},
+        AxesCase{"in_the_plane_at_45_degrees", {1, 1, 0}, std::nullopt, {-h, h, 0}, {0, 0, 1}},
+        AxesCase{"out_of_the_plane", {1, 0, 1}, std::nullopt, {0, 1, 0}, {-h, 0, h}},
+        AxesCase{"along_z", {0, 0, 2}, std::nullopt, {1, 0, 0}, {0, 1, 0}},
         AxesCase{"own_n_made_square", {2, 0, 0}, Point3{5, 0, 2}, {0, 0, 1}, {0, -1, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -92,9 +92,14 @@ TEST(StructureLayout, NodeRecordsFollowTheRecordAtTheirPlace)
 }
 
 // A rod of length l has ceil(l / segment) equal segments, a quotient within 1e-9 of a whole
-// number being that number (1.9 m in segments of 0.0125 m are 152, not 153).
+// number being that number (1.9 m in segments of 0.0125 m are 152, not 153); refined, k times
+// as many, so that its places stay boundaries (1 m of segments of 0.3 m at k = 2: 8, not 7).
 TEST(StructureLayout, SegmentsOfARod)
 {
+    UserStructure s;
+    s.model.segment = 0.3;
+    s.rods = {Rod("r", {0, 0, 0}, {1, 0, 0})};
+    EXPECT_EQ(LayoutOfStructure(s, 2).rods[0].segments, 8);
     EXPECT_EQ(SegmentsOf(1.9, 0.0125), 152);
     EXPECT_EQ(SegmentsOf(1.0, 0.0125 / 3), 240);
     EXPECT_EQ(SegmentsOf(1.0, 0.3), 4);
