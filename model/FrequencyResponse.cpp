@@ -1,7 +1,7 @@
 #include "model/FrequencyResponse.h"
 
 #include "model/PointEvaluation.h"
-#include "model/StructureEvaluator.h"
+#include "model/StructureRuns.h"
 #include "model/Structures.h"
 #include "model/VariantRuns.h"
 #include "solver/FloatingPointError.h"

@@ -1,5 +1,3 @@
-#include "model/StructureEvaluator.h"
-
 #include "model/PointEvaluation.h"
 #include "model/StructureRuns.h"
 

@@ -207,7 +207,8 @@ UserStructureLayout LayoutOfStructure(const UserStructure& s, int refine)
         if (records > MaxStructureRecords)
             throw std::invalid_argument("The structure has more than " +
                                         std::to_string(MaxStructureRecords) +
-                                        " records at this segment length; take longer segments");
+                                        " records at this segment length and refinement; take longer segments or a "
+                                        "smaller refinement");
         rod.dx = rod.length / rod.segments;
         layout.rods.push_back(rod);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/FrequencyResponse.h"
 #include "model/ResultTable.h"
 #include "model/StructureLayout.h"
 #include "model/UserStructure.h"
@@ -63,3 +64,8 @@ private:
     std::vector<std::vector<int>> jointRecords_;
     double drivingPoint_ = 0;
 };
+
+// The point evaluators of settings.structure (which must be set), at settings.params.refine.
+// Lays the structure out once, so a structure that cannot be laid out throws
+// std::invalid_argument here, before any thread starts.
+EvaluatorFactory StructureEvaluatorFactory(const RunSettings& settings);
