@@ -48,7 +48,7 @@ void Clamp(TElem& e, const UserRodLayout& rod, Conventions conventions)
         return;
     }
     const RodSection& c = rod.section;
-    const double rigidity[6] = {c.young * c.area,        c.shear * c.area,   c.shear * c.area,
+    const double rigidity[6] = {c.young * c.area,        c.shear * c.area,    c.shear * c.area,
                                 c.shear * 2 * c.inertia, c.young * c.inertia, c.young * c.inertia};
     double k[6];
     for (int d = 0; d < 6; ++d)
@@ -94,8 +94,8 @@ void BuildStructureRod(K_SW& sw, const UserStructure& s, const UserStructureLayo
     sw.Elems.assign(rod.lastIndex + 1, TElem{});
     // The last segment record: the node records at the rod's end follow it.
     int lastSegmentRecord = rod.lastIndex;
-    for (auto it = rod.nodeRecords.rbegin(); it != rod.nodeRecords.rend() && *it == lastSegmentRecord;
-         ++it)
+    for (auto it = rod.nodeRecords.rbegin();
+         it != rod.nodeRecords.rend() && *it == lastSegmentRecord; ++it)
         --lastSegmentRecord;
     size_t node = 0;
     for (int i = 0; i <= rod.lastIndex; ++i) {
@@ -137,8 +137,8 @@ void BuildStructureRod(K_SW& sw, const UserStructure& s, const UserStructureLayo
           });
 }
 
-void MarkStructureJoints(K_SW& sw, const UserStructure& s, const UserStructureLayout& layout,
-                         int r, bool partners)
+void MarkStructureJoints(K_SW& sw, const UserStructure& s, const UserStructureLayout& layout, int r,
+                         bool partners)
 {
     for (size_t j = 0; j < s.joints.size(); ++j) {
         const JointPlace& place = layout.joints[j];
@@ -155,10 +155,10 @@ void MarkStructureJoints(K_SW& sw, const UserStructure& s, const UserStructureLa
             const RodPoint& other = a ? s.joints[j].b : s.joints[j].a;
             const int otherJointNo = a ? place.bJointNo : place.aJointNo;
             // A link is a chain of its own whose joint 1 is on a's rod and joint 2 on b's.
-            e.LinkChain = static_cast<std::int16_t>(place.linkChain != 0 ? place.linkChain
-                                                                         : other.rod + 1);
-            e.LinkJoint = static_cast<std::int16_t>(place.linkChain != 0 ? (a ? 1 : 2)
-                                                                         : otherJointNo + 1);
+            e.LinkChain =
+                static_cast<std::int16_t>(place.linkChain != 0 ? place.linkChain : other.rod + 1);
+            e.LinkJoint =
+                static_cast<std::int16_t>(place.linkChain != 0 ? (a ? 1 : 2) : otherJointNo + 1);
         }
     }
 }
@@ -179,7 +179,8 @@ void BuildStructureLink(K_SW& sw, const UserStructure& s, const UserStructureLay
     const UserJoint& joint = s.joints[j];
     const JointPlace& place = layout.joints[j];
     BuildLink(sw, static_cast<std::int16_t>(joint.a.rod + 1),
-              static_cast<std::int16_t>(place.aJointNo + 1), static_cast<std::int16_t>(joint.b.rod + 1),
+              static_cast<std::int16_t>(place.aJointNo + 1),
+              static_cast<std::int16_t>(joint.b.rod + 1),
               static_cast<std::int16_t>(place.bJointNo + 1));
     // The chain crosses the record once per half: the beam's compliance is half in each.
     const double share = s.model.conventions == Conventions::Beam ? 0.5 : 1.0;

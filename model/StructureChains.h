@@ -25,8 +25,8 @@ void BuildStructureRod(K_SW& sw, const UserStructure& s, const UserStructureLayo
 
 // Marks the joint records of rod r, the chain just built (JointNo their order along it); with
 // partners set, also the chain and joint each one meets, for the influence pass.
-void MarkStructureJoints(K_SW& sw, const UserStructure& s, const UserStructureLayout& layout,
-                         int r, bool partners);
+void MarkStructureJoints(K_SW& sw, const UserStructure& s, const UserStructureLayout& layout, int r,
+                         bool partners);
 
 // The file's loads on rod r, all together and in phase, added to its records.
 void PutStructureLoads(K_SW& sw, const UserStructure& s, const UserStructureLayout& layout, int r);

@@ -56,7 +56,8 @@ void CheckPositive(double value, const std::string& key)
 int BoundaryAt(const UserRodLayout& rod, double x, const std::string& what)
 {
     const double s = std::round(x / rod.dx);
-    if (std::isfinite(x) && s >= 0 && s <= rod.segments && std::fabs(x - s * rod.dx) <= BoundarySlack)
+    if (std::isfinite(x) && s >= 0 && s <= rod.segments &&
+        std::fabs(x - s * rod.dx) <= BoundarySlack)
         return static_cast<int>(s);
     std::ostringstream message;
     message.precision(12);
@@ -73,8 +74,9 @@ int BoundaryAt(const UserRodLayout& rod, double x, const std::string& what)
 const UserRodLayout& RodOf(const UserStructureLayout& layout, int rod, const std::string& what)
 {
     if (rod < 0 || static_cast<size_t>(rod) >= layout.rods.size())
-        throw std::invalid_argument(what + " names rod " + std::to_string(rod) + ", but there are " +
-                                    std::to_string(layout.rods.size()) + " rods");
+        throw std::invalid_argument(what + " names rod " + std::to_string(rod) +
+                                    ", but there are " + std::to_string(layout.rods.size()) +
+                                    " rods");
     return layout.rods[rod];
 }
 
@@ -91,16 +93,15 @@ void PlaceNodes(const UserStructure& s, int r, UserRodLayout& rod, std::vector<J
 {
     std::vector<NodePlace> places;
     for (size_t j = 0; j < s.rods[r].nodes.size(); ++j)
-        places.push_back({BoundaryAt(rod, s.rods[r].nodes[j],
-                                     RodKey(r) + ".nodes[" + std::to_string(j) + "]"),
-                          -1, false});
+        places.push_back(
+            {BoundaryAt(rod, s.rods[r].nodes[j], RodKey(r) + ".nodes[" + std::to_string(j) + "]"),
+             -1, false});
     for (size_t j = 0; j < s.joints.size(); ++j)
         for (bool a : {true, false}) {
             const RodPoint& p = a ? s.joints[j].a : s.joints[j].b;
             if (p.rod != r)
                 continue;
-            const std::string what =
-                "joints[" + std::to_string(j) + "]." + (a ? "a" : "b");
+            const std::string what = "joints[" + std::to_string(j) + "]." + (a ? "a" : "b");
             const int boundary = BoundaryAt(rod, p.x, what);
             auto free = std::find_if(places.begin(), places.end(), [&](const NodePlace& n) {
                 return n.boundary == boundary && n.joint < 0;
@@ -112,8 +113,9 @@ void PlaceNodes(const UserStructure& s, int r, UserRodLayout& rod, std::vector<J
                 places.push_back({boundary, static_cast<int>(j), a});
             }
         }
-    std::stable_sort(places.begin(), places.end(),
-                     [](const NodePlace& x, const NodePlace& y) { return x.boundary < y.boundary; });
+    std::stable_sort(places.begin(), places.end(), [](const NodePlace& x, const NodePlace& y) {
+        return x.boundary < y.boundary;
+    });
     for (size_t p = 0; p < places.size(); ++p) {
         const int record = places[p].boundary + static_cast<int>(p) + 1;
         rod.nodeRecords.push_back(record);
@@ -136,7 +138,8 @@ int SegmentsOf(double length, double segment)
     CheckPositive(segment, "The segment length");
     const double quotient = length / segment;
     const double whole = std::round(quotient);
-    const double segments = std::fabs(quotient - whole) <= 1e-9 * whole ? whole : std::ceil(quotient);
+    const double segments =
+        std::fabs(quotient - whole) <= 1e-9 * whole ? whole : std::ceil(quotient);
     if (!(segments <= MaxStructureRecords))
         throw std::invalid_argument("A rod of " + std::to_string(length) + " m in segments of " +
                                     std::to_string(segment) + " m has more than " +
@@ -205,10 +208,10 @@ UserStructureLayout LayoutOfStructure(const UserStructure& s, int refine)
         rod.segments = SegmentsOf(rod.length, s.model.segment) * refine;
         records += rod.segments + 1;
         if (records > MaxStructureRecords)
-            throw std::invalid_argument("The structure has more than " +
-                                        std::to_string(MaxStructureRecords) +
-                                        " records at this segment length and refinement; take longer segments or a "
-                                        "smaller refinement");
+            throw std::invalid_argument(
+                "The structure has more than " + std::to_string(MaxStructureRecords) +
+                " records at this segment length and refinement; take longer segments or a "
+                "smaller refinement");
         rod.dx = rod.length / rod.segments;
         layout.rods.push_back(rod);
     }

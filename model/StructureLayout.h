@@ -47,10 +47,10 @@ struct RodSection {
 RodSection SectionOf(const UserStructure& s, const UserRod& rod);
 
 struct UserRodLayout {
-    double length = 0;  // m
+    double length = 0; // m
     int segments = 0;
-    double dx = 0;      // segment length, m
-    int lastIndex = 0;  // records 0..lastIndex
+    double dx = 0;                 // segment length, m
+    int lastIndex = 0;             // records 0..lastIndex
     std::vector<int> nodeRecords;  // in record order
     std::vector<int> jointRecords; // in record order; JointNo is the position here
     JointAxes axes = StructureAxes;

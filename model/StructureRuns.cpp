@@ -19,7 +19,8 @@ std::string Key(const char* list, size_t i)
 
 // Every point that acts on a rod lies on one of the rods and on a segment boundary of it.
 template <class Item>
-void CheckPoints(const std::vector<Item>& items, const char* list, const UserStructureLayout& layout)
+void CheckPoints(const std::vector<Item>& items, const char* list,
+                 const UserStructureLayout& layout)
 {
     for (size_t k = 0; k < items.size(); ++k) {
         const RodPoint& at = items[k].at;
@@ -165,7 +166,8 @@ void StructureRuns::SolveJoints(double w, int* count)
     }
     for (const UserJoint* joint : ownerJoint)
         for (int c = 0; c < 6; ++c)
-            sw.JointAct.push_back(joint && joint->kind == JointKind::Hinge ? joint->transmit[c] : 1);
+            sw.JointAct.push_back(joint && joint->kind == JointKind::Hinge ? joint->transmit[c]
+                                                                           : 1);
     sw.SolveJointSystem(static_cast<int>(ownerJoint.size()));
 }
 

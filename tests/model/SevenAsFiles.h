@@ -29,7 +29,9 @@ inline std::shared_ptr<const UserStructure> SevenAsFile(int variant, const Model
         user.name = rod.side == 0 ? "a" : "b";
         const double length = rod.lengthFactor * L;
         // Rod b starts where rod a ends in line, or at rod a's first joint beside it.
-        const double x0 = r == 0 ? 0 : d.rodsSideBySide ? d.rods[0].nodes[d.joints[0].aNode] * L : L;
+        const double x0 = r == 0             ? 0
+                          : d.rodsSideBySide ? d.rods[0].nodes[d.joints[0].aNode] * L
+                                             : L;
         const double y = r == 1 && d.rodsSideBySide ? -0.1 : 0;
         user.from = {x0, y, 0};
         user.to = {x0 + length, y, 0};
@@ -55,7 +57,7 @@ inline std::shared_ptr<const UserStructure> SevenAsFile(int variant, const Model
     load.amplitude = params.Q;
     const RodDescription& first = d.rods[0];
     const double fromClamp = params.eQ * s->model.segment;
-    load.at = {0, d.load == LoadPoint::FreeEnd              ? 0
+    load.at = {0, d.load == LoadPoint::FreeEnd         ? 0
                   : first.clamped == ClampedEnd::First ? fromClamp
                                                        : first.lengthFactor * L - fromClamp};
     s->loads.push_back(load);

@@ -70,9 +70,9 @@ double TipMassRoot(double mu)
 struct ClosedForm {
     const char* name;
     std::function<UserStructure()> structure;
-    double to;                     // search range 1..to, rad/s
-    std::vector<double> expected;  // the bending frequencies below `to`, each of both planes
-    double tolerance[2];           // relative, at refinements 1 and 4
+    double to;                    // search range 1..to, rad/s
+    std::vector<double> expected; // the bending frequencies below `to`, each of both planes
+    double tolerance[2];          // relative, at refinements 1 and 4
 };
 
 // Simply supported, 2 m: (n*pi)^2 * sqrt(EJ / (rho*A*L^4)). Held along k and about k at one end.
@@ -120,11 +120,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(
         // Lumped masses of 80 segments per m: 4e-5 at the third mode of the 2 m beam, 1e-5 refined
         // fourfold. The tip mass: 3e-5 of rotary inertia and shear besides, not in its formula.
-        ::testing::Values(ClosedForm{"simply_supported_2m", SimplySupported, 400,
-                                     {SimplySupportedFrequency(1, 2), SimplySupportedFrequency(2, 2),
+        ::testing::Values(ClosedForm{"simply_supported_2m",
+                                     SimplySupported,
+                                     400,
+                                     {SimplySupportedFrequency(1, 2),
+                                      SimplySupportedFrequency(2, 2),
                                       SimplySupportedFrequency(3, 2)},
                                      {5e-5, 1e-5}},
-                          ClosedForm{"cantilever_1m_tip_mass_mu_1", CantileverWithTipMass, 60,
+                          ClosedForm{"cantilever_1m_tip_mass_mu_1",
+                                     CantileverWithTipMass,
+                                     60,
                                      {BendingFrequency(TipMassRoot(1), 1)},
                                      {5e-5, 4e-5}}),
         ::testing::Values(1, 4)),

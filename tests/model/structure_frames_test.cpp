@@ -112,7 +112,10 @@ std::vector<FrameCase> FrameCases()
 {
     const double b = 0.75;
     return {
-        {"l_frame_rigid", [=] { return LFrame({1, b, 0}, Joint({0, 1}, {1, 0}, JointKind::Rigid)); }},
+        {"l_frame_rigid",
+         [=] {
+             return LFrame({1, b, 0}, Joint({0, 1}, {1, 0}, JointKind::Rigid));
+         }},
         {"l_frame_ball_joint_beam",
          [=] {
              // Rod b turns freely about the ball: the beam's rotary inertia keeps that mode's
@@ -123,7 +126,9 @@ std::vector<FrameCase> FrameCases()
              return s;
          }},
         {"l_frame_hinge_named_from_the_later_rod",
-         [=] { return LFrame({1, b, 0}, Joint({1, 0}, {0, 1}, JointKind::Hinge, "110101")); }},
+         [=] {
+             return LFrame({1, b, 0}, Joint({1, 0}, {0, 1}, JointKind::Hinge, "110101"));
+         }},
         {"l_frame_out_of_plane_beam",
          [=] {
              UserStructure s = LFrame({1, 0, b}, Joint({0, 1}, {1, 0}, JointKind::Rigid));
@@ -138,7 +143,9 @@ std::vector<FrameCase> FrameCases()
              return s;
          }},
         {"l_frame_through_a_link",
-         [=] { return LFrame({1, b, 0}, Joint({0, 1}, {1, 0}, JointKind::Link)); }},
+         [=] {
+             return LFrame({1, b, 0}, Joint({0, 1}, {1, 0}, JointKind::Link));
+         }},
         {"portal_frame",
          [] {
              UserStructure s;

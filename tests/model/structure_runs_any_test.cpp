@@ -26,8 +26,14 @@ TEST(StructureRuns, AnyStructureRunsOrSaysWhy)
         return std::uniform_real_distribution<double>(lo, hi)(random);
     };
     auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
-    const double odd[] = {0.0, -1.0, 1e-300, 1e300, std::numeric_limits<double>::infinity(),
-                          std::numeric_limits<double>::quiet_NaN(), 1e16, 2e5};
+    const double odd[] = {0.0,
+                          -1.0,
+                          1e-300,
+                          1e300,
+                          std::numeric_limits<double>::infinity(),
+                          std::numeric_limits<double>::quiet_NaN(),
+                          1e16,
+                          2e5};
     auto value = [&](double typical) { return pick(12) == 0 ? odd[pick(8)] : typical; };
 
     int ran = 0, refused = 0;
@@ -58,8 +64,8 @@ TEST(StructureRuns, AnyStructureRunsOrSaysWhy)
             const int r = pick(20) == 0 ? pick(rods + 2) - 1 : pick(rods);
             const double l = r >= 0 && r < rods ? length[r] : 1;
             const int segments = static_cast<int>(std::ceil(l / 0.25 - 1e-9));
-            const double x = pick(20) == 0 ? uniform(-0.5, l + 0.5)
-                                           : l * pick(segments + 1) / segments;
+            const double x =
+                pick(20) == 0 ? uniform(-0.5, l + 0.5) : l * pick(segments + 1) / segments;
             return {r, x};
         };
         for (int n = pick(3); n > 0; --n) {

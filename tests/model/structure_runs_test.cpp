@@ -369,12 +369,18 @@ INSTANTIATE_TEST_SUITE_P(
                      "joints[0].a: x = 1.5 m is not a segment boundary"},
         BadStructure{"rod_of_no_length", [](UserStructure& s) { s.rods[1].to = s.rods[1].from; },
                      "The rod \"b\" has no length"},
-        BadStructure{"n_along_the_rod", [](UserStructure& s) { s.rods[0].n = Point3{2, 0, 0}; },
+        BadStructure{"n_along_the_rod",
+                     [](UserStructure& s) {
+                         s.rods[0].n = Point3{2, 0, 0};
+                     },
                      "The n axis of the rod \"a\""},
         BadStructure{"negative_section", [](UserStructure& s) { s.rods[1].section.area = -1; },
                      "rods[1].area must be a positive finite number"},
         BadStructure{"rigid_joint_of_a_rod_with_itself",
-                     [](UserStructure& s) { s.joints[0].b = {0, 0.5}; }, "joins the rod \"a\" to itself"},
+                     [](UserStructure& s) {
+                         s.joints[0].b = {0, 0.5};
+                     },
+                     "joins the rod \"a\" to itself"},
         BadStructure{"two_absorbers_on_one_point",
                      [](UserStructure& s) {
                          s.absorbers = {{{0, 0.5}, 1, {1, 1, 1}}, {{0, 0.5}, 1, {1, 1, 1}}};
