@@ -422,7 +422,6 @@ std::string FrequencyText(double w)
     return text;
 }
 
-
 // The modes of f through the runs.
 std::vector<NaturalMode> ModesOf(const ModeRuns& runs, const NaturalFrequency& f)
 {
@@ -516,8 +515,8 @@ std::vector<NaturalMode> NaturalModesAt(const RunSettings& settings, const Natur
         for (size_t k = 0; k < rows.size(); ++k) {
             const UserLoad& load = settings.structure->loads[k];
             if (largest > 0 && std::isfinite(largest))
-                modeRuns.loads.push_back({static_cast<size_t>(rows[k] - 1), load.entry,
-                                          load.amplitude / largest});
+                modeRuns.loads.push_back(
+                    {static_cast<size_t>(rows[k] - 1), load.entry, load.amplitude / largest});
         }
         return ModesOf(modeRuns, f);
     }
@@ -537,6 +536,7 @@ std::vector<NaturalMode> NaturalModesAt(const RunSettings& settings, const Natur
     modeRuns.loadField = &runs.LoadField;
     modeRuns.records = &runs.Records;
     modeRuns.table = [&]() -> const ResultTable& { return runs.Res; };
-    modeRuns.loads = {{static_cast<size_t>(layout.loadedRow - 1), LoadKinds[settings.QM].loadEntry, 1}};
+    modeRuns.loads = {
+        {static_cast<size_t>(layout.loadedRow - 1), LoadKinds[settings.QM].loadEntry, 1}};
     return ModesOf(modeRuns, f);
 }

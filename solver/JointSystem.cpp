@@ -1,8 +1,8 @@
 #include "solver/FloatingPointError.h"
 #include "solver/K_SW.h"
 
-#include <cassert>
 #include <array>
+#include <cassert>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -83,18 +83,16 @@ void K_SW::CheckJointList(int n) const
         const TJoint* partner = nullptr;
         for (const TJoint& P : Joints) {
             if (&P != &J && P.Chain == J.Chain && P.Other == J.Other && P.OtherNo == J.OtherNo)
-                throw std::invalid_argument("Joints " + std::to_string(J.No) + " and " +
-                                            std::to_string(P.No) + " of chain " +
-                                            std::to_string(J.Chain) + " both name joint " +
-                                            std::to_string(J.OtherNo) + " of chain " +
-                                            std::to_string(J.Other));
+                throw std::invalid_argument(
+                    "Joints " + std::to_string(J.No) + " and " + std::to_string(P.No) +
+                    " of chain " + std::to_string(J.Chain) + " both name joint " +
+                    std::to_string(J.OtherNo) + " of chain " + std::to_string(J.Other));
             if (P.Chain == J.Other && P.No == J.OtherNo)
                 partner = &P;
         }
         if (partner == nullptr)
-            throw std::invalid_argument(JointName(J) + " names joint " +
-                                        std::to_string(J.OtherNo) + " of chain " +
-                                        std::to_string(J.Other) +
+            throw std::invalid_argument(JointName(J) + " names joint " + std::to_string(J.OtherNo) +
+                                        " of chain " + std::to_string(J.Other) +
                                         " as its partner, which registered no such joint");
         if (partner->Other != J.Chain || partner->OtherNo != J.No)
             throw std::invalid_argument(
@@ -355,7 +353,8 @@ void K_SW::CouplingBlocks(int j, int i)
             TurnedBlock(Flex[rj.FlexIdx], rj.No - 1, rj, ri.No - 1, ri, s, block);
             for (int r = 0; r < 6; ++r)
                 for (int c = 0; c < 6; ++c) {
-                    const Real10 value = first ? block[r][c] : jointMat_[ej + r][ei + c] + block[r][c];
+                    const Real10 value =
+                        first ? block[r][c] : jointMat_[ej + r][ei + c] + block[r][c];
                     jointMat_[ej + r][ei + c] = value;
                     jointMat_[ei + c][ej + r] = value;
                 }

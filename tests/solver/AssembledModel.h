@@ -3,8 +3,8 @@
 #include "solver/K_SW.h"
 
 #include <algorithm>
-#include <cassert>
 #include <array>
+#include <cassert>
 #include <cmath>
 #include <map>
 #include <utility>
