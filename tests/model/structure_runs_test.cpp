@@ -14,6 +14,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -199,6 +200,39 @@ TEST(StructureRuns, BendingOfOneRodIsTorsionOfTheOther)
     for (int i = 1; i <= layout.rows; ++i) {
         const double expected = runs.RodOfRow(i) == 0 ? 999 * 0.75 : 0;
         EXPECT_NEAR(std::fabs(table.col[ResMk][i]), expected, 3e-5 * 999 * 0.75) << "row " << i;
+    }
+}
+
+// A hinge releases its entries in the axes of point a's rod, whichever rod owns the joint's
+// equations: with rod a along x and rod b along y, releasing Mk (about x) frees rod b's moment
+// about its own n = -x at the joint, and leaves its moment about its k = y transmitted.
+TEST(StructureRuns, AHingeReleasesInTheAxesOfItsPointA)
+{
+    for (bool aOnTheLaterRod : {false, true}) {
+        UserStructure s = LFrame();
+        s.joints[0].kind = JointKind::Hinge;
+        s.joints[0].transmit = {true, true, true, false, true, true};
+        if (aOnTheLaterRod) {
+            // Rod "b" listed first: point a's rod is then the later chain, the joint's mirror.
+            std::swap(s.rods[0], s.rods[1]);
+            s.supports[0].at.rod = 1;
+            s.joints[0].a = {1, 1};
+            s.joints[0].b = {0, 0};
+        }
+        const int a = aOnTheLaterRod ? 1 : 0, b = 1 - a;
+        s.loads = {{{b, 0.75}, 2, 999}, {{b, 0.75}, 3, 400}}; // Qb and Mk at rod b's free end
+        StructureRuns runs(std::make_shared<UserStructure>(s));
+        runs.KeepRecords = true;
+        runs.Run(30);
+        const UserStructureLayout& layout = runs.Layout();
+        const TElem& atA = runs.Records[layout.rods[a].firstRow - 1 + layout.joints[0].aRecord];
+        const TElem& atB = runs.Records[layout.rods[b].firstRow - 1 + layout.joints[0].bRecord];
+        SCOPED_TRACE(aOnTheLaterRod ? "a on the later rod" : "a on the first rod");
+        // The -1/33 N*m/rad of the sweep at the joint's ends is all that is left there.
+        const double small = 1e-6 * 999 * 0.75;
+        EXPECT_LT(std::fabs(atA.Force[3]), small) << "Mk of rod a";
+        EXPECT_LT(std::fabs(atB.Force[4]), small) << "Mn of rod b, about -x";
+        EXPECT_GT(std::fabs(atB.Force[3]), 100.0) << "Mk of rod b, about y, is transmitted";
     }
 }
 
