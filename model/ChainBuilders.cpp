@@ -6,10 +6,6 @@
 
 namespace {
 
-// The clamp is a set of very stiff springs to the ground: N/m along k, n, b, N*m/rad about them.
-constexpr double AxialClampStiffness = 1e16;
-constexpr double ClampStiffness = 1e8;
-
 // Default compliances of a link for Wk, Wn, Wb, Vk, Vn, Vb.
 constexpr double DefaultLinkCompliance[6] = {1, 0, 0, 1, 1, 1};
 

@@ -8,6 +8,11 @@
 #include <cstdint>
 #include <vector>
 
+// The clamp of the seven structures is a set of very stiff springs to the ground: N/m along k,
+// then along n and b and N*m/rad about k, n, b.
+constexpr double AxialClampStiffness = 1e16;
+constexpr double ClampStiffness = 1e8;
+
 // Record i := cleared, with Num = i.
 void ClearElement(K_SW& sw, int i);
 

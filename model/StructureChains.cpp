@@ -9,10 +9,6 @@
 
 namespace {
 
-// The clamp of the seven structures: N/m along k, n, b, N*m/rad about them.
-constexpr double ProgramAxialClamp = 1e16;
-constexpr double ProgramClamp = 1e8;
-
 std::string Key(const char* list, size_t i)
 {
     return std::string(list) + "[" + std::to_string(i) + "]";
@@ -42,8 +38,8 @@ void AddSprings(TElem& e, const double k[6])
 void Clamp(TElem& e, const UserRodLayout& rod, Conventions conventions)
 {
     if (conventions == Conventions::Program) {
-        const double k[6] = {ProgramAxialClamp, ProgramClamp, ProgramClamp,
-                             ProgramClamp,      ProgramClamp, ProgramClamp};
+        const double k[6] = {AxialClampStiffness, ClampStiffness, ClampStiffness,
+                             ClampStiffness,      ClampStiffness, ClampStiffness};
         AddSprings(e, k);
         return;
     }
@@ -56,7 +52,7 @@ void Clamp(TElem& e, const UserRodLayout& rod, Conventions conventions)
     AddSprings(e, k);
 }
 
-// Section, material and inertia of a segment record (record 0 included); `ends` is true for
+// Section, material and inertia of a segment record (record 0 included); `end` is true for
 // the first and the last of them, which take half a segment's inertia in the beam conventions.
 void SetSegmentRecord(TElem& e, const UserRodLayout& rod, Conventions conventions, bool end)
 {
