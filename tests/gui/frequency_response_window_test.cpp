@@ -23,6 +23,7 @@
 #include <QValueAxis>
 #include <QXYSeries>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -223,11 +224,14 @@ private slots:
     // A long sweep draws its curves as its points come.
     void curvesAreDrawnAsThePointsCome()
     {
+        // 40000 points take about 4 s on any number of cores, the sweep's threads each taking
+        // one point at a time: the window draws the points so far after 1 s.
         class Slow : public PoleEvaluator {
         public:
             ResponsePoint Evaluate(double w) override
             {
-                std::this_thread::sleep_for(std::chrono::microseconds(300));
+                std::this_thread::sleep_for(
+                    std::chrono::microseconds(100 * std::max(1u, std::thread::hardware_concurrency())));
                 return PoleEvaluator::Evaluate(w);
             }
         };
