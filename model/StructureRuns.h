@@ -30,7 +30,6 @@ public:
     // VariantRuns::CountModes; an absorber's pole is counted where it lies.
     int CountModes(double w);
 
-    const UserStructure& Structure() const { return *structure_; }
     const UserStructureLayout& Layout() const { return layout_; }
     // The rod (index in the file's order) of data row `row` of the table; -1 outside them.
     int RodOfRow(int row) const;
