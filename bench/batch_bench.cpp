@@ -63,9 +63,7 @@ void PlainRuns()
     for (int i = 0; i < Cases; ++i) {
         VariantRuns runs(params, joints);
         runs.w = Frequency(i);
-        runs.Run(VariantA3B);
-        ComputeMaxima(runs.Res);
-        benchmark::DoNotOptimize(runs.Res.col[ResWn][0]);
+        benchmark::DoNotOptimize(runs.Run(Variant::A3B).maxima);
     }
 }
 

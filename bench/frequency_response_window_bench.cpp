@@ -42,7 +42,7 @@ std::function<SweepSource()> EightCurveRuns()
     return [] { return SweepSource{RunSettings{}, [] { return std::make_unique<EightCurves>(); }}; };
 }
 
-std::function<SweepSource()> RunsOf(int variant)
+std::function<SweepSource()> RunsOf(Variant variant)
 {
     return [variant] {
         RunSettings s;
@@ -62,7 +62,7 @@ std::unique_ptr<FrequencyResponseWindow> SweptWindow(int points = 2000)
 {
     auto w = std::make_unique<FrequencyResponseWindow>(prompts, EightCurveRuns(), nullptr);
     w->resize(1000, 760);
-    w->ePoints->setText(QString::number(points));
+    w->Ui().points->setText(QString::number(points));
     w->show();
     w->Compute();
     WaitIdle(*w);
@@ -76,7 +76,7 @@ void BM_Plot2000PointsOf8Curves(benchmark::State& state)
 {
     auto w = SweptWindow();
     for (auto _ : state) {
-        w->cHz->toggle();
+        w->Ui().hz->toggle();
         QApplication::processEvents();
         if (state.range(0))
             benchmark::DoNotOptimize(w->grab());
@@ -88,7 +88,7 @@ void BM_PlotALongSweep(benchmark::State& state)
 {
     auto w = SweptWindow(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        w->cHz->toggle();
+        w->Ui().hz->toggle();
         QApplication::processEvents();
         benchmark::DoNotOptimize(w->grab());
     }
@@ -99,7 +99,7 @@ void BM_HideOrShowOneCurve(benchmark::State& state)
 {
     auto w = SweptWindow();
     for (auto _ : state) {
-        w->Shown[0]->toggle();
+        w->Ui().shown[0]->toggle();
         QApplication::processEvents();
         if (state.range(0))
             benchmark::DoNotOptimize(w->grab());
@@ -110,16 +110,16 @@ void BM_HideOrShowOneCurve(benchmark::State& state)
 // state.range(0) points, cancelled while computing.
 void BM_CancelToIdle(benchmark::State& state)
 {
-    FrequencyResponseWindow w(prompts, RunsOf(VariantA3B), nullptr);
-    w.ePoints->setText(QString::number(state.range(0)));
+    FrequencyResponseWindow w(prompts, RunsOf(Variant::A3B), nullptr);
+    w.Ui().points->setText(QString::number(state.range(0)));
     for (auto _ : state) {
         w.Compute();
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         QElapsedTimer clock;
         clock.start();
-        w.bCancel->click();
+        w.Ui().cancel->click();
         QApplication::processEvents();
-        const bool idle = !w.Busy() && w.bCompute->isEnabled();
+        const bool idle = !w.Busy() && w.Ui().compute->isEnabled();
         state.SetIterationTime(clock.nsecsElapsed() * 1e-9);
         if (!idle)
             state.SkipWithError("not idle after Cancel");

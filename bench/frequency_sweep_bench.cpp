@@ -10,7 +10,7 @@ namespace {
 RunSettings A3B()
 {
     RunSettings s;
-    s.variant = VariantA3B;
+    s.variant = Variant::A3B;
     return s;
 }
 
@@ -23,8 +23,7 @@ void BM_SingleRunA3B(benchmark::State& state)
     VariantRuns runs(s.params, s.joints);
     for (auto _ : state) {
         runs.w = w;
-        runs.Run(s.variant);
-        benchmark::DoNotOptimize(runs.Res.col[1].data());
+        benchmark::DoNotOptimize(runs.Run(s.variant));
         w += 1e-3;
     }
 }

@@ -4,7 +4,7 @@
 # allocating call is among them, so the figure is close to the steady state.
 #
 #   instructions-per-call.sh BENCHMARK FILTER FUNCTION
-#   instructions-per-call.sh build/bench/variant_runs_bench 'BM_VariantRun/6' 'VariantRuns::Run(int)'
+#   instructions-per-call.sh build/bench/variant_runs_bench 'BM_VariantRun/6' 'VariantRuns::Run(Variant)'
 set -euo pipefail
 bench=$1 filter=$2 function=$3
 out=$(mktemp) log=$(mktemp)

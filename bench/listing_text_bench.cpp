@@ -10,16 +10,14 @@
 
 namespace {
 
-// The table of one run of "a3b" at 150 rad/s, its maxima in row 0.
+// The table of one run of "a3b" at 150 rad/s.
 ResultTable A3BTable()
 {
     const ModelParams params;
     const FixedJointInputs inputs;
     VariantRuns runs(params, inputs);
     runs.w = 150;
-    runs.Run(VariantA3B);
-    ComputeMaxima(runs.Res);
-    return runs.Res;
+    return runs.Run(Variant::A3B).table;
 }
 
 void BM_ListingLinesA3B(benchmark::State& state)
@@ -27,7 +25,7 @@ void BM_ListingLinesA3B(benchmark::State& state)
     const ResultTable Res = A3BTable();
     for (auto _ : state)
         benchmark::DoNotOptimize(ListingLines(Res, '.'));
-    state.SetItemsProcessed(state.iterations() * (Res.H() - 1) * 10);
+    state.SetItemsProcessed(state.iterations() * Res.Rows() * 10);
     state.SetLabel("items: numbers");
 }
 BENCHMARK(BM_ListingLinesA3B)->Unit(benchmark::kMicrosecond);
@@ -39,7 +37,7 @@ void BM_FormatMask(benchmark::State& state)
     const ResultTable Res = A3BTable();
     const bool x = state.range(0) == 1;
     std::vector<double> values;
-    for (int row = 1; row < Res.H(); ++row)
+    for (int row = 0; row < Res.Rows(); ++row)
         for (int c = x ? ResX : ResWn; c <= (x ? ResX : ResNk); ++c)
             values.push_back(Res.col[c][row]);
     const std::string mask = x ? "0.000" : "0.00e+00";

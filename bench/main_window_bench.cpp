@@ -23,15 +23,15 @@ namespace {
 ProgramWindows ShownA3B()
 {
     ProgramWindows windows = CreateProgramWindows(std::make_unique<CountingPrompts>());
-    windows.ww->show();
+    windows.main->show();
     QApplication::processEvents();
-    windows.ww->VAB->Item(VariantA3B)->click();
+    windows.main->findChild<RadioGroup*>("variantSelector")->Item(IndexOf(Variant::A3B))->click();
     QApplication::processEvents();
     return windows;
 }
 
 // Sends key with Ctrl to the focused control of the main window, as a user's key press arrives.
-void PressCtrl(Tww& ww, Qt::Key key, const QString& text)
+void PressCtrl(MainWindow& ww, Qt::Key key, const QString& text)
 {
     QWidget* focused = ww.focusWidget() ? ww.focusWidget() : &ww;
     QKeyEvent press(QEvent::KeyPress, key, Qt::ControlModifier, text);
@@ -43,7 +43,7 @@ void PressCtrl(Tww& ww, Qt::Key key, const QString& text)
 void BM_CtrlPlusOnA3B(benchmark::State& state)
 {
     ProgramWindows windows = ShownA3B();
-    Tww& ww = *windows.ww;
+    MainWindow& ww = *windows.main;
     bool up = true;
     for (auto _ : state) {
         if (up)
@@ -61,9 +61,10 @@ void BM_CtrlPlusOnA3B(benchmark::State& state)
 void BM_DrawA3BResponse(benchmark::State& state)
 {
     ProgramWindows windows = ShownA3B();
-    Tww& ww = *windows.ww;
+    MainWindow& ww = *windows.main;
+    ImageView* picture = ww.findChild<ImageView*>("picture");
     for (auto _ : state)
-        ww.Im->Draw([&ww](Canvas& canvas) { ww.DrawResponse(canvas); });
+        picture->Draw([&ww](Canvas& canvas) { ww.DrawResponse(canvas); });
 }
 
 } // namespace

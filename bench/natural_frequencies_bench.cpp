@@ -27,6 +27,7 @@ public:
         ++counts_;
         return inner_->CountModes(w);
     }
+    double CountLog2Determinant() const override { return inner_->CountLog2Determinant(); }
 
 private:
     std::unique_ptr<PointEvaluator> inner_;
@@ -34,7 +35,7 @@ private:
     std::atomic<int>& counts_;
 };
 
-RunSettings Structure(int variant)
+RunSettings Structure(Variant variant)
 {
     RunSettings s;
     s.variant = variant;
@@ -46,7 +47,7 @@ RunSettings Structure(int variant)
 void Measure(benchmark::State& state, const std::function<void(const EvaluatorFactory&)>& search)
 {
     std::atomic<int> runs{0}, counts{0};
-    const auto inner = VariantEvaluatorFactory(Structure(static_cast<int>(state.range(0))));
+    const auto inner = VariantEvaluatorFactory(Structure(VariantAt(static_cast<int>(state.range(0)))));
     const EvaluatorFactory factory = [&] {
         return std::make_unique<CountingEvaluator>(inner(), runs, counts);
     };
@@ -77,14 +78,31 @@ void BM_CountedNaturalFrequencies(benchmark::State& state)
     });
 }
 
+// ksw-cli --resonances 0:20000 on one thread: the search and the runs that tell the excited
+// modes.
+void BM_NaturalFrequenciesTo20000(benchmark::State& state)
+{
+    Measure(state, [](const EvaluatorFactory& factory) {
+        SweepControl control;
+        benchmark::DoNotOptimize(
+            FindNaturalFrequencies(0, 20000, factory, 1, control).found.data());
+    });
+}
+
+BENCHMARK(BM_NaturalFrequenciesTo20000)
+    ->Arg(IndexOf(Variant::A))
+    ->Arg(IndexOf(Variant::AB))
+    ->Arg(IndexOf(Variant::A3B))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(BM_ScannedResonances)
-    ->Arg(VariantA)
-    ->Arg(VariantA3B)
+    ->Arg(IndexOf(Variant::A))
+    ->Arg(IndexOf(Variant::A3B))
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
 BENCHMARK(BM_CountedNaturalFrequencies)
-    ->Arg(VariantA)
-    ->Arg(VariantA3B)
+    ->Arg(IndexOf(Variant::A))
+    ->Arg(IndexOf(Variant::A3B))
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
 

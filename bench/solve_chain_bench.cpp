@@ -1,39 +1,37 @@
 #include "model/ChainBuilders.h"
+#include "tests/solver/SolverFixtures.h"
 
 #include <benchmark/benchmark.h>
 
+#include <utility>
+
 namespace {
 
-const StructureLayout Cantilever = LayoutOf(VariantA, ModelParams{});
+const StructureLayout Cantilever = LayoutOf(Variant::A, ModelParams{});
 const int Last = Cantilever.rods[0].lastIndex;
 
 // The first rod of the program's model (84 records), loaded at record 30; with joints, its three
 // node records 41, 62 and 83 are the joints of an influence pass.
-K_SW LoadedRod(bool joints)
+SteppedSolver LoadedRod(bool joints)
 {
-    K_SW sw;
     const ModelParams params;
-    BuildRod(sw, params, Cantilever.rods[0]);
-    sw.Elems[Cantilever.loadedRecord].HasLoad = true;
-    sw.Elems[Cantilever.loadedRecord].Load[1] = params.Q;
-    if (joints) {
+    Chain rod = BuildRod(params, Cantilever.rods[0]);
+    rod.records[Cantilever.loadedRecord].HasLoad = true;
+    rod.records[Cantilever.loadedRecord].Load[1] = params.Q;
+    if (joints)
         for (int r : Cantilever.rods[0].nodes)
-            sw.Elems[r].IsJoint = true;
-        sw.Flex = {RealMatrix(18, 19)};
-    }
-    return sw;
+            rod.records[r].IsJoint = true;
+    return HoldingChain(std::move(rod));
 }
 
 // byGroups false: the sweep step by step, as before the sweep by groups, for comparison.
 void SolveChainBench(benchmark::State& state, bool joints, bool byGroups)
 {
-    K_SW sw = LoadedRod(joints);
+    SteppedSolver sw = LoadedRod(joints);
     sw.SweepByGroups(byGroups);
     for (auto _ : state) {
         sw.SolveChain(Last, joints ? 1 : 0, 123.0);
-        benchmark::DoNotOptimize(sw.Elems[0].Force[5]);
-        if (joints)
-            benchmark::DoNotOptimize(sw.Flex[0][0][0]);
+        benchmark::ClobberMemory();
     }
 }
 void BM_SolveChainPlain(benchmark::State& state)

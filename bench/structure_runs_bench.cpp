@@ -75,8 +75,8 @@ void BM_StructureRun(benchmark::State& state)
     const auto structure = Structure(static_cast<int>(state.range(0)));
     StructureRuns runs(structure);
     for (auto _ : state) {
-        const ResultTable table = runs.Run(150);
-        benchmark::DoNotOptimize(table.col[ResWn].data());
+        const RunResult result = runs.Run(150);
+        benchmark::DoNotOptimize(result.table.col[ResWn].data());
     }
     state.SetLabel(std::string(ShapeNames[state.range(0)]) + ", records " +
                    std::to_string(runs.Layout().rows));

@@ -17,12 +17,11 @@ void VariantRun(benchmark::State& state, bool byGroups)
     VariantRuns runs(params, inputs);
     runs.Solver.SweepByGroups(byGroups);
     runs.w = 150; // between resonances, rad/s
-    const int variant = static_cast<int>(state.range(0));
+    const Variant variant = VariantAt(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        runs.Run(variant);
-        benchmark::DoNotOptimize(runs.Res.col[ResWn].data());
+        benchmark::DoNotOptimize(runs.Run(variant));
     }
-    state.SetLabel(Structures[variant].name);
+    state.SetLabel(DescriptionOf(variant).name);
 }
 
 void BM_VariantRun(benchmark::State& state)
@@ -40,11 +39,9 @@ void BM_A3BRefined(benchmark::State& state)
     const FixedJointInputs inputs;
     VariantRuns runs(params, inputs);
     runs.w = 150;
-    for (auto _ : state) {
-        runs.Run(VariantA3B);
-        benchmark::DoNotOptimize(runs.Res.col[ResWn].data());
-    }
-    state.SetLabel("records " + std::to_string(runs.Res.H() - 1));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(runs.Run(Variant::A3B));
+    state.SetLabel("records " + std::to_string(runs.Run(Variant::A3B).table.Rows()));
 }
 BENCHMARK(BM_A3BRefined)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 

@@ -71,7 +71,7 @@ Json Table(const ResultTable& Res)
 {
     Json rows = Json::array();
     const std::vector<int> rods = RodOfRows(Res);
-    for (int i = 1; i < Res.H(); ++i) {
+    for (int i = 0; i < Res.Rows(); ++i) {
         Json row = {rods[i], std::lround(Res.col[ResNum][i])};
         for (int c = ResX; c <= ResNk; ++c)
             row.push_back(Res.col[c][i]);
@@ -179,13 +179,10 @@ void Compute(const BatchCase& c, Json& result, bool& complete)
         if (!complete)
             result["uncounted"] = Uncounted(found);
     } else {
-        const ResultTable Res = SingleRun(o);
-        std::array<double, 8> maxima;
-        for (int q = 0; q < 8; ++q)
-            maxima[q] = Res.col[ResWn + q][0];
-        result["maxima"] = Maxima(maxima);
+        const RunResult run = SingleRun(o);
+        result["maxima"] = Maxima(run.maxima);
         if (c.table)
-            result["table"] = Table(Res);
+            result["table"] = Table(run.table);
     }
 }
 

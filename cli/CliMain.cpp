@@ -9,6 +9,7 @@
 #include "display/NumberText.h"
 #include "display/ResultTableText.h"
 #include "display/SweepCsv.h"
+#include "model/StructureFileReader.h"
 #include "KswVersion.h"
 
 #include <algorithm>
@@ -81,7 +82,7 @@ void WriteSweep(const CliOptions& options, ResultSink& sink, std::ostream& err)
     std::vector<std::string> reasons;
     SweepControl control;
     RunSweepInBlocks(options.sweep, SweepPart(options.sweep.points, options.part, options.parts),
-                     VariantEvaluatorFactory(SettingsOf(options)), 0, control, SweepBlock,
+                     VariantEvaluatorFactory(options.run), 0, control, SweepBlock,
                      [&](const std::vector<ResponsePoint>& points) {
                          for (const ResponsePoint& p : points) {
                              if (p.ok && !anyComputed) {
@@ -167,12 +168,17 @@ std::string ResultText(const CliOptions& options, std::ostream& err, bool& compl
 {
     if (options.mode == CliMode::Resonances)
         return ResonancesText(options, err, complete);
-    const ResultTable Res =
-        options.mode == CliMode::ModeShape ? ModeShapeTable(options, err) : SingleRun(options);
+    const ResultTable Res = options.mode == CliMode::ModeShape ? ModeShapeTable(options, err)
+                                                               : SingleRun(options).table;
     if (options.format == CliFormat::Csv)
         return ResultTableText(Res);
+    std::vector<std::string> rodNames;
+    if (options.run.structure)
+        for (const UserRod& rod : options.run.structure->rods)
+            rodNames.push_back(rod.name);
     std::string text;
-    for (const std::string& line : ListingLines(Res, '.'))
+    for (const std::string& line :
+         options.run.structure ? ListingLinesByRod(Res, rodNames, '.') : ListingLines(Res, '.'))
         text += line + '\n';
     return text;
 }
@@ -186,6 +192,9 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         options = ParseCliArguments(args);
     } catch (const CliUsageError& error) {
         err << "ksw-cli: " << error.what() << " (see ksw-cli --help)\n";
+        return WrongCommandLine;
+    } catch (const StructureFileError& error) {
+        err << "ksw-cli: " << error.what() << '\n';
         return WrongCommandLine;
     }
     if (options.help)

@@ -3,6 +3,8 @@
 #include "display/NumberText.h"
 #include "display/QuotedInput.h"
 #include "model/EditableParams.h"
+#include "model/StructureFileReader.h"
+#include "model/StructureOverrides.h"
 #include "model/Structures.h"
 
 #include <CLI/CLI.hpp>
@@ -37,7 +39,7 @@ std::array<const char*, std::tuple_size_v<Described>> NamesOf(const Described& d
 }
 
 template <typename Names>
-int IndexOf(const Names& names, const std::string& option, const std::string& value)
+int ChoiceIndex(const Names& names, const std::string& option, const std::string& value)
 {
     const auto found = std::find(std::begin(names), std::end(names), value);
     if (found == std::end(names)) {
@@ -162,8 +164,17 @@ std::pair<int, int> Part(const std::string& option, const std::string& value)
     return {part, parts};
 }
 
+// The options that describe one of the seven structures, which a structure file describes itself.
+const char* const NotForAFile[] = {"--variant", "--hinge", "--link1", "--link2", "--link3"};
+
 void CheckCombination(const CliOptions& o, const std::set<std::string>& seen)
 {
+    if (seen.count("--structure"))
+        for (const char* option : NotForAFile)
+            if (seen.count(option))
+                throw CliUsageError(std::string(option) +
+                                    " does not apply to a structure file, whose rods and joints "
+                                    "are its own: give it in the file");
     if (seen.count("--batch") && seen.size() > 1 + seen.count("--output"))
         throw CliUsageError("--batch takes every other value from its cases; only --output goes "
                             "with it");
@@ -184,7 +195,7 @@ void CheckCombination(const CliOptions& o, const std::set<std::string>& seen)
         throw CliUsageError("--points belongs to --resonances");
     if (o.allModes && o.mode != CliMode::Resonances)
         throw CliUsageError("--all belongs to --resonances");
-    if (o.mode == CliMode::ModeShape && !(o.w > 0))
+    if (o.mode == CliMode::ModeShape && !(o.run.w > 0))
         throw CliUsageError("--mode needs a natural frequency above 0");
     if (o.mode == CliMode::Sweep || o.mode == CliMode::Resonances) {
         try {
@@ -226,17 +237,31 @@ std::vector<CliOption> OptionList()
     using S = const std::string&;
     std::vector<CliOption> list = {
         {"--variant", Choices(NamesOf(Structures)), "the structure (default A)",
-         [](O& o, S option, S v) { o.variant = IndexOf(NamesOf(Structures), option, v); }},
+         [](O& o, S option, S v) { o.run.variant = AllVariants[ChoiceIndex(NamesOf(Structures), option, v)]; }},
+        {"--structure", "FILE",
+         "instead of --variant: the structure of FILE, a structure file (JSON with comments: rods "
+         "in space, supports, joints, masses, absorbers and loads; see the README). --area, "
+         "--inertia, --young, --shear and --density replace the file's model defaults (a rod "
+         "with a value of its own keeps it), --load sets the kind of every load of the file and "
+         "--amplitude its amplitude, its sign kept; --variant, --hinge and --link1..3 do not "
+         "apply. The listing names each rod above its lines, the CSV's rod is its number in the "
+         "file. A file that cannot be read or breaks a rule is named on standard error with the "
+         "line, column and key of the fault, exit status 2",
+         [](O& o, S, S v) {
+             if (v.empty())
+                 throw CliUsageError("--structure needs a file name");
+             o.structureFile = v;
+         }},
         {"--load", Choices(NamesOf(LoadKinds)),
          "the harmonic load of amplitude Q (--amplitude): a force along n, a moment about b, a "
          "moment about k, a force along k (default Qn)",
-         [](O& o, S option, S v) { o.QM = IndexOf(NamesOf(LoadKinds), option, v); }},
+         [](O& o, S option, S v) { o.run.load = AllLoadKinds[ChoiceIndex(NamesOf(LoadKinds), option, v)]; }},
         {"--w", "W", "circular frequency of the load, rad/s, 0 or above (default 0)",
-         [](O& o, S option, S v) { o.w = Frequency(option, v); }},
+         [](O& o, S option, S v) { o.run.w = Frequency(option, v); }},
         {"--hinge", "DDDDDD",
          "the hinge of A+B: one digit each for Nk, Nn, Nb, Mk, Mn, Mb, 1 transmitted, 0 released "
          "(default 111000)",
-         [](O& o, S, S v) { o.joints.hinge = Hinge(v); }},
+         [](O& o, S, S v) { o.run.joints.hinge = Hinge(v); }},
     };
     const FixedJointInputs joints;
     for (int link = 0; link < 3; ++link) {
@@ -248,20 +273,20 @@ std::vector<CliOption> OptionList()
              (link == 0 ? "compliances of link 1 for Wk, Wn, Wb, Vk, Vn, Vb (default " + defaults +
                               "); a1b reads link 1, a2b links 1 and 2, a3b links 1 to 3"
                         : "link " + std::to_string(link + 1) + " (default " + defaults + ")"),
-             [link](O& o, S option, S v) { o.joints.compliances[link] = Compliances(option, v); }});
+             [link](O& o, S option, S v) { o.run.joints.compliances[link] = Compliances(option, v); }});
     }
     const std::vector<CliOption> more = {
         {"--refine", "K",
          "cut every segment of every rod into K equal ones, K from 1 to " +
              std::to_string(MaxRefinement) +
              " (default 1: 80 segments per length L); the listing then has K times the lines",
-         [](O& o, S option, S v) { o.params.refine = Refinement(option, v); }},
+         [](O& o, S option, S v) { o.run.params.refine = Refinement(option, v); }},
         {"--format", Choices(FormatNames),
          "listing: the lines of the program's result listing; csv: the header "
          "rod,n,x,Wn,Vb,Mb,Nn,Mk,Vk,Wk,Nk and one row per record in full precision (default "
          "listing)",
          [](O& o, S option, S v) {
-             o.format = IndexOf(FormatNames, option, v) == 0 ? CliFormat::Listing : CliFormat::Csv;
+             o.format = ChoiceIndex(FormatNames, option, v) == 0 ? CliFormat::Listing : CliFormat::Csv;
          }},
         {"--sweep", "FROM:TO:N",
          "instead of one run: the frequency response, N frequencies from FROM to TO rad/s (0 <= "
@@ -316,7 +341,7 @@ std::vector<CliOption> OptionList()
              if (f.size() > 2)
                  throw CliUsageError("--mode needs W or W:K, not " + Quoted(v));
              o.mode = CliMode::ModeShape;
-             o.w = Frequency(option, f[0]);
+             o.run.w = Frequency(option, f[0]);
              if (f.size() == 2) {
                  const double k = Number(option, f[1]);
                  if (!(k >= 1 && k <= 1000) || k != static_cast<int>(k))
@@ -349,7 +374,7 @@ std::vector<CliOption> OptionList()
                  (p + 1 == EditableParams.size() ? "; each of the six a finite number above 0"
                                                  : ""),
              [&param](O& o, S option, S v) {
-                 o.params.*param.member = ParamValue(option, param, v);
+                 o.run.params.*param.member = ParamValue(option, param, v);
              }});
     }
 
@@ -465,7 +490,8 @@ public:
 
 const char* const Description =
     "Computes the steady forced harmonic vibration, without damping, of one of the seven rod "
-    "structures and prints its result table, one line per element record of each rod.";
+    "structures or of a structure file's and prints its result table, one line per element "
+    "record of each rod.";
 const char* const Footer =
     "Options take their value as --option VALUE or --option=VALUE; -- ends the options. Numbers "
     "are written with the full stop as decimal separator. Exit status: 0 done, 1 the run failed "
@@ -482,6 +508,39 @@ std::unique_ptr<CLI::App> CommandLine(CliOptions& options, std::set<std::string>
     app->formatter(std::make_shared<UsageFormatter>());
     AddOptions(*app, options, seen);
     return app;
+}
+
+// The structure of --structure's file, with the model parameters, the load kind and the
+// amplitude the command line gives in place of the file's.
+std::shared_ptr<const UserStructure> FileStructure(const CliOptions& o,
+                                                   const std::set<std::string>& seen)
+{
+    UserStructure file = ReadStructureFile(o.structureFile);
+    StructureOverrides overrides;
+    const std::pair<const char*, std::optional<double> SectionValues::*> sections[] = {
+        {"area", &SectionValues::area},
+        {"inertia", &SectionValues::inertia},
+        {"young", &SectionValues::young},
+        {"shear", &SectionValues::shear},
+        {"density", &SectionValues::density}};
+    for (const EditableParam& param : EditableParams) {
+        if (!seen.count(std::string("--") + param.option))
+            continue;
+        const double value = o.run.params.*param.member;
+        if (std::string(param.option) == "amplitude")
+            overrides.amplitude = value;
+        for (const auto& [name, member] : sections)
+            if (std::string(param.option) == name)
+                overrides.model.*member = value;
+    }
+    if (seen.count("--load"))
+        overrides.loadEntry = DescriptionOf(o.run.load).loadEntry;
+    try {
+        CheckRefinedSize(file, o.run.params.refine);
+    } catch (const std::invalid_argument& error) {
+        throw CliUsageError("--refine " + std::to_string(o.run.params.refine) + ": " + error.what());
+    }
+    return std::make_shared<const UserStructure>(WithOverrides(std::move(file), overrides));
 }
 
 } // namespace
@@ -512,6 +571,8 @@ CliOptions ParseCliArguments(const std::vector<std::string>& args)
                                 ? "unknown option " + Quoted(extra.front())
                                 : "unexpected argument " + Quoted(extra.front()));
     CheckCombination(options, seen);
+    if (!options.structureFile.empty() && !options.help && !options.version)
+        options.run.structure = FileStructure(options, seen);
     return options;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "model/FrequencyResponse.h"
-#include "model/JointInputs.h"
-#include "model/ModelParams.h"
+#include "model/RunSettings.h"
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -24,12 +24,13 @@ enum class CliMode { Single, Sweep, Resonances, ModeShape };
 struct CliOptions {
     bool help = false;    // -h, --help: print the usage
     bool version = false; // --version: print the version and the commit
-    int variant = 0;      // 0 A, 1 B, 2 AB, 3 A+B, 4 a1b, 5 a2b, 6 a3b
-    int QM = 0;           // 0 Qn, 1 Mb, 2 Mk, 3 Qk
-    double w = 0;         // rad/s; with --mode the natural frequency
+    std::string structureFile; // --structure: the structure file in place of the variant
+    // --variant, --load, --w (with --mode the natural frequency), --hinge, --link1..3,
+    // --refine, --area, --inertia, --young, --shear, --density, --amplitude; with --structure,
+    // run.structure is the file's structure with the command line's model, load kind and
+    // amplitude put in
+    RunSettings run;
     int modeIndex = 1;    // --mode W:K: which of the modes that share the natural frequency
-    FixedJointInputs joints;
-    ModelParams params; // --area, --inertia, --young, --shear, --density, --amplitude
     CliFormat format = CliFormat::Listing;
     CliMode mode = CliMode::Single;
     SweepRange sweep;        // --sweep FROM:TO:N [--log]; --resonances FROM:TO uses from and to
@@ -42,7 +43,9 @@ struct CliOptions {
 
 // Reads the arguments after the program name: "--option value" or "--option=value", "--" ending
 // the options. Numbers use the full stop. Throws CliUsageError for an unknown or repeated
-// option, a missing or malformed value, a stray argument.
+// option, a missing or malformed value, a stray argument, an option that does not apply to a
+// structure file given with one. Reads the file of --structure: throws StructureFileError for
+// one that cannot be read or breaks a rule.
 CliOptions ParseCliArguments(const std::vector<std::string>& args);
 
 // The text of --help, made from the same list of options the parser reads.

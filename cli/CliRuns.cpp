@@ -1,6 +1,7 @@
 #include "cli/CliRuns.h"
 
 #include "display/NumberText.h"
+#include "model/StructureRuns.h"
 #include "model/Structures.h"
 #include "model/VariantRuns.h"
 
@@ -37,30 +38,21 @@ VariantRuns& ThreadRuns(const CliOptions& options)
         VariantRuns runs{ModelParams{}, joints};
     };
     thread_local Kept kept;
-    kept.joints = options.joints;
-    kept.runs.SetModel(options.params);
+    kept.joints = options.run.joints;
+    kept.runs.SetModel(options.run.params);
     return kept.runs;
 }
 
 } // namespace
 
-RunSettings SettingsOf(const CliOptions& options)
-{
-    RunSettings s;
-    s.params = options.params;
-    s.variant = options.variant;
-    s.QM = options.QM;
-    s.joints = options.joints;
-    return s;
-}
-
 std::string RunPlace(const CliOptions& options)
 {
-    std::string where = Structures[options.variant].name;
+    std::string where =
+        options.run.structure ? options.structureFile : DescriptionOf(options.run.variant).name;
     if (options.mode == CliMode::Single)
-        where += " at w = " + RoundTripText(options.w);
+        where += " at w = " + RoundTripText(options.run.w);
     else if (options.mode == CliMode::ModeShape)
-        where += ", mode at w = " + RoundTripText(options.w);
+        where += ", mode at w = " + RoundTripText(options.run.w);
     return where;
 }
 
@@ -77,14 +69,14 @@ const char* ExcitationText(Excitation e)
     return "unknown";
 }
 
-ResultTable SingleRun(const CliOptions& options)
+RunResult SingleRun(const CliOptions& options)
 {
+    if (options.run.structure)
+        return StructureRuns(options.run.structure, options.run.params.refine).Run(options.run.w);
     VariantRuns& runs = ThreadRuns(options);
-    runs.QM = options.QM;
-    runs.w = options.w;
-    runs.Run(options.variant);
-    ComputeMaxima(runs.Res);
-    return std::move(runs.Res);
+    runs.load = options.run.load;
+    runs.w = options.run.w;
+    return runs.Run(options.run.variant);
 }
 
 std::vector<ResponsePoint> SweepRun(const CliOptions& options, int threads)
@@ -95,7 +87,7 @@ std::vector<ResponsePoint> SweepRun(const CliOptions& options, int threads)
     for (int i = span.first; i < span.end; ++i)
         frequencies.push_back(SweepFrequency(options.sweep, i));
     auto points =
-        RunSweep(frequencies, VariantEvaluatorFactory(SettingsOf(options)), threads, control);
+        RunSweep(frequencies, VariantEvaluatorFactory(options.run), threads, control);
     RequireAComputedFrequency(points, GroupFailures(points));
     return points;
 }
@@ -105,7 +97,7 @@ NaturalFrequencySearch ResonanceRun(const CliOptions& options, int threads)
     SweepControl control;
     NaturalFrequencySearch found =
         FindNaturalFrequencies(options.sweep.from, options.sweep.to,
-                               VariantEvaluatorFactory(SettingsOf(options)), threads, control,
+                               VariantEvaluatorFactory(options.run), threads, control,
                                options.scanPoints);
     if (!found.anyComputed)
         throw std::runtime_error("no frequency could be computed: " + Reasons(found.failures));
@@ -114,14 +106,14 @@ NaturalFrequencySearch ResonanceRun(const CliOptions& options, int threads)
 
 NaturalMode ModeShapeRun(const CliOptions& options, int threads)
 {
-    const RunSettings settings = SettingsOf(options);
+    const RunSettings settings = options.run;
     SweepControl control;
     const NaturalFrequencySearch search = FindNaturalFrequencies(
-        options.w * (1 - ModeSearchWidth), options.w * (1 + ModeSearchWidth),
+        options.run.w * (1 - ModeSearchWidth), options.run.w * (1 + ModeSearchWidth),
         VariantEvaluatorFactory(settings), threads, control, options.scanPoints);
     const NaturalFrequency* nearest = nullptr;
     for (const NaturalFrequency& f : search.found)
-        if (!nearest || std::fabs(f.w - options.w) < std::fabs(nearest->w - options.w))
+        if (!nearest || std::fabs(f.w - options.run.w) < std::fabs(nearest->w - options.run.w))
             nearest = &f;
     if (!nearest)
         throw std::runtime_error("no natural frequency lies within a relative 1e-6 of it "
@@ -132,7 +124,5 @@ NaturalMode ModeShapeRun(const CliOptions& options, int threads)
                                  " has " + std::to_string(modes.size()) +
                                  (modes.size() == 1 ? " mode" : " modes") + ", not " +
                                  std::to_string(options.modeIndex));
-    NaturalMode mode = std::move(modes[options.modeIndex - 1]);
-    ComputeMaxima(mode.Res);
-    return mode;
+    return std::move(modes[options.modeIndex - 1]);
 }

@@ -1,6 +1,7 @@
 #include "display/ListingText.h"
 
 #include "display/NumberText.h"
+#include "display/ResultTableText.h"
 
 #include <algorithm>
 
@@ -34,9 +35,23 @@ std::string DataLine(const ResultTable& Res, int row, char sep) {
 
 std::vector<std::string> ListingLines(const ResultTable& Res, char sep) {
     std::vector<std::string> lines{HeaderLine(), ""};
-    lines.reserve(lines.size() + std::max(Res.H() - 1, 0));
-    // Row 0 is the plot's scratch and row H the zero spare row: neither is a record.
-    for (int row = 1; row <= Res.H() - 1; ++row)
+    lines.reserve(lines.size() + Res.Rows());
+    for (int row = 0; row < Res.Rows(); ++row)
         lines.push_back(DataLine(Res, row, sep));
+    return lines;
+}
+
+std::vector<std::string> ListingLinesByRod(const ResultTable& Res,
+                                           const std::vector<std::string>& rodNames, char sep) {
+    std::vector<std::string> lines{HeaderLine()};
+    lines.reserve(lines.size() + Res.Rows() + 2 * Res.Rods());
+    for (int r = 0; r < Res.Rods(); ++r) {
+        const std::size_t number = r + 1;
+        lines.push_back("");
+        lines.push_back("rod " + std::to_string(number) +
+                        (number <= rodNames.size() ? ": " + rodNames[r] : ""));
+        for (int row = Res.RodBegin(r); row < Res.RodEnd(r); ++row)
+            lines.push_back(DataLine(Res, row, sep));
+    }
     return lines;
 }

@@ -11,65 +11,56 @@
 
 namespace {
 
-// Where the rods lie side by side, the rod selector gb1_2 chooses which rods' curves are drawn.
-constexpr int RodChoiceA = 0, RodChoiceB = 1;
-
 // The mode-shape title's top-left corner, pixels: right of the axes' glyph, left of the caption.
 constexpr int ModeShapeTitleLeft = 120, ModeShapeTitleTop = 8;
 
-// The walk along the rows of Res for one curve: where the current rod's curve starts in pixels,
-// the x of the previous row (m) and whether the current rod's curve is drawn.
-struct CurveWalk {
-    ResultTable &Res;
-    const SchematicGeometry &geometry;
-    double L; // first rod's length, m
-    int variant;
-    int gb1_2Index;
-    int xOrigin = 0;
-    double previousX = 0;
-    bool draw = false;
-
-    bool BothRodsAlways() const { return !DescriptionOf(variant).rodsSideBySide; }
-
-    void BeginCurve() {
-        // Pixels per metre of the first rod; the second rod is drawn at the same scale.
-        Res.col[ResX][0] = (geometry.xA1 - geometry.xA0) / L;
-        previousX = Res.col[ResX][1];
-        xOrigin = geometry.xA0;
-        draw = gb1_2Index != RodChoiceB || BothRodsAlways();
-    }
-
-    // True where x falls back: row i starts the second rod (or is the spare row at the end).
-    bool NextPoint(int i) {
-        const double x = Res.col[ResX][i];
-        const bool fallsBack = x < previousX;
-        previousX = x;
-        if (fallsBack) {
-            xOrigin = geometry.xB0;
-            draw = gb1_2Index != RodChoiceA || BothRodsAlways(); // the second rod's part
-        }
-        return fallsBack;
-    }
+// The plot's scales: pixels per metre along the rods (the first rod's, at which the others are
+// drawn too) and, per quantity, pixels per unit that put its largest amplitude 60 pixels from the
+// rod axis; 0 for a quantity that is zero everywhere, which is not drawn.
+struct PlotScales {
+    double perMetre = 0;
+    std::array<double, 8> perUnit{};
 };
 
-void DrawCurve(Canvas &canvas, CurveWalk &walk, int c) {
-    const ResultTable &Res = walk.Res;
-    const int yA = walk.geometry.yA;
+PlotScales ScalesOf(const QuantityMaxima &maxima, const SchematicGeometry &geometry, double L) {
+    PlotScales scales;
+    scales.perMetre = (geometry.xA1 - geometry.xA0) / L;
+    for (int k = 0; k < 8; ++k)
+        if (maxima[k] > 0)
+            scales.perUnit[k] = 60 / maxima[k];
+    return scales;
+}
+
+// Whose curves are drawn: every rod's, unless the rods lie side by side and the rod selector
+// chose one of the first two.
+bool RodDrawn(int rod, Variant variant, RodsShown rodsShown) {
+    if (!DescriptionOf(variant).rodsSideBySide)
+        return true;
+    return rodsShown != (rod == 0 ? RodsShown::B : RodsShown::A);
+}
+
+// One curve, rod after rod: the first rod's from the picture's rod a, the others' from rod b, with
+// a pen move to the start of each.
+void DrawCurve(Canvas &canvas, const ResultTable &Res, const ResponseInput &in,
+               const SchematicGeometry &geometry, const PlotScales &scales, int c) {
+    const int yA = geometry.yA;
+    const double scale = scales.perUnit[c - ResWn];
     canvas.SetPenColor(CurveColor[c - 1]);
-    walk.BeginCurve();
-    const double scale = Res.col[c][0]; // pixels per unit; 0 for a quantity zero everywhere
     // Positive values above the axis, i.e. at smaller pixel rows.
-    canvas.MoveTo(walk.xOrigin, yA - Round(scale * Res.col[c][1]));
+    canvas.MoveTo(geometry.xA0, yA - Round(scale * Res.col[c][0]));
     if (!(scale > 0))
         return;
-    for (int i = 2; i <= Res.H(); ++i) {
-        const bool newRod = walk.NextPoint(i);
-        const int X = Round(Res.col[ResX][0] * walk.previousX) + walk.xOrigin;
-        const int Y = yA - Round(scale * Res.col[c][i]);
-        if (newRod)
-            canvas.MoveTo(X, Y);
-        else if (walk.draw)
-            canvas.LineTo(X, Y);
+    for (int r = 0; r < Res.Rods(); ++r) {
+        const int xOrigin = r == 0 ? geometry.xA0 : geometry.xB0;
+        const bool draw = RodDrawn(r, in.schematic.variant, in.rodsShown);
+        for (int i = std::max(Res.RodBegin(r), 1); i < Res.RodEnd(r); ++i) {
+            const int X = Round(scales.perMetre * Res.col[ResX][i]) + xOrigin;
+            const int Y = yA - Round(scale * Res.col[c][i]);
+            if (i == Res.RodBegin(r))
+                canvas.MoveTo(X, Y);
+            else if (draw)
+                canvas.LineTo(X, Y);
+        }
     }
 }
 
@@ -83,7 +74,7 @@ bool AllFinite(const ResultTable &Res) {
 
 } // namespace
 
-void DrawMaxima(Canvas &canvas, const ResultTable &Res, int clientWidth, int imageHeight,
+void DrawMaxima(Canvas &canvas, const QuantityMaxima &maxima, int clientWidth, int imageHeight,
                 char sep, bool normalised) {
     struct MaximumLine {
         const char *label;
@@ -94,13 +85,11 @@ void DrawMaxima(Canvas &canvas, const ResultTable &Res, int clientWidth, int ima
                                          {"Mk(max) = ", " N*m"}, {"Vk(max) = ", " rad"},
                                          {"Wk(max) = ", " m"},   {"Nk(max) = ", " N"}};
 
-    assert(!Res.Empty());
     // Eight lines 15 pixels apart, the fifth one's top 100 pixels above the picture's bottom.
     for (int k = 0; k < 8; ++k) {
-        const double maximum = Res.col[k + 1][0];
-        canvas.SetFontColor(maximum > 0 ? CurveColor[k] : clGray);
+        canvas.SetFontColor(maxima[k] > 0 ? CurveColor[k] : clGray);
         canvas.TextOut(clientWidth - 200, imageHeight - 100 + 15 * (k - 4),
-                       lines[k].label + FormatMask(maximum, "0.00e+00", sep) + lines[k].unit);
+                       lines[k].label + FormatMask(maxima[k], "0.00e+00", sep) + lines[k].unit);
     }
     if (normalised) {
         canvas.SetFontColor(clWhite);
@@ -123,20 +112,19 @@ std::array<std::string, 2> ModeShapeTitle(const ModeShape &shape, char sep) {
                         : std::string("(движется только поперёк плоскости рисунка: Wb, Vn)")};
 }
 
-void DrawResponse(Canvas &canvas, ResultTable &Res, const ResponseInput &in,
+void DrawResponse(Canvas &canvas, const ResultTable &Res, const ResponseInput &in,
                   SchematicGeometry &geometry) {
     DrawVariantSchematic(canvas, in.schematic, geometry);
-    const int H = Res.H();
-    if (H < 2) // rows 1..H-1 are data: none to draw
+    if (Res.Empty())
         return;
     for ([[maybe_unused]] const auto &column : Res.col)
-        assert(static_cast<int>(column.size()) == H + 1);
+        assert(static_cast<int>(column.size()) == Res.Rows());
     if (!AllFinite(Res))
         throw std::invalid_argument(
             "The results hold a value that is not a finite number: no curves are drawn");
 
-    ComputeMaxima(Res);
-    DrawMaxima(canvas, Res, in.clientWidth, in.schematic.imageHeight, in.schematic.sep,
+    const QuantityMaxima maxima = MaximaOf(Res);
+    DrawMaxima(canvas, maxima, in.clientWidth, in.schematic.imageHeight, in.schematic.sep,
                in.modeShape.has_value());
     if (in.modeShape) {
         canvas.SetFontColor(clWhite);
@@ -144,11 +132,10 @@ void DrawResponse(Canvas &canvas, ResultTable &Res, const ResponseInput &in,
         canvas.TextOut(ModeShapeTitleLeft, ModeShapeTitleTop, title[0]);
         canvas.TextOut(ModeShapeTitleLeft, ModeShapeTitleTop + 15, title[1]);
     }
-    ComputeScales(Res);
 
     canvas.SetPenSolid();
     canvas.SetPenWidth(1);
-    CurveWalk walk{Res, geometry, in.schematic.model.L, in.schematic.variant, in.gb1_2Index};
+    const PlotScales scales = ScalesOf(maxima, geometry, in.schematic.model.L);
     for (int c = ResWn; c <= ResNk; ++c)
-        DrawCurve(canvas, walk, c);
+        DrawCurve(canvas, Res, in, geometry, scales, c);
 }

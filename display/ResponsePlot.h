@@ -20,27 +20,27 @@ static_assert(LightBlue == RGBColor(94, 174, 255));
 constexpr std::array<TColor, 8> CurveColor = {clYellow,  clRed, LightBlue, clLime,
                                               LightBlue, clRed, clYellow,  clLime};
 
+// The items of the rod selector of the structures whose rods lie side by side: "a", "b", "a+b".
+enum class RodsShown { A, B, Both };
+
 struct ResponseInput {
     SchematicInput schematic; // also the variant drawn
-    int gb1_2Index = 2;       // rods whose curves are drawn in a2b and a3b: 0 a, 1 b, 2 a+b
+    RodsShown rodsShown = RodsShown::Both; // whose curves are drawn in a2b and a3b
     int clientWidth = 0;      // client width of the main window: the maximum lines' anchor
     // Set when Res holds a normalised mode shape rather than the response to the load.
     std::optional<ModeShape> modeShape;
 };
 
-// Redraws the schematic, then, if Res holds at least one data row, the maximum lines and the
-// eight curves. Leaves the scales in row 0 of Res: pixels per metre in column 0, pixels per
-// unit in columns 1 to 8 (0 for a quantity that is zero everywhere). Throws
-// std::invalid_argument, with only the schematic drawn, if Res holds a value that is not
-// finite.
-void DrawResponse(Canvas &canvas, ResultTable &Res, const ResponseInput &in,
+// Redraws the schematic, then, if Res holds at least one row, the maximum lines and the eight
+// curves, rod by rod. Throws std::invalid_argument, with only the schematic drawn, if Res holds a
+// value that is not finite.
+void DrawResponse(Canvas &canvas, const ResultTable &Res, const ResponseInput &in,
                   SchematicGeometry &geometry);
 
-// The eight lines "Wn(max) = 1.23e-04 m" ... from the maxima in row 0 of Res, each in its
-// curve's colour, grey for a maximum of 0, under the line "нормированы:" for a normalised mode
-// shape. Res must not be empty.
-void DrawMaxima(Canvas &canvas, const ResultTable &Res, int clientWidth, int imageHeight, char sep,
-                bool normalised = false);
+// The eight lines "Wn(max) = 1.23e-04 m" ... from the maxima, each in its curve's colour, grey
+// for a maximum of 0, under the line "нормированы:" for a normalised mode shape.
+void DrawMaxima(Canvas &canvas, const QuantityMaxima &maxima, int clientWidth, int imageHeight,
+                char sep, bool normalised = false);
 
 // The two title lines of a mode-shape picture: "Форма колебаний при w = 309,7831 рад/с" (seven
 // significant digits; ", тон 1 из 2" where several modes share the frequency) and

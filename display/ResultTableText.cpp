@@ -10,9 +10,9 @@ const std::array<const char*, 11> ResultTableColumns = {"rod", "n",  "x",  "Wn",
 
 std::vector<int> RodOfRows(const ResultTable& Res)
 {
-    std::vector<int> rods(std::max(Res.H(), 1), 1);
-    for (int i = 2; i < Res.H(); ++i)
-        rods[i] = rods[i - 1] + (std::lround(Res.col[ResNum][i]) == 0 ? 1 : 0);
+    std::vector<int> rods(Res.Rows());
+    for (int r = 0; r < Res.Rods(); ++r)
+        std::fill(rods.begin() + Res.RodBegin(r), rods.begin() + Res.RodEnd(r), r + 1);
     return rods;
 }
 
@@ -23,7 +23,7 @@ std::string ResultTableText(const ResultTable& Res, char delimiter, char decimal
         text += (text.empty() ? "" : std::string(1, delimiter)) + name;
     text += '\n';
     const std::vector<int> rods = RodOfRows(Res);
-    for (int i = 1; i < Res.H(); ++i) {
+    for (int i = 0; i < Res.Rows(); ++i) {
         text += std::to_string(rods[i]) + delimiter + std::to_string(std::lround(Res.col[ResNum][i]));
         for (int c = ResX; c <= ResNk; ++c) {
             std::string number = RoundTripText(Res.col[c][i]);

@@ -56,7 +56,7 @@ Frame CommonStart(Canvas &canvas, const SchematicInput &in) {
     f.x1 = RodStartX;
     f.x2 = f.x1 + Round(RodUnits * f.s);
     f.x3 = f.x2 + Trunc(RodUnits * f.s);
-    f.y = Trunc(in.vabHeight / 2.0) + in.vabTop;
+    f.y = Trunc(in.axisBandHeight / 2.0) + in.axisBandTop;
     return f;
 }
 
@@ -121,7 +121,7 @@ void DrawLinkNumber(Canvas &canvas, int x, const std::string &number, int y) {
 
 void FinishWithLoadAndCaption(Canvas &canvas, const SchematicInput &in, int loadX, int y) {
     canvas.SetFontSize(9);
-    DrawLoadSymbol(canvas, loadX, y, in.qmIndex, in.model.Q);
+    DrawLoadSymbol(canvas, loadX, y, in.load, in.model.Q);
     DrawCaption(canvas, in);
 }
 
@@ -138,9 +138,9 @@ struct LoadGlyph {
     std::string label;
 };
 
-// Indexed by QM: a force along n (onto the rod), a moment about b (arms along the rod), a
+// By load kind: a force along n (onto the rod), a moment about b (arms along the rod), a
 // moment about k (arms slanted, the rod axis seen obliquely), a force along k.
-const LoadGlyph &GlyphOf(int qmIndex) {
+const LoadGlyph &GlyphOf(LoadKind load) {
     static const LoadGlyph glyphs[4] = {
         {{{0, 0}, {0, -40}},
          {{{3, -15}, {0, -4}, {-3, -15}}},
@@ -171,7 +171,7 @@ const LoadGlyph &GlyphOf(int qmIndex) {
          {{{-32, -4}, {-40, 0}, {-32, 4}}},
          "Qk(t)"},
     };
-    return glyphs[qmIndex];
+    return glyphs[IndexOf(load)];
 }
 
 void DrawPolyline(Canvas &canvas, int x, int y, const Polyline &points) {
@@ -212,29 +212,29 @@ void DrawSchematic(Canvas &canvas, const SchematicInput &in, SchematicGeometry &
     // The load acts eQ units from the clamped end; in a2b the second rod's first link stands
     // where its joint lies on rod a.
     const int fromLeft = f.x1 + Round(in.model.eQ * f.s);
-    const StructureDescription& a2b = Structures[VariantA2B];
+    const StructureDescription& a2b = Structures[IndexOf(Variant::A2B)];
     const double link1 = a2b.rods[0].nodes[a2b.joints[0].aNode]; // units of L
     const int linkX = f.x1 + Round(link1 * RodUnits * f.s);
     int loadX = 0;
     geometry.yA = y;
     switch (in.variant) {
-    case VariantA:
+    case Variant::A:
         geometry.xA0 = f.x1;
         geometry.xA1 = f.x2;
         loadX = fromLeft;
         break;
-    case VariantB:
+    case Variant::B:
         geometry.xA0 = f.x2;
         geometry.xA1 = f.x3;
         loadX = f.x3 - Round(in.model.eQ * f.s);
         break;
-    case VariantAB:
-    case VariantAplusB:
-    case VariantA1B:
-    case VariantA2B:
+    case Variant::AB:
+    case Variant::AplusB:
+    case Variant::A1B:
+    case Variant::A2B:
         geometry.xA0 = f.x1;
         geometry.xA1 = f.x2;
-        geometry.xB0 = in.variant == VariantA2B ? linkX : f.x2;
+        geometry.xB0 = in.variant == Variant::A2B ? linkX : f.x2;
         loadX = fromLeft;
         break;
     default:
@@ -247,15 +247,15 @@ void DrawSchematic(Canvas &canvas, const SchematicInput &in, SchematicGeometry &
     canvas.SetPenColor(clWhite);
     canvas.SetPenWidth(2);
     switch (in.variant) {
-    case VariantAB: // rigid joint
+    case Variant::AB: // rigid joint
         Line(canvas, f.x2 - 7, y - 1, f.x2 + 7, y - 1);
         Line(canvas, f.x2 - 7, y + 2, f.x2 + 7, y + 2);
         break;
-    case VariantAplusB:
-    case VariantA1B:
+    case Variant::AplusB:
+    case Variant::A1B:
         DrawHinge(canvas, f.x2, y);
         break;
-    case VariantA2B:
+    case Variant::A2B:
         DrawLinkStrokes(canvas, linkX, y - 3, y + 4);
         DrawHinge(canvas, f.x2, y);
         canvas.SetPenWidth(1);
@@ -318,16 +318,16 @@ void DrawSchematicA3B(Canvas &canvas, const SchematicInput &in, SchematicGeometr
 }
 
 void DrawVariantSchematic(Canvas &canvas, const SchematicInput &in, SchematicGeometry &geometry) {
-    if (in.variant == VariantA3B)
+    if (in.variant == Variant::A3B)
         DrawSchematicA3B(canvas, in, geometry);
     else
         DrawSchematic(canvas, in, geometry);
 }
 
-void DrawLoadSymbol(Canvas &canvas, int x, int y, int qmIndex, double Q) {
-    if (Q == 0 || qmIndex < 0 || qmIndex > 3)
+void DrawLoadSymbol(Canvas &canvas, int x, int y, LoadKind load, double Q) {
+    if (Q == 0 || IndexOf(load) < 0 || IndexOf(load) >= LoadKindCount)
         return;
-    const LoadGlyph &glyph = GlyphOf(qmIndex);
+    const LoadGlyph &glyph = GlyphOf(load);
     canvas.SetPenColor(clAqua);
     canvas.SetPenWidth(2);
     DrawPolyline(canvas, x, y, glyph.shaft);
@@ -355,11 +355,11 @@ void DrawCaption(Canvas &canvas, const SchematicInput &in) {
 
     canvas.TextOut(xL + 15, 8, "L= " + FormatMask(m.L, "0.00", sep) + " m;");
     canvas.TextOut(xL + 100, 8, "kE= " + FormatMask(RefinedKE(m), "000", sep) + ";");
-    if (in.qmIndex >= 0 && in.qmIndex <= 3) {
-        const LoadLine &load = loadLines[in.qmIndex];
+    if (IndexOf(in.load) >= 0 && IndexOf(in.load) < LoadKindCount) {
+        const LoadLine &load = loadLines[IndexOf(in.load)];
         canvas.TextOut(xL + 205, 8, load.label + FormatMask(m.Q, "000", sep) + load.unit);
     }
-    if (in.variant == VariantA3B) {
+    if (in.variant == Variant::A3B) {
         canvas.TextOut(xL + 7, 23, "L2= " + FormatMask(m.L + m.dL2, "0.00", sep) + " m;");
         canvas.TextOut(xL + 100, 23, "u2= " + FormatMask(m.u2, "0.00", sep) + " m;");
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/ModelParams.h"
+#include "model/Structures.h"
 #include "display/Canvas.h"
 
 #include <string>
@@ -13,10 +14,11 @@
 struct SchematicInput {
     int imageWidth = 0; // the picture Im, pixels
     int imageHeight = 0;
-    int vabTop = 0; // the variant selector VAB: the rod axis is level with its middle
-    int vabHeight = 0;
-    int variant = 0; // VAB.ItemIndex: 0 A, 1 B, 2 AB, 3 A+B, 4 a1b, 5 a2b, 6 a3b
-    int qmIndex = 0; // QM.ItemIndex, the kind of load: 0 Qn, 1 Mb, 2 Mk, 3 Qk
+    // The band of the picture beside the variant selector: the rod axis is level with its middle.
+    int axisBandTop = 0;
+    int axisBandHeight = 0;
+    Variant variant = Variant::A;
+    LoadKind load = LoadKind::Qn;
     ModelParams model;
     char sep = '.'; // decimal separator of the locale
 };
@@ -48,9 +50,9 @@ void DrawArrowHead(Canvas &canvas, int x, int y, int size, int offset, bool left
 // Text centred on x, standing on y (its bottom edge at y).
 void DrawCenteredText(Canvas &canvas, int x, const std::string &text, int y);
 
-// The symbol of the harmonic load of amplitude Q of kind qmIndex at (x, y), with its label;
-// nothing for Q = 0 or an unknown kind. A negative Q reverses the arrow heads.
-void DrawLoadSymbol(Canvas &canvas, int x, int y, int qmIndex, double Q);
+// The symbol of the harmonic load of amplitude Q of kind `load` at (x, y), with its label;
+// nothing for Q = 0 or a value outside the enumeration. A negative Q reverses the arrow heads.
+void DrawLoadSymbol(Canvas &canvas, int x, int y, LoadKind load, double Q);
 
 // The framed box of model parameters in the upper right corner of the picture.
 void DrawCaption(Canvas &canvas, const SchematicInput &in);

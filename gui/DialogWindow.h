@@ -12,4 +12,10 @@ public:
 
     // Centres the window on the main window before it appears.
     void setVisible(bool visible) override;
+
+    // The least width that shows the whole caption in the title bar, beside the window's icon
+    // and buttons.
+    static int TitleWidth(const QString& caption);
+    // A fixed width of at least TitleWidth.
+    void SetWidthFittingTitle(int width);
 };

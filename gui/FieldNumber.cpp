@@ -59,3 +59,10 @@ QString NotANumberText(const QString& name, const QString& text, const Conversio
                             : QStringLiteral("не число.");
     return QStringLiteral("%1: %2 — %3").arg(name, InQuotes(text), why);
 }
+
+void SetFieldNumber(QLineEdit* field, double value)
+{
+    if (NumberIn(field) == value)
+        return;
+    field->setText(QString::fromStdString(FormatGeneral(value, DecimalSeparator())));
+}

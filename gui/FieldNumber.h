@@ -23,6 +23,10 @@ double FieldNumber(const QLineEdit* field, const QString& name);
 // naming the field.
 double FrequencyIn(const QLineEdit* field, const QString& name);
 
+// Writes value into the field in the locale's notation, unless the field already holds it: then
+// the text the user typed stays.
+void SetFieldNumber(QLineEdit* field, double value);
+
 // What is wrong with a text that is not a number, in the window's words, quoting it:
 // «Частота: «abc» — не число.»
 QString NotANumberText(const QString& name, const QString& text, const ConversionError& error);

@@ -1,58 +1,36 @@
 #pragma once
 
-#include "model/FrequencyResponse.h"
 #include "gui/FrequencyUnit.h"
+#include "gui/NaturalFrequencyList.h"
+#include "gui/ResponseCurves.h"
 #include "gui/ResponseView.h"
-#include "model/NaturalFrequencies.h"
+#include "gui/SweepJob.h"
 
 #include <QElapsedTimer>
 #include <QWidget>
 
 #include <array>
-#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <string>
-#include <thread>
 #include <vector>
 
-class QAbstractAxis;
-class QChart;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QLineSeries;
-class QListWidget;
-class QLogValueAxis;
 class QProgressBar;
 class QPushButton;
-class QTimer;
-class NaturalFrequencyMarks;
 class ResponseChartView;
+class ResponsePanels;
 class UserPrompts;
-
-// Finds the natural frequencies from..to (rad/s) of the runs, scanning at scanPoints frequencies
-// where they cannot be counted.
-using NaturalFrequencyFinder = std::function<NaturalFrequencySearch(
-    double from, double to, const EvaluatorFactory& runs, SweepControl& control, int scanPoints)>;
-
-// What a sweep computes: the inputs of its runs, the runs made from them and the search of their
-// natural frequencies (a test may give other runs and another search).
-struct SweepSource {
-    RunSettings settings;
-    EvaluatorFactory evaluators;
-    NaturalFrequencyFinder findNaturalFrequencies = [](double from, double to, const EvaluatorFactory& runs,
-                                                       SweepControl& control, int scanPoints) {
-        return FindNaturalFrequencies(from, to, runs, 0, control, scanPoints);
-    };
-};
 
 // The response of a structure over a range of frequencies: the largest amplitude of each quantity
 // against the frequency, one panel per unit (m, rad, N, N·m) over one frequency axis, and the
 // natural frequencies in the range (counted, so none is missed) marked, labelled and listed, with
 // those the load does not excite told apart. It computes on all cores in the background and stays
-// responsive; Cancel stops it at once.
+// responsive; Cancel stops it at once. The window lays out and wires its range fields, the sweep
+// job, the panels and the list.
 class FrequencyResponseWindow : public QWidget {
 public:
     // Runs the main window at w (rad/s) for the inputs of the curves, w read off the chart to
@@ -67,24 +45,29 @@ public:
                             FrequencyChooser chooseFrequency, QWidget* parent = nullptr);
     ~FrequencyResponseWindow() override;
 
-    static constexpr int PanelCount = 4; // displacements, rotations, forces, moments
+    static constexpr int PanelCount = ResponsePanelCount;
 
-    QLineEdit* eFrom;
-    QLineEdit* eTo;
-    QLineEdit* ePoints;
-    QCheckBox* cLog;      // logarithmic spacing of the points
-    QCheckBox* cLogAxis;  // logarithmic frequency axis
-    QCheckBox* cHz;       // frequencies in Hz instead of rad/s
-    QPushButton* bCompute;
-    QPushButton* bCancel;
-    QProgressBar* Progress;
-    QLabel* Inputs;       // the structure, load and joint values the curves belong to
-    QLabel* Status;
-    QLabel* ReadOut;
-    std::array<QCheckBox*, 8> Shown;
-    QListWidget* Resonances;
-    std::array<ResponseChartView*, PanelCount> Panels;
-    QWidget* Chart; // the panels together, as a figure saves them
+    // The window's controls, as a test reaches them.
+    struct Controls {
+        QLineEdit* from;
+        QLineEdit* to;
+        QLineEdit* points;
+        QCheckBox* logSpacing; // of the points
+        QCheckBox* logAxis;    // of the frequency
+        QCheckBox* hz;         // frequencies in Hz instead of rad/s
+        QPushButton* compute;
+        QPushButton* cancel;
+        QProgressBar* progress;
+        QLabel* inputs; // the structure, load and joint values the curves belong to
+        QLabel* status;
+        QLabel* readOut;
+        std::array<QCheckBox*, 8> shown; // each quantity's curve
+        NaturalFrequencyList* naturalFrequencies;
+        std::array<ResponseChartView*, PanelCount> panels;
+        QWidget* chart; // the panels together, as a figure saves them
+    };
+    const Controls& Ui() const { return ui_; }
+
     // Called with a natural frequency of the list (of the runs of CurveInputs()) and the number of
     // one of its modes (from 1) when that entry is selected.
     std::function<void(const NaturalFrequency& f, int mode)> ModeSelected;
@@ -93,14 +76,14 @@ public:
     // other inputs cancel it and start anew.
     void Compute();
     void Cancel();
-    bool Busy() const { return job_ != nullptr; }
+    bool Busy() const { return sweep_->Busy(); }
     // A cancelled computation whose points are still to come.
-    bool Cancelling() const { return cancelled_ != nullptr; }
+    bool Cancelling() const { return sweep_->Cancelling(); }
     const std::vector<SweptPoint>& Points() const { return points_; }
     const NaturalFrequencySearch& Found() const { return found_; }
     const RunSettings& CurveInputs() const { return inputs_; }
     // The series of quantity q (0..7 as Wn ... Nk): one per unbroken stretch of the curve.
-    const std::vector<QLineSeries*>& CurveSeries(int q) const { return curves_[q]; }
+    const std::vector<QLineSeries*>& CurveSeries(int q) const;
     // The curves as CSV (w and the eight maxima), asked where with the save dialog.
     void SaveCsv();
     // The panels as a figure, PNG, SVG or PDF, asked where with the save dialog.
@@ -113,75 +96,41 @@ public:
     void ResetZoom();
 
     // The panel of quantity q (0..7).
-    static int PanelOf(int q);
+    static int PanelOf(int q) { return PanelOfQuantity(q); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    struct Job;
-
+    void MakeControls();
+    void LayOut();
+    void Wire();
     void StartCompute();
-    void Finished(const std::shared_ptr<Job>& job);
-    void Show(Job& job, bool cancelled);
-    void ClearResult(); // nothing shown of a computation
-    QString ResultNotes() const; // what the status says of the result beyond its counts
-    std::shared_ptr<Job> Claim(Job* raw); // the job of this window, if it still holds it
-    void ShowProgress();
+    void ShowProgress(int done);
     void ShowCurvesSoFar();
+    void Finished(SweepOutcome& outcome);
+    void ClearResult(); // nothing shown of a computation
     void ShowList();
     void Plot();
-    void MakeFrequencyAxes();
-    void FillCurves();
-    void ShowCurve(int q, bool shown);
-    void FitAmplitudeAxis(int panel);
-    void SetFrequencyRange(int panel, double lo, double hi);
-    void SyncFrequencyRange(double lo, double hi);
-    void ZoomOut();
-    void ShowReadOut(int panel, QPointF position);
     void ChooseFrequency(int panel, QPointF position);
     FrequencyUnit Unit() const;
-    double ToAxis(double w) const { return Unit().ToAxis(w); }   // rad/s to the unit shown
-    double FromAxis(double x) const { return Unit().FromAxis(x); } // and back
-    QString FrequencyText(double w, double step) const; // in the unit shown
 
     UserPrompts& prompts_;
     std::function<SweepSource()> source_;
     FrequencyChooser chooseFrequency_;
-    std::array<QChart*, PanelCount> charts_{};
-    std::array<QAbstractAxis*, PanelCount> axisW_{};
-    std::array<QLogValueAxis*, PanelCount> axisAmplitude_{};
-    std::array<std::vector<QLineSeries*>, 8> curves_;
-    // A series and the stretch of points_ it draws of quantity q: points that are drawn (a run
-    // that computed, an amplitude above 0), indices first..end-1.
-    struct CurveStretch {
-        QLineSeries* series;
-        int q;
-        std::size_t first, end;
-    };
-    std::vector<CurveStretch> stretches_;
-    std::unique_ptr<NaturalFrequencyMarks> marks_;
-    double shownFrom_ = 0, shownTo_ = 1; // the frequency range shown, in the axis's unit
-    double fullFrom_ = 0, fullTo_ = 1;   // the range computed, as far as a zoom goes out
-    bool plotting_ = false;              // Plot fills the curves once, at its end
-    std::array<double, 8> lowest_{}, highest_{}; // of each curve's drawn amplitudes; 0 when none
-    bool syncing_ = false;
-    QTimer* progressTimer_;
+    Controls ui_{};
+    std::unique_ptr<ResponsePanels> panels_;
+    std::unique_ptr<SweepJob> sweep_;
     QElapsedTimer sincePartial_; // since the curves so far were last drawn
     qint64 partialCost_ = 0;     // ms that drawing them took
-    std::optional<SweepRange> coming_; // the range of those points' sweep
 
-    std::shared_ptr<Job> job_; // the running computation
-    // Jobs let go at Cancel, whose threads end on their own; the last one's points are shown
-    // when they come, unless another computation has started.
-    std::vector<std::shared_ptr<Job>> retired_;
-    std::shared_ptr<Job> cancelled_;
-    int total_ = 0;
+    // What the panels and the list show: the last computation's result, or the points so far of
+    // the running one over its range, coming_.
+    std::optional<SweepRange> coming_;
     std::vector<SweptPoint> points_;
     std::vector<FailedRuns> failures_; // of the sweep's runs, by reason
     NaturalFrequencySearch found_;
-    std::string searchError_; // why the natural frequencies could not be found
     RunSettings inputs_;
     bool haveCurves_ = false;
     // The status line as the last result set it: its counts, then its notes in the unit shown.

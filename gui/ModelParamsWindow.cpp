@@ -77,25 +77,25 @@ ModelParamsWindow::ModelParamsWindow(UserPrompts& prompts, QWidget* mainWindow, 
         grid->addWidget(units_[i], i, 3);
     }
 
-    bApply = new QPushButton(QStringLiteral("Применить"), this);
-    bApply->setObjectName("bApply");
-    bApply->setDefault(true); // Enter in a field applies
-    bDefaults = new QPushButton(QStringLiteral("По умолчанию"), this);
-    bDefaults->setObjectName("bDefaults");
-    bDefaults->setAutoDefault(false);
+    applyButton = new QPushButton(QStringLiteral("Применить"), this);
+    applyButton->setObjectName("applyButton");
+    applyButton->setDefault(true); // Enter in a field applies
+    defaultsButton = new QPushButton(QStringLiteral("По умолчанию"), this);
+    defaultsButton->setObjectName("defaultsButton");
+    defaultsButton->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(bDefaults);
-    buttons->addWidget(bApply);
+    buttons->addWidget(defaultsButton);
+    buttons->addWidget(applyButton);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(bApply, &QPushButton::clicked, this, [this] { RunHandler(prompts_, [this] { bApplyClick(); }); });
-    connect(bDefaults, &QPushButton::clicked, this,
-            [this] { RunHandler(prompts_, [this] { bDefaultsClick(); }); });
+    connect(applyButton, &QPushButton::clicked, this, [this] { RunHandler(prompts_, [this] { ApplyClicked(); }); });
+    connect(defaultsButton, &QPushButton::clicked, this,
+            [this] { RunHandler(prompts_, [this] { DefaultsClicked(); }); });
 }
 
 QString ModelParamsWindow::Name(size_t i)
@@ -103,16 +103,16 @@ QString ModelParamsWindow::Name(size_t i)
     return QString::fromUtf8(Designs[i].caption) + " " + EditableParams[i].name;
 }
 
-void ModelParamsWindow::ShowValues(const ModelParams& inForce, int QM)
+void ModelParamsWindow::ShowValues(const ModelParams& inForce, LoadKind load)
 {
     inForce_ = inForce;
     Fill(inForce);
-    ShowLoadKind(QM);
+    ShowLoadKind(load);
 }
 
-void ModelParamsWindow::ShowLoadKind(int QM)
+void ModelParamsWindow::ShowLoadKind(LoadKind load)
 {
-    const bool moment = QM == 1 || QM == 2; // "Mb(t)", "Mk(t)"
+    const bool moment = load == LoadKind::Mb || load == LoadKind::Mk;
     units_[AmplitudeRow]->setText(moment ? QStringLiteral("Н·м") : QStringLiteral("Н"));
 }
 
@@ -122,7 +122,7 @@ void ModelParamsWindow::Fill(const ModelParams& params)
         fields_[i]->setText(Text(params.*EditableParams[i].member));
 }
 
-void ModelParamsWindow::bApplyClick()
+void ModelParamsWindow::ApplyClicked()
 {
     ModelParams next = inForce_;
     QString errors;
@@ -149,8 +149,8 @@ void ModelParamsWindow::bApplyClick()
     apply_(next);
 }
 
-void ModelParamsWindow::bDefaultsClick()
+void ModelParamsWindow::DefaultsClicked()
 {
     Fill(ModelParams{});
-    bApplyClick();
+    ApplyClicked();
 }

@@ -2,6 +2,7 @@
 
 #include "model/EditableParams.h"
 #include "model/ModelParams.h"
+#include "model/Structures.h"
 
 #include <QDialog>
 #include <QString>
@@ -27,23 +28,23 @@ public:
     // apply takes the checked parameters; it may throw the error of the run it starts.
     ModelParamsWindow(UserPrompts& prompts, QWidget* mainWindow, Apply apply);
 
-    QPushButton* bApply;
-    QPushButton* bDefaults;
+    QPushButton* applyButton;
+    QPushButton* defaultsButton;
 
     // The field and the unit of EditableParams[i].
     QLineEdit* Field(int i) const { return fields_.at(i); }
     QLabel* Unit(int i) const { return units_.at(i); }
 
-    // Fills the fields with the values in force and the load amplitude's unit for load kind QM.
-    void ShowValues(const ModelParams& inForce, int QM);
-    void ShowLoadKind(int QM);
+    // Fills the fields with the values in force and the load amplitude's unit for the load.
+    void ShowValues(const ModelParams& inForce, LoadKind load);
+    void ShowLoadKind(LoadKind load);
 
     // EditableParams[i] in messages: "Модуль сдвига Go".
     static QString Name(size_t i);
 
     // The handlers of the two buttons; each throws the message of what went wrong.
-    void bApplyClick();
-    void bDefaultsClick();
+    void ApplyClicked();
+    void DefaultsClicked();
 
 private:
     void Fill(const ModelParams& params);

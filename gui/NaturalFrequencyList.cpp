@@ -84,10 +84,23 @@ QString UncountedText(const UncountedRange& part, FrequencyUnit unit)
              FailureReasonText(part.reason));
 }
 
-void ShowNaturalFrequencies(QListWidget* list, const NaturalFrequencySearch& search,
-                            const std::vector<FailedRuns>& failures, FrequencyUnit unit)
+NaturalFrequencyList::NaturalFrequencyList(QWidget* parent) : QListWidget(parent)
 {
-    list->clear();
+    setMinimumWidth(190);
+    connect(this, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem*> selected = selectedItems();
+        if (!ModeChosen || selected.size() != 1 || !selected[0]->data(FoundIndexRole).isValid())
+            return;
+        const int k = selected[0]->data(FoundIndexRole).toInt();
+        ModeChosen(found_.at(k), selected[0]->data(ModeIndexRole).toInt());
+    });
+}
+
+void NaturalFrequencyList::Show(const NaturalFrequencySearch& search,
+                                const std::vector<FailedRuns>& failures, FrequencyUnit unit)
+{
+    clear();
+    found_ = search.found;
     const QString accuracy =
         QStringLiteral("найдена с относительной точностью %1")
             .arg(QString::fromStdString(FormatGeneral(RelativeWidth, DecimalSeparator())));
@@ -97,7 +110,7 @@ void ShowNaturalFrequencies(QListWidget* list, const NaturalFrequencySearch& sea
             std::none_of(search.found.begin(), search.found.end(), ofKind))
             continue;
         auto* heading = new QListWidgetItem(
-            QStringLiteral("%1, %2:").arg(ExcitationHeading(kind), unit.Name()), list);
+            QStringLiteral("%1, %2:").arg(ExcitationHeading(kind), unit.Name()), this);
         heading->setFlags(Qt::ItemIsEnabled); // read as a heading, not chosen
         QFont bold = heading->font();
         bold.setBold(true);
@@ -106,7 +119,7 @@ void ShowNaturalFrequencies(QListWidget* list, const NaturalFrequencySearch& sea
             const NaturalFrequency& f = search.found[k];
             if (!ofKind(f))
                 continue;
-            auto* item = new QListWidgetItem(LocatedText(f.w, unit) + ModesText(f), list);
+            auto* item = new QListWidgetItem(LocatedText(f.w, unit) + ModesText(f), this);
             item->setData(Qt::UserRole, f.w);
             item->setData(FoundIndexRole, static_cast<int>(k));
             item->setData(ModeIndexRole, 1);
@@ -116,8 +129,8 @@ void ShowNaturalFrequencies(QListWidget* list, const NaturalFrequencySearch& sea
             // Each further mode of a multiple frequency can be shown too; the first is the one
             // the load drives, where it drives any.
             for (int mode = 2; mode <= f.modes; ++mode) {
-                auto* further =
-                    new QListWidgetItem(QStringLiteral("    тон %1 из %2").arg(mode).arg(f.modes), list);
+                auto* further = new QListWidgetItem(
+                    QStringLiteral("    тон %1 из %2").arg(mode).arg(f.modes), this);
                 further->setData(FoundIndexRole, static_cast<int>(k));
                 further->setData(ModeIndexRole, mode);
                 further->setToolTip(QStringLiteral("Выбор: форма этого тона в главном окне."));
@@ -125,7 +138,7 @@ void ShowNaturalFrequencies(QListWidget* list, const NaturalFrequencySearch& sea
         }
     }
     for (const UncountedRange& part : search.uncounted)
-        AddLine(list, UncountedText(part, unit));
+        AddLine(this, UncountedText(part, unit));
     for (const FailedRuns& group : failures)
-        AddLine(list, FailureText(group, unit));
+        AddLine(this, FailureText(group, unit));
 }

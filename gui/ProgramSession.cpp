@@ -1,39 +1,24 @@
 #include "gui/ProgramSession.h"
 
-#include "display/NumberText.h"
-#include "gui/DecimalSeparator.h"
-#include "gui/EditField.h"
-#include "gui/FieldNumber.h"
 #include "gui/InQuotes.h"
 #include "gui/ModelParamsWindow.h"
 #include "gui/ProgramWindows.h"
-#include "gui/RadioGroup.h"
 #include "gui/UserPrompts.h"
 #include "gui/WindowPlacement.h"
+#include "model/EditableParams.h"
 
-#include <QCheckBox>
 #include <QFile>
-#include <QLineEdit>
 #include <QSettings>
 #include <QShortcut>
-#include <QSignalBlocker>
-#include <QSpinBox>
 #include <QStringList>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <optional>
 #include <vector>
 
 namespace {
-
-// Leaves a field that already holds the value as the user typed it.
-void SetNumber(QLineEdit* field, double value)
-{
-    if (NumberIn(field) == value)
-        return;
-    field->setText(QString::fromStdString(FormatGeneral(value, DecimalSeparator())));
-}
 
 // A value of the settings as the notice quotes it.
 QString ValueText(const QVariant& value)
@@ -126,7 +111,10 @@ private:
     int found_ = 0;
 };
 
-QString ComplianceKey(int index) { return QStringLiteral("links/c%1").arg(index + 1); }
+QString ComplianceKey(int link, int row)
+{
+    return QStringLiteral("links/c%1").arg(6 * link + row + 1);
+}
 
 // Every digit: the value reads back as it was.
 QString RealText(double value) { return QString::number(value, 'g', 17); }
@@ -138,36 +126,54 @@ QString ParamKey(size_t index)
     return QStringLiteral("model/") + QString::fromLatin1(EditableParams[index].option);
 }
 
-std::array<QWidget*, 5> TopWindows(const ProgramWindows& windows)
+std::array<QWidget*, 4> TopWindows(const ProgramWindows& windows)
 {
-    return {windows.ww.get(), windows.SSS.get(), windows.Daten.get(), windows.Knoten.get(),
-            windows.EEE.get()};
+    return {windows.main.get(), windows.listing.get(), windows.hinge.get(),
+            windows.compliances.get()};
+}
+
+// The same model but for the refinement.
+bool SameEditableParams(const ModelParams& a, const ModelParams& b)
+{
+    for (const EditableParam& param : EditableParams)
+        if (a.*param.member != b.*param.member)
+            return false;
+    return true;
 }
 
 SessionInputs Read(SettingsReader& read, const ProgramWindows& windows, const SessionInputs& defaults)
 {
     SessionInputs in;
-    in.variant = read.Whole("main/variant", QStringLiteral("Вариант"), defaults.variant, 0, 6);
-    in.load = read.Whole("main/load", QStringLiteral("Вид нагрузки"), defaults.load, 0, 3);
-    in.w = read.Real("main/w", QStringLiteral("Частота"), defaults.w);
-    in.refine = read.Whole("main/refine", QStringLiteral("Дробление сегментов"), defaults.refine, 1,
-                           MaxRefinement);
+    RunSettings& run = in.run;
+    const RunSettings& given = defaults.run;
+    run.variant = AllVariants[read.Whole("main/variant", QStringLiteral("Вариант"),
+                                         IndexOf(given.variant), 0, VariantCount - 1)];
+    run.load = AllLoadKinds[read.Whole("main/load", QStringLiteral("Вид нагрузки"),
+                                       IndexOf(given.load), 0, LoadKindCount - 1)];
+    run.w = read.Real("main/w", QStringLiteral("Частота"), given.w);
+    run.params.refine = read.Whole("main/refine", QStringLiteral("Дробление сегментов"),
+                                   given.params.refine, 1, MaxRefinement);
     for (int i = 0; i < 6; ++i)
-        in.hinge[i] = read.Flag(QStringLiteral("hinge/c%1").arg(i + 1),
-                                QStringLiteral("Шарнир, ") + HingeBoxNames[i], defaults.hinge[i]);
-    for (int i = 0; i < 18; ++i)
-        in.compliances[i] = read.Real(ComplianceKey(i), windows.EEE->FieldName(i / 6 + 1, i % 6 + 1),
-                                      defaults.compliances[i]);
-    for (size_t i = 0; i < EditableParams.size(); ++i)
-        in.params[i] = read.Real(ParamKey(i), ModelParamsWindow::Name(i), defaults.params[i],
-                                 [i](double value) {
-                                     try {
-                                         CheckParamValue(EditableParams[i], value);
-                                         return true;
-                                     } catch (const ModelParamError&) {
-                                         return false;
-                                     }
-                                 });
+        run.joints.hinge[i] = read.Flag(QStringLiteral("hinge/c%1").arg(i + 1),
+                                        QStringLiteral("Шарнир, ") + HingeBoxNames[i],
+                                        given.joints.hinge[i]);
+    for (int link = 0; link < 3; ++link)
+        for (int row = 0; row < 6; ++row)
+            run.joints.compliances[link][row] =
+                read.Real(ComplianceKey(link, row), windows.compliances->FieldName(link + 1, row + 1),
+                          given.joints.compliances[link][row]);
+    for (size_t i = 0; i < EditableParams.size(); ++i) {
+        const EditableParam& param = EditableParams[i];
+        run.params.*param.member = read.Real(ParamKey(i), ModelParamsWindow::Name(i),
+                                             given.params.*param.member, [&param](double value) {
+                                                 try {
+                                                     CheckParamValue(param, value);
+                                                     return true;
+                                                 } catch (const ModelParamError&) {
+                                                     return false;
+                                                 }
+                                             });
+    }
     const auto f6 = [](const char* field) { return QStringLiteral("F6, «%1»").arg(field); };
     in.response.from = read.Real("response/from", f6("w от"), defaults.response.from);
     in.response.to = read.Real("response/to", f6("до"), defaults.response.to);
@@ -181,7 +187,7 @@ SessionInputs Read(SettingsReader& read, const ProgramWindows& windows, const Se
     std::vector<QString> names;
     for (const auto& entry : defaults.positions)
         names.push_back(entry.first);
-    for (const char* later : Tww::LaterWindows)
+    for (const char* later : LaterWindows::Names)
         names.push_back(QString::fromLatin1(later));
     for (const QString& name : names)
         if (const std::optional<QPoint> point =
@@ -201,64 +207,40 @@ bool HoldsText(const QString& path)
 
 ProgramSession::ProgramSession(ProgramWindows& windows) : windows_(windows)
 {
-    defaults_ = Capture(SessionInputs{});
-    reset_ = new QShortcut(ResetKey, windows.ww.get());
-    QObject::connect(reset_, &QShortcut::activated, windows.ww.get(),
+    defaults_ = Capture();
+    reset_ = new QShortcut(ResetKey, windows.main.get());
+    QObject::connect(reset_, &QShortcut::activated, windows.main.get(),
                      [this] { RunHandler(*windows_.prompts, [this] { ResetToDefaults(); }); });
 }
 
 ProgramSession::~ProgramSession() { delete reset_; }
 
-SessionInputs ProgramSession::Capture(const SessionInputs& fallback) const
+SessionInputs ProgramSession::Capture() const
 {
-    const Tww& ww = *windows_.ww;
     SessionInputs in;
-    in.variant = ww.VAB->ItemIndex();
-    in.load = ww.QM->ItemIndex();
-    in.w = NumberIn(ww.Ew).value_or(fallback.w);
-    in.refine = ww.Ek->value();
-    for (size_t i = 0; i < EditableParams.size(); ++i)
-        in.params[i] = ww.Model.*EditableParams[i].member;
-    in.response = ww.FrequencyResponseView();
-    in.hinge = windows_.Knoten->HingeBoxes();
-    for (int i = 0; i < 18; ++i)
-        in.compliances[i] =
-            NumberIn(windows_.EEE->Edit(i / 6 + 1, i % 6 + 1)).value_or(fallback.compliances[i]);
+    in.run = windows_.main->Inputs();
+    in.response = windows_.later->FrequencyResponseView();
     for (QWidget* window : TopWindows(windows_))
         in.positions[window->objectName()] = window->pos();
-    for (const auto& [name, point] : ww.LaterWindowPositions())
+    for (const auto& [name, point] : windows_.later->Positions())
         in.positions[name] = point;
     return in;
 }
 
 void ProgramSession::Apply(const SessionInputs& in)
 {
-    Tww& ww = *windows_.ww;
-    ww.VAB->SetItemIndex(in.variant);
-    ww.QM->SetItemIndex(in.load);
-    SetNumber(ww.Ew, in.w);
-    {
-        const QSignalBlocker quiet(ww.Ek); // the run below, not one per change
-        ww.Ek->setValue(in.refine);
-        ww.Model.refine = in.refine;
-    }
-    for (size_t i = 0; i < EditableParams.size(); ++i)
-        ww.Model.*EditableParams[i].member = in.params[i];
-    ww.SetFrequencyResponseView(in.response);
-    for (int i = 0; i < 6; ++i)
-        windows_.Knoten->c3[i]->setChecked(in.hinge[i]);
-    for (int i = 0; i < 18; ++i)
-        SetNumber(windows_.EEE->Edit(i / 6 + 1, i % 6 + 1), in.compliances[i]);
+    windows_.main->SetInputs(in.run);
+    windows_.later->SetFrequencyResponseView(in.response);
     for (QWidget* window : TopWindows(windows_)) {
         const auto found = in.positions.find(window->objectName());
         if (found != in.positions.end())
             window->move(OnAvailableScreen(*window, found->second));
     }
     std::map<QString, QPoint> later;
-    for (const char* name : Tww::LaterWindows)
+    for (const char* name : LaterWindows::Names)
         if (const auto found = in.positions.find(QString::fromLatin1(name)); found != in.positions.end())
             later.insert(*found);
-    ww.SetLaterWindowPositions(later);
+    windows_.later->SetPositions(later);
 }
 
 QString ProgramSession::Restore(QSettings& settings)
@@ -272,7 +254,8 @@ QString ProgramSession::Restore(QSettings& settings)
             .arg(InQuotes(settings.fileName()));
     Apply(in);
     // A run shows the structure and the parameters in its picture.
-    runAtStart_ = in.variant != defaults_.variant || in.params != defaults_.params;
+    runAtStart_ = in.run.variant != defaults_.run.variant ||
+                  !SameEditableParams(in.run.params, defaults_.run.params);
     const QStringList& dropped = read.Dropped();
     if (dropped.isEmpty())
         return {};
@@ -288,26 +271,28 @@ QString ProgramSession::Restore(QSettings& settings)
 void ProgramSession::Start(QSettings& settings, bool fromDefaults)
 {
     const QString notice = fromDefaults ? QString() : Restore(settings);
-    windows_.ww->show();
+    windows_.main->show();
     if (runAtStart_)
-        RunHandler(*windows_.prompts, [this] { windows_.ww->VABClick(); });
+        RunHandler(*windows_.prompts, [this] { windows_.main->ComputeNewStructure(); });
     if (!notice.isEmpty())
         windows_.prompts->ReportError(notice);
 }
 
 bool ProgramSession::Save(QSettings& settings) const
 {
-    const SessionInputs in = Capture(defaults_);
-    settings.setValue("main/variant", QString::number(in.variant));
-    settings.setValue("main/load", QString::number(in.load));
-    settings.setValue("main/w", RealText(in.w));
-    settings.setValue("main/refine", QString::number(in.refine));
+    const SessionInputs in = Capture();
+    const RunSettings& run = in.run;
+    settings.setValue("main/variant", QString::number(IndexOf(run.variant)));
+    settings.setValue("main/load", QString::number(IndexOf(run.load)));
+    settings.setValue("main/w", RealText(run.w));
+    settings.setValue("main/refine", QString::number(run.params.refine));
     for (int i = 0; i < 6; ++i)
-        settings.setValue(QStringLiteral("hinge/c%1").arg(i + 1), FlagText(in.hinge[i]));
-    for (int i = 0; i < 18; ++i)
-        settings.setValue(ComplianceKey(i), RealText(in.compliances[i]));
+        settings.setValue(QStringLiteral("hinge/c%1").arg(i + 1), FlagText(run.joints.hinge[i]));
+    for (int link = 0; link < 3; ++link)
+        for (int row = 0; row < 6; ++row)
+            settings.setValue(ComplianceKey(link, row), RealText(run.joints.compliances[link][row]));
     for (size_t i = 0; i < EditableParams.size(); ++i)
-        settings.setValue(ParamKey(i), RealText(in.params[i]));
+        settings.setValue(ParamKey(i), RealText(run.params.*EditableParams[i].member));
     settings.setValue("response/from", RealText(in.response.from));
     settings.setValue("response/to", RealText(in.response.to));
     settings.setValue("response/points", QString::number(in.response.points));
@@ -328,5 +313,5 @@ void ProgramSession::ResetToDefaults()
             "и вариант \"A\" будет рассчитан заново.")))
         return;
     Apply(defaults_);
-    windows_.ww->VABClick();
+    windows_.main->ComputeNewStructure();
 }

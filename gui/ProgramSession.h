@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/ResponseView.h"
-#include "model/EditableParams.h"
+#include "model/RunSettings.h"
 
 #include <QKeySequence>
 #include <QPoint>
@@ -9,23 +9,15 @@
 #include <QShortcut>
 #include <QString>
 
-#include <array>
 #include <map>
 
 class QSettings;
 struct ProgramWindows;
 
-// The inputs a user sets up and expects back at the next start: the structure, the load, the
-// frequency, the hinge boxes, the link compliances, the refinement, the model parameters, the
+// What a user sets up and expects back at the next start: the main window's inputs, the
 // frequency response's range and view, and where the windows stand.
 struct SessionInputs {
-    int variant = 0;
-    int load = 0;
-    double w = 0;
-    std::array<bool, 6> hinge{};
-    std::array<double, 18> compliances{}; // links 1..3, rows Wk, Wn, Wb, Vk, Vn, Vb
-    int refine = 1;
-    std::array<double, EditableParams.size()> params{}; // in the order of EditableParams
+    RunSettings run;
     ResponseView response;
     std::map<QString, QPoint> positions; // by window object name
 };
@@ -52,15 +44,15 @@ public:
     // over the shown window (its first show draws the bare schematic).
     void Start(QSettings& settings, bool fromDefaults);
 
-    // Writes the current inputs; a field that does not hold a number keeps the default. Returns
-    // false when the settings could not be written.
+    // Writes the current inputs; a field that does not hold a number gives the last number it
+    // held. Returns false when the settings could not be written.
     bool Save(QSettings& settings) const;
 
     // Asks first, then puts every input back to its default and computes the structure "A" again.
     void ResetToDefaults();
 
 private:
-    SessionInputs Capture(const SessionInputs& fallback) const;
+    SessionInputs Capture() const;
     void Apply(const SessionInputs& inputs);
 
     ProgramWindows& windows_;

@@ -1,7 +1,5 @@
 #include "gui/ProgramWindows.h"
 
-#include "gui/RadioGroup.h"
-
 #include <utility>
 
 ProgramWindows CreateProgramWindows(std::unique_ptr<UserPrompts> prompts)
@@ -9,13 +7,13 @@ ProgramWindows CreateProgramWindows(std::unique_ptr<UserPrompts> prompts)
     ProgramWindows windows;
     windows.prompts = std::move(prompts);
     UserPrompts& shared = *windows.prompts;
-    windows.ww = std::make_unique<Tww>(shared);
-    Tww* ww = windows.ww.get();
-    shared.SetOwner(ww);
-    windows.SSS = std::make_unique<TSSS>(shared, ww);
-    windows.Daten = std::make_unique<TDaten>(ww);
-    windows.Knoten = std::make_unique<TKnoten>(shared, ww, [ww] { return ww->VAB->ItemIndex(); });
-    windows.EEE = std::make_unique<TEEE>(ww);
-    ww->ConnectWindows(windows.SSS.get(), windows.Knoten.get(), windows.EEE.get());
+    windows.main = std::make_unique<MainWindow>(shared);
+    MainWindow* main = windows.main.get();
+    shared.SetOwner(main);
+    windows.listing = std::make_unique<ListingWindow>(shared, main);
+    windows.hinge = std::make_unique<HingeDialog>(main);
+    windows.compliances = std::make_unique<LinkCompliancesDialog>(main);
+    main->ConnectDialogs(*windows.listing, *windows.hinge, *windows.compliances);
+    windows.later = std::make_unique<LaterWindows>(shared, *main);
     return windows;
 }

@@ -31,7 +31,7 @@ QString FailureReasonText(const std::string& reason)
     return QString::fromStdString(reason);
 }
 
-QString RunFailureText(int variant, double w, const FloatingPointError& error)
+QString RunFailureText(Variant variant, double w, const FloatingPointError& error)
 {
     return QStringLiteral("Расчёт \"%1\" при w = %2 рад/с не удался: %3.")
         .arg(QString::fromUtf8(DescriptionOf(variant).name),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/Structures.h"
+
 #include <QString>
 
 #include <string>
@@ -16,4 +18,4 @@ QString FailureReasonText(const std::string& reason);
 
 // A run that failed, naming the structure and the frequency:
 // «Расчёт "a3b" при w = 1e+308 рад/с не удался: переполнение в арифметике с плавающей точкой.»
-QString RunFailureText(int variant, double w, const FloatingPointError& error);
+QString RunFailureText(Variant variant, double w, const FloatingPointError& error);

@@ -49,19 +49,7 @@ void Clamp(TElem& e)
 
 } // namespace
 
-void ClearElement(K_SW& sw, int i)
-{
-    sw.Elems[i] = TElem{};
-    sw.Elems[i].Num = i;
-}
-
-void InheritPosition(K_SW& sw, int i)
-{
-    for (int c = 0; c < 3; ++c)
-        sw.Elems[i].Pos[c] = sw.Elems[i - 1].Pos[c];
-}
-
-void BuildRod(K_SW& sw, const ModelParams& params, const RodLayout& rod)
+Chain BuildRod(const ModelParams& params, const RodLayout& rod)
 {
     CheckRod(rod);
     const int b = rod.lastIndex;
@@ -72,22 +60,23 @@ void BuildRod(K_SW& sw, const ModelParams& params, const RodLayout& rod)
     const double dx = len / (b - 3);
     const double m = len * params.So * params.Po / (b - 2);
 
-    sw.Elems.assign(b + 1, TElem{});
+    Chain chain;
+    chain.records.reserve(b + 1);
     int nodeCount = 0;
     for (int i = 0; i <= b; ++i) {
-        ClearElement(sw, i);
-        TElem& e = sw.Elems[i];
+        TElem& e = chain.Add();
         const bool isNode = i == rod.nodes[0] || i == rod.nodes[1] || i == rod.nodes[2];
         if (isNode) {
             e.IsJoint = false;
             e.JointNo = nodeCount++;
-            if (i > 0)
-                InheritPosition(sw, i);
+            if (i > 0) // the position of the record before
+                for (int c = 0; c < 3; ++c)
+                    e.Pos[c] = chain.records[i - 1].Pos[c];
             continue;
         }
         if (i > 0) {
             e.Len = dx;
-            e.Pos[0] = sw.Elems[i - 1].Pos[0] + dx;
+            e.Pos[0] = chain.records[i - 1].Pos[0] + dx;
         }
         e.Area = params.So;
         e.E = params.Eo;
@@ -102,38 +91,41 @@ void BuildRod(K_SW& sw, const ModelParams& params, const RodLayout& rod)
         if (i == rod.clamped)
             Clamp(e);
     }
+    return chain;
 }
 
-void BuildLink(K_SW& sw, std::int16_t p, std::int16_t k, std::int16_t q, std::int16_t k2)
+Chain BuildLink(std::int16_t p, std::int16_t k, std::int16_t q, std::int16_t k2)
 {
-    sw.Elems.assign(4, TElem{});
+    Chain chain;
+    chain.records.assign(4, TElem{});
 
-    TElem& first = sw.Elems[0];
+    TElem& first = chain.records[0];
     first.IsJoint = true;
     first.JointNo = 0;
     first.LinkChain = p;
     first.LinkJoint = k;
 
-    ClearElement(sw, 1);
-    TElem& compliance = sw.Elems[1];
+    TElem& compliance = chain.records[1];
+    compliance.Num = 1;
     compliance.Len = -1.0; // marks the record that carries the link's compliances in Load
     for (int r = 0; r < 6; ++r)
         compliance.Load[r] = DefaultLinkCompliance[r];
 
-    TElem& second = sw.Elems[2];
+    TElem& second = chain.records[2];
     second.IsJoint = true;
     second.JointNo = 1;
     second.LinkChain = q;
     second.LinkJoint = k2;
+    return chain;
 }
 
-void AddLoadField(K_SW& sw, const std::vector<std::array<double, 6>>& field, int firstRow, int N)
+void AddLoadField(Chain& chain, const std::vector<std::array<double, 6>>& field, int firstRow)
 {
-    if (static_cast<size_t>(firstRow + N) > field.size())
+    if (static_cast<size_t>(firstRow + chain.Last()) >= field.size())
         throw std::invalid_argument("The load field has fewer rows than the structure's records");
-    for (int i = 0; i <= N; ++i) {
-        const std::array<double, 6>& load = field[firstRow - 1 + i];
-        TElem& e = sw.Elems[i];
+    for (int i = 0; i <= chain.Last(); ++i) {
+        const std::array<double, 6>& load = field[firstRow + i];
+        TElem& e = chain.records[i];
         for (int c = 0; c < 6; ++c)
             if (load[c] != 0) {
                 e.Load[c] += load[c];

@@ -21,14 +21,7 @@ const std::array<const char*, 8> QuantityNames = {"Wn", "Vb", "Mb", "Nn", "Mk", 
 
 namespace {
 
-// Column of the result table that moves in the load's own direction, by load kind.
-constexpr auto DrivingColumnOfQM = [] {
-    std::array<int, LoadKindCount> columns{};
-    for (int q = 0; q < LoadKindCount; ++q)
-        columns[q] = LoadKinds[q].drivingColumn;
-    return columns;
-}();
-
+// The row of the result table that holds the loaded record.
 int LoadedRow(const RunSettings& s)
 {
     return LayoutOf(s.variant, s.params).loadedRow;
@@ -49,16 +42,17 @@ public:
     explicit VariantEvaluator(const RunSettings& settings)
         : SettingsEvaluator(settings), runs_(settings_.params, settings_.joints)
     {
-        runs_.QM = settings_.QM;
+        runs_.load = settings_.load;
     }
 
     ResponsePoint Evaluate(double w) override
     {
         return EvaluatedPoint(w, [&](double& drivingPoint) {
             runs_.w = w;
-            runs_.Run(settings_.variant);
-            drivingPoint = runs_.Res.col[DrivingColumnOfQM[settings_.QM]].at(LoadedRow(settings_));
-            return runs_.Res;
+            const RunResult result = runs_.Run(settings_.variant);
+            drivingPoint = result.table.col[DescriptionOf(settings_.load).drivingColumn].at(
+                LoadedRow(settings_));
+            return result.maxima;
         });
     }
 
@@ -68,25 +62,13 @@ public:
         return runs_.CountModes(settings_.variant);
     }
 
+    double CountLog2Determinant() const override { return runs_.CountLog2Determinant(); }
+
 private:
     VariantRuns runs_;
 };
 
 } // namespace
-
-RunSettings SnapshotSettings(const ModelParams& params, int variant, int QM,
-                             const JointInputs& inputs)
-{
-    RunSettings s;
-    s.params = params;
-    s.variant = variant;
-    s.QM = QM;
-    s.joints.hinge = inputs.HingeBoxes();
-    for (int g = 1; g <= LinkCount(variant); ++g)
-        for (int row = 1; row <= 6; ++row)
-            s.joints.compliances[g - 1][row - 1] = inputs.Compliance(g, row);
-    return s;
-}
 
 bool SameRuns(const RunSettings& a, const RunSettings& b)
 {
@@ -94,7 +76,7 @@ bool SameRuns(const RunSettings& a, const RunSettings& b)
         return false;
     if (a.structure)
         return a.params.refine == b.params.refine;
-    if (a.variant != b.variant || a.QM != b.QM || !(a.params == b.params))
+    if (a.variant != b.variant || a.load != b.load || !(a.params == b.params))
         return false;
     if (DescriptionOf(a.variant).coupling == Coupling::Hinge && a.joints.hinge != b.joints.hinge)
         return false;
@@ -119,10 +101,9 @@ EvaluatorFactory VariantEvaluatorFactory(const RunSettings& settings)
 {
     if (settings.structure)
         return StructureEvaluatorFactory(settings);
-    if (settings.QM < 0 || settings.QM >= LoadKindCount)
-        throw std::invalid_argument("The load kind must be 0 (Qn), 1 (Mb), 2 (Mk) or 3 (Qk)");
-    if (settings.variant < 0 || settings.variant >= VariantCount)
-        throw std::invalid_argument("The variant must be one of 0..6");
+    // Each throws for a value outside its enumeration, before any thread starts.
+    DescriptionOf(settings.load);
+    DescriptionOf(settings.variant);
     return [settings] { return std::make_unique<VariantEvaluator>(settings); };
 }
 

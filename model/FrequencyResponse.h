@@ -1,9 +1,7 @@
 #pragma once
 
-#include "model/JointInputs.h"
-#include "model/ModelParams.h"
 #include "model/NaturalFrequency.h"
-#include "model/UserStructure.h"
+#include "model/RunSettings.h"
 
 #include <array>
 #include <atomic>
@@ -14,21 +12,6 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-// Everything a run reads, copied, so that every thread works on its own values.
-struct RunSettings {
-    ModelParams params;
-    int variant = 0; // 0 A, 1 B, 2 AB, 3 A+B, 4 a1b, 5 a2b, 6 a3b
-    int QM = 0;      // load kind: 0 Qn, 1 Mb, 2 Mk, 3 Qk
-    FixedJointInputs joints;
-    std::shared_ptr<const UserStructure> structure; // set: a structure file's; variant and QM unused
-};
-
-// The settings of a run of `variant`, with the joint inputs that run would read taken now: the
-// hinge boxes, and the compliance groups of the variant's links only (so a malformed field of a
-// group the variant does not use cannot stop it).
-RunSettings SnapshotSettings(const ModelParams& params, int variant, int QM,
-                             const JointInputs& inputs);
 
 // The response at one frequency: the largest amplitudes over the structure of Wn, Vb, Mb, Nn,
 // Mk, Vk, Wk, Nk and the signed response at the loaded record in the direction of the load (its
@@ -72,18 +55,23 @@ class PointEvaluator {
         (void)w;
         return std::nullopt;
     }
+    // log2 of the magnitude of the structure's determinant at the last CountModes, up to a
+    // constant of the structure (it is zero exactly at the natural frequencies), or NaN where the
+    // evaluator has none. The search converges on a natural frequency with it.
+    virtual double CountLog2Determinant() const { return std::nan(""); }
     // Whether the load drives the natural frequency f, decided from its mode shapes; Unknown
-    // where the evaluator has none or none can be had there.
-    virtual Excitation ExcitationOf(const NaturalFrequency& f)
+    // where the evaluator has none or none can be had there. Counts that known gives need not be
+    // taken.
+    virtual Excitation ExcitationOf(const NaturalFrequency& f, const KnownCount& known)
     {
         (void)f;
+        (void)known;
         return Excitation::Unknown;
     }
 };
 using EvaluatorFactory = std::function<std::unique_ptr<PointEvaluator>()>;
 
-// Runs of one structure, exactly as the single runs of the main window: the structure file's
-// where settings.structure is set (at settings.params.refine), else the variant's.
+// Runs of one structure, exactly as the single runs of the main window.
 EvaluatorFactory VariantEvaluatorFactory(const RunSettings &settings);
 
 // What is wrong with a sweep's range, as a fault a window can name its field by.

@@ -15,7 +15,7 @@ constexpr double EqualPeaks = 1e-3;
 // a mode that only turns: the solver's relative error near a natural frequency is about 1e-9.
 constexpr double RoundingDeflection = 1e-6;
 
-// The largest magnitude of the columns over the data rows and the spare row, with the sign of
+// The largest magnitude of the columns over every row, with the sign of
 // the first value (columns in the order given, then rows) that comes within EqualPeaks of it, so
 // that a mode with two equal peaks of opposite sign is turned the same way on either side of its
 // resonance. 0 if all are 0, not finite if one is not.
@@ -23,14 +23,14 @@ double LargestOf(const ResultTable& Res, std::initializer_list<ResColumn> column
 {
     double largest = 0;
     for (ResColumn c : columns)
-        for (int i = 1; i <= Res.H(); ++i) {
+        for (int i = 0; i < Res.Rows(); ++i) {
             const double v = Res.col[c][i];
             if (!std::isfinite(v))
                 return v;
             largest = std::max(largest, std::fabs(v));
         }
     for (ResColumn c : columns)
-        for (int i = 1; i <= Res.H(); ++i)
+        for (int i = 0; i < Res.Rows(); ++i)
             if (std::fabs(Res.col[c][i]) >= largest * (1 - EqualPeaks))
                 return std::copysign(largest, Res.col[c][i]);
     return 0;
@@ -61,7 +61,7 @@ ModeNormal NormalOf(double largestDeflection, double largestRotation, double ext
 double StructureExtent(const ResultTable& Res)
 {
     double lo = 0, hi = 0;
-    for (int i = 1; i < Res.H(); ++i) {
+    for (int i = 0; i < Res.Rows(); ++i) {
         lo = std::min(lo, Res.col[ResX][i]);
         hi = std::max(hi, Res.col[ResX][i]);
     }

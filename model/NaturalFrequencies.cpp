@@ -1,5 +1,6 @@
 #include "model/NaturalFrequencies.h"
 
+#include "model/CountBrackets.h"
 #include "model/Resonances.h"
 #include "solver/FloatingPointError.h"
 
@@ -26,59 +27,13 @@ std::string FrequencyText(double w)
     return text.str();
 }
 
-struct CountedPoint {
-    double w;
-    int count;
-};
-
-// A count at w; where w meets an exactly singular pivot, at a point moved by a few steps
-// instead: to both sides in turn (a step of a sixty-fourth of the bracket being split stays
-// inside it), or only towards side, so that the ends of the range are not crossed. Nothing
-// where the solver fails at every point tried; reason then says why.
-std::optional<CountedPoint> TryCountAt(PointEvaluator& evaluator, double w, double step,
-                                       std::atomic<int>& counts, std::string& reason, int side = 0)
-{
-    for (int attempt = 0; attempt <= 8; ++attempt) {
-        const double x = side != 0 ? w + side * step * attempt
-                                   : w + (attempt % 2 == 1 ? 1 : -1) * step * ((attempt + 1) / 2);
-        try {
-            ++counts;
-            const std::optional<int> count = evaluator.CountModes(x);
-            if (!count)
-                throw std::logic_error(
-                    "The structure's evaluator does not count natural frequencies");
-            return CountedPoint{x, *count};
-        } catch (const FloatingPointError& error) {
-            reason = error.what();
-        }
-    }
-    return std::nullopt;
-}
-
-struct Bracket {
-    CountedPoint lo, hi;
-    double Width() const { return (hi.w - lo.w) / hi.w; }
-    double Middle() const { return lo.w + (hi.w - lo.w) / 2; }
-    int Modes() const { return hi.count - lo.count; }
-    std::optional<CountedPoint> CountMiddle(PointEvaluator& evaluator, std::atomic<int>& counts,
-                                            std::string& reason) const
-    {
-        return TryCountAt(evaluator, Middle(), (hi.w - lo.w) / 64, counts, reason);
-    }
-};
-
-// A bracket of several natural frequencies is narrowed to this relative width, to part a close
-// pair; what is still together then is one multiple natural frequency.
-constexpr double PairBracket = 1e-12;
 // Brackets are narrowed to this many times less than the gap to their neighbours, so that the
 // mode shapes of close natural frequencies (inverse iteration from within the bracket) take
 // their neighbours' share down by this factor at every step.
 constexpr double ShapeRoom = 1024;
-// The narrowest bracket worth splitting: a few units of a double's last place.
-constexpr double FinestBracket = 1e-15;
 
 // Relative distance from bracket k to the nearest other one (1 for a lone bracket).
-double Gap(const std::vector<Bracket>& brackets, int k)
+double Gap(const std::vector<CountBracket>& brackets, int k)
 {
     double gap = 1;
     if (k > 0)
@@ -88,27 +43,11 @@ double Gap(const std::vector<Bracket>& brackets, int k)
     return gap;
 }
 
-// Narrows a bracket towards a relative width of target; stops where a midpoint would part the
-// bracket's natural frequencies, which then stay together.
-Bracket Narrow(Bracket b, double target, PointEvaluator& evaluator, std::atomic<int>& counts)
-{
-    while (b.Width() > target) {
-        const double mid = b.Middle();
-        if (mid <= b.lo.w || mid >= b.hi.w)
-            break;
-        std::string reason;
-        const std::optional<CountedPoint> m = b.CountMiddle(evaluator, counts, reason);
-        if (!m)
-            break; // as narrow as the solver can count here
-        if (m->count <= b.lo.count)
-            b.lo = *m;
-        else if (m->count >= b.hi.count)
-            b.hi = *m;
-        else
-            break;
-    }
-    return b;
-}
+// A bracket closed by the search, with the located natural frequencies inside it.
+struct Closed {
+    CountBracket b;
+    KnownCounts known;
+};
 
 // ParallelEvaluate for jobs that may throw: the first exception is thrown again on the calling
 // thread once every thread has stopped.
@@ -155,7 +94,7 @@ constexpr int StretchScanPoints = 64;
 
 // The counted points of the search and the stretches between them that could not be counted.
 struct CountedGrid {
-    std::vector<Bracket> open;             // brackets with natural frequencies to split
+    std::vector<CountBracket> open;        // brackets with natural frequencies to split
     std::vector<UncountedRange> uncounted; // in the order found
 };
 
@@ -163,7 +102,8 @@ struct CountedGrid {
 // FailingStretch apart, and returns the counted point nearest the failure. Every change of the
 // count on the way is a bracket to split.
 CountedPoint Approach(PointEvaluator& evaluator, CountedPoint counted, double failing,
-                      std::vector<Bracket>& open, std::atomic<int>& counts, std::string& reason)
+                      std::vector<CountBracket>& open, std::atomic<int>& counts,
+                      std::string& reason)
 {
     while (std::fabs(failing - counted.w) > FailingStretch * std::fabs(failing)) {
         const double mid = counted.w + (failing - counted.w) / 2;
@@ -176,7 +116,8 @@ CountedPoint Approach(PointEvaluator& evaluator, CountedPoint counted, double fa
             continue;
         }
         if (m->count != counted.count)
-            open.push_back(counted.w < m->w ? Bracket{counted, *m} : Bracket{*m, counted});
+            open.push_back(counted.w < m->w ? CountBracket{counted, *m}
+                                            : CountBracket{*m, counted});
         counted = *m;
     }
     return counted;
@@ -254,7 +195,7 @@ CountedGrid CountGrid(double start, double to, const EvaluatorFactory& factory, 
     return grid;
 }
 
-// Bisection on the count from a fixed grid; the mode shapes of each natural frequency then tell
+// Brackets on the count from a fixed grid; the mode shapes of each natural frequency then tell
 // whether the load excites it. Stretches where the count fails are scanned.
 NaturalFrequencySearch CountedSearch(double start, double to, const EvaluatorFactory& factory,
                                      int threads, SweepControl& control, int scanPoints)
@@ -264,61 +205,65 @@ NaturalFrequencySearch CountedSearch(double start, double to, const EvaluatorFac
 
     NaturalFrequencySearch result;
     result.counted = true;
-    std::vector<Bracket> open = std::move(grid.open), closed;
+    const std::vector<CountBracket> open = std::move(grid.open);
     std::mutex lock;
 
-    // Bisection, one round of midpoints at a time; a bracket keeps only the halves that hold a
-    // natural frequency. One that holds several goes on to PairBracket, to part a close pair.
-    // A midpoint the solver cannot count makes a stretch of its own.
-    while (!open.empty() && !control.cancel) {
-        std::vector<Bracket> split;
-        for (const Bracket& b : open) {
-            const double mid = b.Middle();
-            const double width = b.Modes() > 1 ? PairBracket : RelativeWidth;
-            if (b.Width() <= width || mid <= b.lo.w || mid >= b.hi.w)
-                closed.push_back(b);
-            else
-                split.push_back(b);
-        }
-        std::vector<std::optional<CountedPoint>> mids(split.size());
-        std::vector<Bracket> found;
-        ParallelEvaluateOrThrow(static_cast<int>(split.size()), factory, threads, control,
-                                [&](PointEvaluator& evaluator, int k) {
-                                    std::string reason;
-                                    mids[k] = split[k].CountMiddle(evaluator, counts, reason);
-                                    if (mids[k])
-                                        return;
-                                    CountedGrid local;
-                                    IsolateFailure(evaluator, split[k].lo, split[k].Middle(),
-                                                   split[k].hi, start, to, local, counts, reason);
-                                    const std::lock_guard<std::mutex> guard(lock);
-                                    found.insert(found.end(), local.open.begin(), local.open.end());
-                                    grid.uncounted.insert(grid.uncounted.end(),
-                                                          local.uncounted.begin(),
-                                                          local.uncounted.end());
-                                });
-        open = std::move(found);
-        for (size_t k = 0; k < split.size(); ++k) {
-            if (!mids[k])
-                continue;
-            if (mids[k]->count > split[k].lo.count)
-                open.push_back({split[k].lo, *mids[k]});
-            if (split[k].hi.count > mids[k]->count)
-                open.push_back({*mids[k], split[k].hi});
-        }
-    }
+    // Each bracket of the grid on one thread: its natural frequencies located first (Locate),
+    // then bisected on the count, one bracket that holds several on to PairBracket, to part a
+    // close pair; a midpoint's count is known from the located ones wherever it lies outside
+    // them, so few are taken. A point the solver cannot count makes a stretch of its own. What a
+    // bracket becomes depends on that bracket only, not on the threads.
+    std::vector<Closed> closed;
+    ParallelEvaluateOrThrow(
+        static_cast<int>(open.size()), factory, threads, control,
+        [&](PointEvaluator& evaluator, int k) {
+            std::vector<Closed> done;
+            CountedGrid local;
+            KnownCounts known(Locate(open[k], evaluator, counts, control));
+            std::vector<CountBracket> work{open[k]};
+            while (!work.empty() && !control.cancel) {
+                const CountBracket b = work.back();
+                work.pop_back();
+                const double mid = b.Middle();
+                const double width = b.Modes() > 1 ? PairBracket : RelativeWidth;
+                if (b.Width() <= width || mid <= b.lo.w || mid >= b.hi.w) {
+                    done.push_back({b, KnownCounts(known.Within(b))});
+                    continue;
+                }
+                std::string reason;
+                const std::optional<CountedPoint> m =
+                    CountMiddle(b, known, evaluator, counts, reason);
+                if (!m) {
+                    IsolateFailure(evaluator, b.lo, mid, b.hi, start, to, local, counts, reason);
+                    work.insert(work.end(), local.open.begin(), local.open.end());
+                    local.open.clear();
+                    continue;
+                }
+                if (m->count > b.lo.count)
+                    work.push_back({b.lo, *m});
+                if (b.hi.count > m->count)
+                    work.push_back({*m, b.hi});
+            }
+            const std::lock_guard<std::mutex> guard(lock);
+            closed.insert(closed.end(), done.begin(), done.end());
+            grid.uncounted.insert(grid.uncounted.end(), local.uncounted.begin(),
+                                  local.uncounted.end());
+        });
     std::sort(closed.begin(), closed.end(),
-              [](const Bracket& a, const Bracket& b) { return a.lo.w < b.lo.w; });
+              [](const Closed& a, const Closed& b) { return a.b.lo.w < b.b.lo.w; });
 
     // Each bracket narrowed further where its neighbours are close, so that its mode shapes
     // separate from theirs.
     const int n = static_cast<int>(closed.size());
     std::vector<double> target(n, RelativeWidth);
     for (int round = 0; round < 8 && !control.cancel; ++round) {
+        std::vector<CountBracket> brackets;
+        for (const Closed& c : closed)
+            brackets.push_back(c.b);
         bool narrower = false;
         for (int k = 0; k < n; ++k) {
-            const double want = std::max(FinestBracket, Gap(closed, k) / ShapeRoom);
-            if (want < target[k] && closed[k].Width() > want) {
+            const double want = std::max(FinestBracket, Gap(brackets, k) / ShapeRoom);
+            if (want < target[k] && brackets[k].Width() > want) {
                 target[k] = want;
                 narrower = true;
             }
@@ -327,16 +272,30 @@ NaturalFrequencySearch CountedSearch(double start, double to, const EvaluatorFac
             break;
         ParallelEvaluateOrThrow(n, factory, threads, control,
                                 [&](PointEvaluator& evaluator, int k) {
-                                    if (closed[k].Width() > target[k])
-                                        closed[k] = Narrow(closed[k], target[k], evaluator, counts);
+                                    Closed& c = closed[k];
+                                    if (c.b.Width() > target[k])
+                                        c.b = Narrow(c.b, target[k], c.known, evaluator, counts);
                                 });
     }
+    // Every natural frequency of the range is now bracketed: the count at a point of the range
+    // outside the brackets is that of the bracket above it (or below the last).
+    const KnownCount known = [&](double x) -> std::optional<int> {
+        if (!grid.uncounted.empty() || n == 0 || !(x >= start && x < to))
+            return std::nullopt;
+        const auto above = std::lower_bound(closed.begin(), closed.end(), x,
+                                            [](const Closed& c, double w) { return c.b.hi.w < w; });
+        if (above == closed.end())
+            return closed.back().b.hi.count;
+        if (x <= above->b.lo.w)
+            return above->b.lo.count;
+        return x == above->b.hi.w ? std::optional<int>(above->b.hi.count) : std::nullopt;
+    };
     result.found.resize(n);
     ParallelEvaluate(n, factory, threads, control, [&](PointEvaluator& evaluator, int k) {
-        const Bracket& b = closed[k];
+        const CountBracket& b = closed[k].b;
         NaturalFrequency f{b.Middle(), b.lo.w, b.hi.w, b.Modes(), Excitation::Unknown};
         runs += f.modes;
-        f.excitation = evaluator.ExcitationOf(f);
+        f.excitation = evaluator.ExcitationOf(f, known);
         result.found[k] = f;
     });
 

@@ -30,14 +30,19 @@ struct NaturalFrequencySearch {
 
 // Natural frequencies between from and to, 0 <= from <= to, by bisection on the count of natural
 // frequencies below w (the evaluators' CountModes), then a few runs beside each to tell whether
-// the load excites it. The brackets, and so the result, are the same on any number of threads.
-// Counting starts at no less than to * RelativeWidth, so a mode below that (a rigid-body mode,
-// at zero) is not listed. Where the evaluators cannot count, the response is scanned at
-// scanPoints frequencies for sign changes instead (FindResonances), which misses a pole that
-// lies between two scan points together with a zero of the response, and two poles closer than
-// the scan step; the scan is also used, with a note, where the solver fails to count at every
-// frequency tried near one point. Throws std::invalid_argument for a wrong range or for inputs a
-// run rejects.
+// the load excites it. The natural frequencies are first located by Brent's method on the
+// structure's determinant (CountLog2Determinant), kept inside its brackets by the count, so that
+// the bisection takes a count only where a midpoint lies within a located one: the brackets are
+// the bisection's, at a fraction of its counts, wherever the count does not change more than
+// once through a natural frequency (where rounding makes it do that, inside a bracket of a few
+// PairBracket, the bracket may be another of its changes). The brackets, and so the result, are
+// the same on any number of threads. Counting starts at no less than to * RelativeWidth, so a
+// mode below that (a rigid-body mode, at zero) is not listed. Where the evaluators cannot count,
+// the response is scanned at scanPoints frequencies for sign changes instead (FindResonances),
+// which misses a pole that lies between two scan points together with a zero of the response,
+// and two poles closer than the scan step; the scan is also used, with a note, where the solver
+// fails to count at every frequency tried near one point. Throws std::invalid_argument for a
+// wrong range or for inputs a run rejects.
 NaturalFrequencySearch FindNaturalFrequencies(double from, double to,
                                               const EvaluatorFactory& factory, int threads,
                                               SweepControl& control, int scanPoints = 2000);

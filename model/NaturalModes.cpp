@@ -45,11 +45,9 @@ constexpr int ShiftTries = 5;
 
 // What the inverse iteration needs of the runs of a structure, the seven's or a file's.
 struct ModeRuns {
-    std::function<void(double w)> run;  // with the load field; leaves records and table
-    std::function<int(double w)> count; // CountModes
+    std::function<RunResult(double w)> run; // with the load field
+    std::function<int(double w)> count;     // CountModes
     std::vector<Vector6>* loadField = nullptr;
-    const std::vector<TElem>* records = nullptr;
-    std::function<const ResultTable&()> table;
     // The loads, all acting together: the row (data row - 1) and entry (Nk..Mb) of each, and its
     // amplitude over the largest one's.
     struct Load {
@@ -71,9 +69,13 @@ double LoadWork(const Vector6* motion, const ModeLoads& loads, double turned)
     return work;
 }
 
-// The count of natural frequencies below w, or nothing where the solver cannot count there.
-std::optional<int> CountBelow(const ModeRuns& runs, double w)
+// The count of natural frequencies below w, or nothing where the solver cannot count there;
+// taken only where known does not give it.
+std::optional<int> CountBelow(const ModeRuns& runs, double w, const KnownCount& known)
 {
+    if (known)
+        if (const std::optional<int> count = known(w))
+            return count;
     try {
         return runs.count(w);
     } catch (const FloatingPointError&) {
@@ -86,18 +88,20 @@ struct Shift {
     double distance;
     bool roomy;
 };
-Shift ShiftDistance(const ModeRuns& runs, const NaturalFrequency& f, double width)
+Shift ShiftDistance(const ModeRuns& runs, const NaturalFrequency& f, double width,
+                    const KnownCount& known)
 {
     const Shift nearest{ShiftWidths * width, false};
-    const std::optional<int> below = CountBelow(runs, f.lo);
-    const std::optional<int> above = CountBelow(runs, f.hi);
+    const std::optional<int> below = CountBelow(runs, f.lo, known);
+    const std::optional<int> above = CountBelow(runs, f.hi, known);
     if (!below || !above)
         return nearest;
     for (double d = FarthestShift * f.w; d > nearest.distance; d /= 10) {
         const double room = NeighbourRoom * d;
         if (room >= f.w)
             continue;
-        if (CountBelow(runs, f.w - room) == below && CountBelow(runs, f.w + room) == above)
+        if (CountBelow(runs, f.w - room, known) == below &&
+            CountBelow(runs, f.w + room, known) == above)
             return {d, true};
     }
     return nearest;
@@ -116,6 +120,15 @@ Motion StartVector(size_t rows, int index)
             x = static_cast<double>(state) / 2147483647.0 - 0.5;
         }
     return v;
+}
+
+// The solved records of every rod, in the order of the table's rows.
+std::vector<TElem> RecordsOf(const RunResult& result)
+{
+    std::vector<TElem> records;
+    for (const Chain& rod : result.rods)
+        records.insert(records.end(), rod.records.begin(), rod.records.end());
+    return records;
 }
 
 Motion InertiasOf(const std::vector<TElem>& records)
@@ -153,7 +166,7 @@ void AddScaled(Shape& a, const Shape& b, double factor)
             a.forces[r][c] += factor * b.forces[r][c];
         }
     for (int c = ResWn; c <= ResNk; ++c)
-        for (int i = 1; i <= a.Res.H(); ++i)
+        for (int i = 0; i < a.Res.Rows(); ++i)
             a.Res.col[c][i] += factor * b.Res.col[c][i];
 }
 
@@ -165,7 +178,7 @@ void Divide(Shape& a, double divisor)
             for (double& x : row)
                 x /= divisor;
     for (int c = ResWn; c <= ResNk; ++c)
-        for (int i = 1; i <= a.Res.H(); ++i)
+        for (int i = 0; i < a.Res.Rows(); ++i)
             a.Res.col[c][i] /= divisor;
 }
 
@@ -363,7 +376,7 @@ double Reference(const Shape& s, double extent, ModeNormal& normal, bool& shown)
     const double magnitude = byRotation ? rotation : translation;
 
     double inTable = 0;
-    for (int i = 1; i < s.Res.H(); ++i)
+    for (int i = 0; i < s.Res.Rows(); ++i)
         for (int c : {ResWn, ResWk, ResVb, ResVk})
             inTable = std::max(inTable, std::fabs(s.Res.col[c][i]) *
                                             (c == ResVb || c == ResVk ? extent : 1));
@@ -408,7 +421,7 @@ void ClearRounding(Shape& s, double extent)
         motion, force}; // X, Wn, Vb, Mb, Nn, Mk, Vk, Wk, Nk
     for (int c = ResWn; c <= ResNk; ++c) {
         double largest = 0;
-        for (int i = 1; i <= s.Res.H(); ++i)
+        for (int i = 0; i < s.Res.Rows(); ++i)
             largest = std::max(largest, std::fabs(s.Res.col[c][i]));
         if (largest <= RoundingShare * size[c])
             std::fill(s.Res.col[c].begin(), s.Res.col[c].end(), 0.0);
@@ -423,19 +436,21 @@ std::string FrequencyText(double w)
 }
 
 // The modes of f through the runs.
-std::vector<NaturalMode> ModesOf(const ModeRuns& runs, const NaturalFrequency& f)
+std::vector<NaturalMode> ModesOf(const ModeRuns& runs, const NaturalFrequency& f,
+                                 const KnownCount& known)
 {
     const int count = std::max(f.modes, 1);
+    RunResult result;
 
     // Runs at the shift, moved further down where the solver meets an exactly singular pivot;
     // the first, with the structure's own load, tells the records and so their inertias.
     const double width = f.hi > f.lo ? f.hi - f.lo : f.w * RelativeWidth;
-    const Shift distance = ShiftDistance(runs, f, width);
+    const Shift distance = ShiftDistance(runs, f, width, known);
     double shift = f.w - distance.distance;
     auto run = [&] {
         for (int attempt = 0;; ++attempt) {
             try {
-                runs.run(shift);
+                result = runs.run(shift);
                 return;
             } catch (const FloatingPointError& error) {
                 if (attempt + 1 == ShiftTries)
@@ -446,7 +461,7 @@ std::vector<NaturalMode> ModesOf(const ModeRuns& runs, const NaturalFrequency& f
         }
     };
     run();
-    const Motion inertias = InertiasOf(*runs.records);
+    const Motion inertias = InertiasOf(RecordsOf(result));
 
     std::vector<Shape> shapes;
     for (int j = 0; j < count; ++j)
@@ -459,9 +474,9 @@ std::vector<NaturalMode> ModesOf(const ModeRuns& runs, const NaturalFrequency& f
                 for (int c = 0; c < 6; ++c)
                     (*runs.loadField)[r][c] = inertias[r][c] * shape.motion[r][c];
             run();
-            shape.Res = runs.table();
+            shape.Res = std::move(result.table);
+            const std::vector<TElem> records = RecordsOf(result);
             shape.forces.resize(inertias.size());
-            const std::vector<TElem>& records = *runs.records;
             for (size_t r = 0; r < inertias.size(); ++r) {
                 std::copy(records[r].Disp, records[r].Disp + 6, shape.motion[r].begin());
                 std::copy(records[r].Force, records[r].Force + 6, shape.forces[r].begin());
@@ -494,20 +509,17 @@ std::vector<NaturalMode> ModesOf(const ModeRuns& runs, const NaturalFrequency& f
 
 } // namespace
 
-std::vector<NaturalMode> NaturalModesAt(const RunSettings& settings, const NaturalFrequency& f)
+std::vector<NaturalMode> NaturalModesAt(const RunSettings& settings, const NaturalFrequency& f,
+                                        const KnownCount& known)
 {
     if (!(f.w > 0) || !std::isfinite(f.w))
         throw std::invalid_argument("A mode shape needs a natural frequency above 0");
     if (settings.structure) {
         StructureRuns runs(settings.structure, settings.params.refine);
-        runs.KeepRecords = true;
-        ResultTable table;
         ModeRuns modeRuns;
-        modeRuns.run = [&](double w) { table = runs.Run(w); };
+        modeRuns.run = [&](double w) { return runs.Run(w); };
         modeRuns.count = [&](double w) { return runs.CountModes(w); };
         modeRuns.loadField = &runs.LoadField;
-        modeRuns.records = &runs.Records;
-        modeRuns.table = [&]() -> const ResultTable& { return table; };
         double largest = 0;
         for (const UserLoad& load : settings.structure->loads)
             largest = std::max(largest, std::fabs(load.amplitude));
@@ -516,27 +528,24 @@ std::vector<NaturalMode> NaturalModesAt(const RunSettings& settings, const Natur
             const UserLoad& load = settings.structure->loads[k];
             if (largest > 0 && std::isfinite(largest))
                 modeRuns.loads.push_back(
-                    {static_cast<size_t>(rows[k] - 1), load.entry, load.amplitude / largest});
+                    {static_cast<size_t>(rows[k]), load.entry, load.amplitude / largest});
         }
-        return ModesOf(modeRuns, f);
+        return ModesOf(modeRuns, f, known);
     }
     const StructureLayout layout = LayoutOf(settings.variant, settings.params);
     VariantRuns runs(settings.params, settings.joints);
-    runs.QM = settings.QM;
-    runs.KeepRecords = true;
+    runs.load = settings.load;
     ModeRuns modeRuns;
     modeRuns.run = [&](double w) {
         runs.w = w;
-        runs.Run(settings.variant);
+        return runs.Run(settings.variant);
     };
     modeRuns.count = [&](double w) {
         runs.w = w;
         return runs.CountModes(settings.variant);
     };
     modeRuns.loadField = &runs.LoadField;
-    modeRuns.records = &runs.Records;
-    modeRuns.table = [&]() -> const ResultTable& { return runs.Res; };
     modeRuns.loads = {
-        {static_cast<size_t>(layout.loadedRow - 1), LoadKinds[settings.QM].loadEntry, 1}};
-    return ModesOf(modeRuns, f);
+        {static_cast<size_t>(layout.loadedRow), DescriptionOf(settings.load).loadEntry, 1}};
+    return ModesOf(modeRuns, f, known);
 }

@@ -49,5 +49,6 @@ constexpr double DrivenShare = 1e-9;
 // several share the frequency, the first is the one the load does the most work on, so that
 // the others are the ones it does not drive. Throws std::invalid_argument for inputs a run
 // rejects or where no shape can be had (the solver fails at every frequency tried in the
-// bracket).
-std::vector<NaturalMode> NaturalModesAt(const RunSettings& settings, const NaturalFrequency& f);
+// bracket). The counts that known gives are not taken again.
+std::vector<NaturalMode> NaturalModesAt(const RunSettings& settings, const NaturalFrequency& f,
+                                        const KnownCount& known = {});

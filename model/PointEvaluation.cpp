@@ -6,15 +6,13 @@
 #include <new>
 #include <stdexcept>
 
-ResponsePoint EvaluatedPoint(double w, const std::function<ResultTable(double& drivingPoint)>& run)
+ResponsePoint EvaluatedPoint(double w,
+                             const std::function<QuantityMaxima(double& drivingPoint)>& run)
 {
     ResponsePoint point;
     point.w = w;
     try {
-        ResultTable Res = run(point.drivingPoint);
-        ComputeMaxima(Res);
-        for (int c = 0; c < 8; ++c)
-            point.maxima[c] = Res.col[c + 1][0];
+        point.maxima = run(point.drivingPoint);
         point.ok = true;
     } catch (const FloatingPointError& e) {
         point.error = e.what();
@@ -29,11 +27,11 @@ ResponsePoint EvaluatedPoint(double w, const std::function<ResultTable(double& d
     return point;
 }
 
-Excitation SettingsEvaluator::ExcitationOf(const NaturalFrequency& f)
+Excitation SettingsEvaluator::ExcitationOf(const NaturalFrequency& f, const KnownCount& known)
 {
     std::vector<NaturalMode> modes;
     try {
-        modes = NaturalModesAt(settings_, f);
+        modes = NaturalModesAt(settings_, f, known);
     } catch (const std::invalid_argument&) {
         return Excitation::Unknown;
     }

@@ -7,17 +7,18 @@
 
 // The steps every point evaluator shares.
 
-// The point at w of a run that returns its table and sets the driving point: the table's maxima,
-// or, where the run throws, its reason (a zero pivot marked as such). std::bad_alloc is no
-// failure of the frequency and passes on.
-ResponsePoint EvaluatedPoint(double w, const std::function<ResultTable(double& drivingPoint)>& run);
+// The point at w of a run that returns its maxima and sets the driving point; where the run
+// throws, its reason (a zero pivot marked as such). std::bad_alloc is no failure of the frequency
+// and passes on.
+ResponsePoint EvaluatedPoint(double w,
+                             const std::function<QuantityMaxima(double& drivingPoint)>& run);
 
 // An evaluator of the runs of settings: whether the load drives a natural frequency, from the
 // mode shapes of those runs.
 class SettingsEvaluator : public PointEvaluator {
 public:
     explicit SettingsEvaluator(const RunSettings& settings) : settings_(settings) {}
-    Excitation ExcitationOf(const NaturalFrequency& f) override;
+    Excitation ExcitationOf(const NaturalFrequency& f, const KnownCount& known) override;
 
 protected:
     const RunSettings settings_;

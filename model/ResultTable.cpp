@@ -2,21 +2,15 @@
 
 #include <cmath>
 
-void CollectResults(ResultTable& Res, const std::vector<TElem>& elems, int mode) {
-    // An append starts on the spare row of the previous collection; an empty table has none.
-    const bool append = mode == 2 && !Res.Empty();
-    if (!append)
-        for (auto& column : Res.col)
-            column.clear();
-    const int start = append ? Res.H() : 1;
-
-    // One more row than the data: the new last row is the zero spare row.
-    const std::size_t length = start + elems.size() + 1;
+void AppendRod(ResultTable& Res, const std::vector<TElem>& records)
+{
+    const std::size_t start = Res.col[0].size();
+    Res.rodStart.push_back(static_cast<int>(start));
     for (auto& column : Res.col)
-        column.resize(length, 0.0);
+        column.resize(start + records.size());
 
-    for (std::size_t k = 0; k < elems.size(); ++k) {
-        const TElem& e = elems[k];
+    for (std::size_t k = 0; k < records.size(); ++k) {
+        const TElem& e = records[k];
         const std::size_t r = start + k;
         Res.col[ResX][r] = e.Pos[0];
         // The only column with its sign reversed: plot and listing show minus the n displacement.
@@ -32,24 +26,13 @@ void CollectResults(ResultTable& Res, const std::vector<TElem>& elems, int mode)
     }
 }
 
-void ComputeMaxima(ResultTable& Res) {
-    if (Res.Empty())
-        return;
-    for (int c = ResX; c <= ResNk; ++c)
-        Res.col[c][0] = 0;
-    // Over both rods and the spare row, so the two rods share one vertical scale per quantity.
+QuantityMaxima MaximaOf(const ResultTable& Res)
+{
+    // Over every rod, so the rods share one vertical scale per quantity.
+    QuantityMaxima maxima{};
     for (int c = ResWn; c <= ResNk; ++c)
-        for (int i = 1; i <= Res.H(); ++i)
-            if (std::fabs(Res.col[c][i]) > Res.col[c][0])
-                Res.col[c][0] = std::fabs(Res.col[c][i]);
-}
-
-void ComputeScales(ResultTable& Res) {
-    if (Res.Empty())
-        return;
-    // Pixels per unit that put the largest amplitude 60 pixels from the rod axis; a quantity
-    // that is zero everywhere keeps scale 0 and is not drawn.
-    for (int c = ResWn; c <= ResNk; ++c)
-        if (Res.col[c][0] > 0)
-            Res.col[c][0] = 60 / Res.col[c][0];
+        for (double v : Res.col[c])
+            if (std::fabs(v) > maxima[c - ResWn])
+                maxima[c - ResWn] = std::fabs(v);
+    return maxima;
 }

@@ -5,25 +5,26 @@
 #include <array>
 #include <vector>
 
-// The result table of the last run: ten columns of equal length. Row 0 is scratch for the
-// plot's maxima and scales, rows 1..H-1 hold one element record each (first rod, then the
-// second), row H is a spare row of zeros.
 enum ResColumn { ResX = 0, ResWn, ResVb, ResMb, ResNn, ResMk, ResVk, ResWk, ResNk, ResNum };
 
+// The largest absolute value of Wn, Vb, Mb, Nn, Mk, Vk, Wk, Nk (columns 1 to 8), in that order.
+using QuantityMaxima = std::array<double, 8>;
+
+// The result table of a run: ten columns of equal length, one row per element record, the rods'
+// records one rod after the other. Rod r (from 0) holds rows RodBegin(r) .. RodEnd(r) - 1.
 struct ResultTable {
     std::array<std::vector<double>, 10> col;
+    std::vector<int> rodStart; // the first row of each rod
 
-    // Last row index; -1 while the table is empty.
-    int H() const { return static_cast<int>(col[0].size()) - 1; }
+    int Rows() const { return static_cast<int>(col[0].size()); }
     bool Empty() const { return col[0].empty(); }
+    int Rods() const { return static_cast<int>(rodStart.size()); }
+    int RodBegin(int r) const { return rodStart[r]; }
+    int RodEnd(int r) const { return r + 1 < Rods() ? rodStart[r + 1] : Rows(); }
 };
 
-// Copies the records into Res: mode 2 appends behind the previous collection, any other mode
-// starts a fresh table. Appending to an empty table starts it fresh.
-void CollectResults(ResultTable& Res, const std::vector<TElem>& elems, int mode);
+// Appends the records as the rows of one more rod.
+void AppendRod(ResultTable& Res, const std::vector<TElem>& records);
 
-// Row 0 of columns 1..8 := the largest absolute value of the column (row 0 of column 0 := 0).
-void ComputeMaxima(ResultTable& Res);
-
-// Row 0 of columns 1..8 := 60 / maximum where the maximum is above 0, else stays 0.
-void ComputeScales(ResultTable& Res);
+// The largest absolute values of the quantities over every row; 0 for an empty table.
+QuantityMaxima MaximaOf(const ResultTable& Res);

@@ -16,12 +16,12 @@ std::string Key(const char* list, size_t i)
 
 // act(item, its record, its key) for each item of the list that acts on rod r.
 template <class Item, class Act>
-void OnRod(K_SW& sw, const std::vector<Item>& items, const char* list, const UserRodLayout& rod,
+void OnRod(Chain& chain, const std::vector<Item>& items, const char* list, const UserRodLayout& rod,
            int r, Act act)
 {
     for (size_t k = 0; k < items.size(); ++k)
         if (items[k].at.rod == r)
-            act(items[k], sw.Elems[RecordAt(rod, items[k].at.x, Key(list, k))], Key(list, k));
+            act(items[k], chain.records[RecordAt(rod, items[k].at.x, Key(list, k))], Key(list, k));
 }
 
 void AddSprings(TElem& e, const double k[6])
@@ -83,11 +83,13 @@ void SetSegmentRecord(TElem& e, const UserRodLayout& rod, Conventions convention
 
 } // namespace
 
-void BuildStructureRod(K_SW& sw, const UserStructure& s, const UserStructureLayout& layout, int r)
+Chain BuildStructureRod(const UserStructure& s, const UserStructureLayout& layout, int r)
 {
     const UserRodLayout& rod = layout.rods[r];
     const Conventions conventions = s.model.conventions;
-    sw.Elems.assign(rod.lastIndex + 1, TElem{});
+    Chain chain;
+    chain.axes = rod.axes;
+    chain.records.reserve(rod.lastIndex + 1);
     // The last segment record: the node records at the rod's end follow it.
     int lastSegmentRecord = rod.lastIndex;
     for (auto it = rod.nodeRecords.rbegin();
@@ -95,32 +97,34 @@ void BuildStructureRod(K_SW& sw, const UserStructure& s, const UserStructureLayo
         --lastSegmentRecord;
     size_t node = 0;
     for (int i = 0; i <= rod.lastIndex; ++i) {
-        ClearElement(sw, i);
-        TElem& e = sw.Elems[i];
+        TElem& e = chain.Add();
         if (node < rod.nodeRecords.size() && rod.nodeRecords[node] == i) {
             e.JointNo = static_cast<int>(node++);
-            InheritPosition(sw, i);
+            if (i > 0) // the position of the record before
+                for (int c = 0; c < 3; ++c)
+                    e.Pos[c] = chain.records[i - 1].Pos[c];
             continue;
         }
         if (i > 0) {
             e.Len = rod.dx;
-            e.Pos[0] = sw.Elems[i - 1].Pos[0] + rod.dx;
+            e.Pos[0] = chain.records[i - 1].Pos[0] + rod.dx;
         }
         SetSegmentRecord(e, rod, conventions, i == 0 || i == lastSegmentRecord);
     }
 
-    OnRod(sw, s.supports, "supports", rod, r,
+    OnRod(chain, s.supports, "supports", rod, r,
           [&](const UserSupport& support, TElem& e, const std::string&) {
               if (support.clamp)
                   Clamp(e, rod, conventions);
               AddSprings(e, support.springs.data());
           });
-    OnRod(sw, s.masses, "masses", rod, r, [](const UserMass& mass, TElem& e, const std::string&) {
-        e.Mass += mass.mass;
-        for (int c = 0; c < 3; ++c)
-            e.RotInert[c] += mass.rotary[c];
-    });
-    OnRod(sw, s.absorbers, "absorbers", rod, r,
+    OnRod(chain, s.masses, "masses", rod, r,
+          [](const UserMass& mass, TElem& e, const std::string&) {
+              e.Mass += mass.mass;
+              for (int c = 0; c < 3; ++c)
+                  e.RotInert[c] += mass.rotary[c];
+          });
+    OnRod(chain, s.absorbers, "absorbers", rod, r,
           [](const UserAbsorber& absorber, TElem& e, const std::string& key) {
               if (e.HasAbsorber)
                   throw std::invalid_argument(key + " acts where another absorber already does; "
@@ -131,10 +135,11 @@ void BuildStructureRod(K_SW& sw, const UserStructure& s, const UserStructureLayo
               e.Absorber.AK1 = absorber.stiffness[1];
               e.Absorber.AK2 = absorber.stiffness[2];
           });
+    return chain;
 }
 
-void MarkStructureJoints(K_SW& sw, const UserStructure& s, const UserStructureLayout& layout, int r,
-                         bool partners)
+void MarkStructureJoints(Chain& chain, const UserStructure& s, const UserStructureLayout& layout,
+                         int r, bool partners)
 {
     for (size_t j = 0; j < s.joints.size(); ++j) {
         const JointPlace& place = layout.joints[j];
@@ -142,7 +147,7 @@ void MarkStructureJoints(K_SW& sw, const UserStructure& s, const UserStructureLa
             const RodPoint& p = a ? s.joints[j].a : s.joints[j].b;
             if (p.rod != r)
                 continue;
-            TElem& e = sw.Elems[a ? place.aRecord : place.bRecord];
+            TElem& e = chain.records[a ? place.aRecord : place.bRecord];
             assert(e.Mass == 0 && e.Area == 0);
             e.IsJoint = true;
             e.JointNo = a ? place.aJointNo : place.bJointNo;
@@ -159,9 +164,10 @@ void MarkStructureJoints(K_SW& sw, const UserStructure& s, const UserStructureLa
     }
 }
 
-void PutStructureLoads(K_SW& sw, const UserStructure& s, const UserStructureLayout& layout, int r)
+void PutStructureLoads(Chain& chain, const UserStructure& s, const UserStructureLayout& layout,
+                       int r)
 {
-    OnRod(sw, s.loads, "loads", layout.rods[r], r,
+    OnRod(chain, s.loads, "loads", layout.rods[r], r,
           [](const UserLoad& load, TElem& e, const std::string& key) {
               if (load.entry < 0 || load.entry > 5)
                   throw std::invalid_argument(key + ".kind must be one of Qk, Qn, Qb, Mk, Mn, Mb");
@@ -170,16 +176,17 @@ void PutStructureLoads(K_SW& sw, const UserStructure& s, const UserStructureLayo
           });
 }
 
-void BuildStructureLink(K_SW& sw, const UserStructure& s, const UserStructureLayout& layout, int j)
+Chain BuildStructureLink(const UserStructure& s, const UserStructureLayout& layout, int j)
 {
     const UserJoint& joint = s.joints[j];
     const JointPlace& place = layout.joints[j];
-    BuildLink(sw, static_cast<std::int16_t>(joint.a.rod + 1),
-              static_cast<std::int16_t>(place.aJointNo + 1),
-              static_cast<std::int16_t>(joint.b.rod + 1),
-              static_cast<std::int16_t>(place.bJointNo + 1));
+    Chain chain = BuildLink(
+        static_cast<std::int16_t>(joint.a.rod + 1), static_cast<std::int16_t>(place.aJointNo + 1),
+        static_cast<std::int16_t>(joint.b.rod + 1), static_cast<std::int16_t>(place.bJointNo + 1));
     // The chain crosses the record once per half: the beam's compliance is half in each.
     const double share = s.model.conventions == Conventions::Beam ? 0.5 : 1.0;
     for (int c = 0; c < 6; ++c)
-        sw.Elems[1].Load[c] = joint.compliances[c] * share;
+        chain.records[1].Load[c] = joint.compliances[c] * share;
+    chain.axes = layout.rods[joint.a.rod].axes;
+    return chain;
 }

@@ -2,10 +2,10 @@
 
 #include "model/StructureLayout.h"
 #include "model/UserStructure.h"
-#include "solver/K_SW.h"
+#include "solver/Chain.h"
 
-// The chains of a structure of the user's own, one record set at a time in sw.Elems, as the
-// layout places them (see StructureLayout.h), in the structure's conventions:
+// The chains of a structure of the user's own, as the layout places them (see StructureLayout.h),
+// in the structure's conventions:
 //
 // Program, as the seven built-in structures: a rod's mass shared equally by its segment records
 // (record 0 and every segment's end), rotary inertias mass * J, torsion E * Jk with Jk = 2 * J, a
@@ -21,16 +21,17 @@ constexpr double BeamClampFactor = 1e10;
 // Rod r: its records, section, inertia, node records, supports, added masses and absorbers.
 // Throws std::invalid_argument, naming the key, for two absorbers on one record or a point off
 // its rod.
-void BuildStructureRod(K_SW& sw, const UserStructure& s, const UserStructureLayout& layout, int r);
+Chain BuildStructureRod(const UserStructure& s, const UserStructureLayout& layout, int r);
 
-// Marks the joint records of rod r, the chain just built (JointNo their order along it); with
-// partners set, also the chain and joint each one meets, for the influence pass.
-void MarkStructureJoints(K_SW& sw, const UserStructure& s, const UserStructureLayout& layout, int r,
-                         bool partners);
+// Marks the joint records of the chain of rod r (JointNo their order along it); with partners
+// set, also the chain and joint each one meets, for the influence pass.
+void MarkStructureJoints(Chain& chain, const UserStructure& s, const UserStructureLayout& layout,
+                         int r, bool partners);
 
 // The file's loads on rod r, all together and in phase, added to its records.
-void PutStructureLoads(K_SW& sw, const UserStructure& s, const UserStructureLayout& layout, int r);
+void PutStructureLoads(Chain& chain, const UserStructure& s, const UserStructureLayout& layout,
+                       int r);
 
 // The chain of link joint j: its end at point a, its compliances (in the axes of a's rod), its
 // end at point b.
-void BuildStructureLink(K_SW& sw, const UserStructure& s, const UserStructureLayout& layout, int j);
+Chain BuildStructureLink(const UserStructure& s, const UserStructureLayout& layout, int j);

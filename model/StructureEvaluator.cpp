@@ -16,13 +16,14 @@ public:
     ResponsePoint Evaluate(double w) override
     {
         return EvaluatedPoint(w, [&](double& drivingPoint) {
-            ResultTable Res = runs_.Run(w);
+            const QuantityMaxima maxima = runs_.Run(w).maxima;
             drivingPoint = runs_.DrivingPoint();
-            return Res;
+            return maxima;
         });
     }
 
     std::optional<int> CountModes(double w) override { return runs_.CountModes(w); }
+    double CountLog2Determinant() const override { return runs_.CountLog2Determinant(); }
 
 private:
     StructureRuns runs_;

@@ -237,7 +237,7 @@ UserStructureLayout LayoutOfStructure(const UserStructure& s, int refine)
     if (s.rods.size() + layout.links > 32000)
         throw std::invalid_argument("The structure has more than 32000 rods and links");
 
-    int row = 1;
+    int row = 0;
     for (size_t r = 0; r < s.rods.size(); ++r) {
         UserRodLayout& rod = layout.rods[r];
         PlaceNodes(s, static_cast<int>(r), rod, layout.joints);
@@ -255,7 +255,7 @@ UserStructureLayout LayoutOfStructure(const UserStructure& s, int refine)
         rod.firstRow = row;
         row += rod.lastIndex + 1;
     }
-    layout.rows = row - 1;
+    layout.rows = row;
     return layout;
 }
 

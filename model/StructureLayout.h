@@ -55,7 +55,7 @@ struct UserRodLayout {
     std::vector<int> jointRecords; // in record order; JointNo is the position here
     JointAxes axes = StructureAxes;
     RodSection section;
-    int firstRow = 1; // row of the result table that holds record 0
+    int firstRow = 0; // row of the result table that holds record 0
 };
 
 // A joint's records: on the rod of point a and of point b, each with its joint number on that
@@ -70,7 +70,7 @@ struct UserStructureLayout {
     std::vector<UserRodLayout> rods; // in the file's order; rod r is chain r + 1
     std::vector<JointPlace> joints;  // in the file's order; links are chains rods + 1, ...
     int links = 0;
-    int rows = 0; // data rows of the result table, all rods
+    int rows = 0; // rows of the result table, all rods
 };
 
 // The layout at refinement `refine` (each segment cut into that many: a rod of n segments has

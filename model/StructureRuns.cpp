@@ -5,6 +5,7 @@
 #include "solver/FloatingPointError.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -48,7 +49,7 @@ StructureRuns::StructureRuns(std::shared_ptr<const UserStructure> structure, int
 
 int StructureRuns::RodOfRow(int row) const
 {
-    if (row < 1 || row > layout_.rows)
+    if (row < 0 || row >= layout_.rows)
         return -1;
     const auto& rods = layout_.rods;
     auto after = std::upper_bound(rods.begin(), rods.end(), row,
@@ -58,7 +59,7 @@ int StructureRuns::RodOfRow(int row) const
 
 int StructureRuns::LoadedRow() const
 {
-    return structure_->loads.empty() ? 1 : LoadRows()[0];
+    return structure_->loads.empty() ? 0 : LoadRows()[0];
 }
 
 std::vector<int> StructureRuns::LoadRows() const
@@ -77,98 +78,62 @@ int StructureRuns::LoadedEntry() const
     return structure_->loads.empty() ? 1 : structure_->loads[0].entry;
 }
 
-void StructureRuns::BuildRod(int r, bool partners)
+// Rod r's chain with its joint records marked (with their partners for the influence pass) and
+// its loads on: the file's, or the load field's share of the rod.
+Chain StructureRuns::BuildRod(int r, bool partners) const
 {
-    BuildStructureRod(Solver, *structure_, layout_, r);
-    MarkStructureJoints(Solver, *structure_, layout_, r, partners);
-    PutLoads(r);
+    Chain chain = BuildStructureRod(*structure_, layout_, r);
+    MarkStructureJoints(chain, *structure_, layout_, r, partners);
+    if (LoadField.empty())
+        PutStructureLoads(chain, *structure_, layout_, r);
+    else
+        AddLoadField(chain, LoadField, layout_.rods[r].firstRow);
+    return chain;
 }
 
-// The file's loads, or the load field's share of the rod.
-void StructureRuns::PutLoads(int r)
+// The first pass and the joint system: the rods are chains 1.., the links the chains after them.
+// A rod without joints enters only where the structure is counted.
+JointForces StructureRuns::SolveJoints(double w, bool countModes)
 {
-    if (LoadField.empty()) {
-        PutStructureLoads(Solver, *structure_, layout_, r);
-        return;
-    }
-    AddLoadField(Solver, LoadField, layout_.rods[r].firstRow, layout_.rods[r].lastIndex);
-}
-
-// The first pass and the joint system. With count given, each chain's count of natural
-// frequencies below w is added to it (a rod without joints is counted alone).
-void StructureRuns::SolveJoints(double w, int* count)
-{
-    K_SW& sw = Solver;
     const UserStructure& s = *structure_;
     const int rods = static_cast<int>(layout_.rods.size());
-    sw.JointAct.clear();
-    sw.Joints.clear();
-    sw.Flex.clear();
-    for (const UserRodLayout& rod : layout_.rods) {
-        const int rows = 6 * static_cast<int>(rod.jointRecords.size());
-        sw.Flex.emplace_back(rows, rows + 1);
-    }
-    for (int k = 0; k < layout_.links; ++k)
-        sw.Flex.emplace_back(12, 13);
-
-    auto counted = [&](int N) {
-        if (count)
-            *count += sw.CountChainModes(N, w);
-    };
-    jointRecords_.assign(rods, {});
-    for (int r = 0; r < rods; ++r) {
-        const UserRodLayout& rod = layout_.rods[r];
-        if (rod.jointRecords.empty() && !count)
-            continue; // solved in the second pass alone
-        BuildRod(r, true);
-        if (rod.jointRecords.empty()) {
-            counted(rod.lastIndex);
-            continue;
-        }
-        const int first = static_cast<int>(sw.Joints.size());
-        const auto chain = static_cast<std::int16_t>(r + 1);
-        sw.SolveChain(rod.lastIndex, sw.RegisterJoints(chain, chain, rod.axes), w);
-        counted(rod.lastIndex);
-        for (size_t k = 0; k < rod.jointRecords.size(); ++k)
-            jointRecords_[r].push_back(first + static_cast<int>(k));
-    }
+    JoinedChains system;
+    for (int r = 0; r < rods; ++r)
+        system.chains.push_back(
+            layout_.rods[r].jointRecords.empty() && !countModes ? Chain{} : BuildRod(r, true));
+    // The joint of each joint record of each rod, by its joint number.
+    std::vector<std::vector<int>> jointOf(rods);
+    for (int r = 0; r < rods; ++r)
+        jointOf[r].assign(layout_.rods[r].jointRecords.size(), -1);
     for (size_t j = 0; j < s.joints.size(); ++j) {
-        const int chain = layout_.joints[j].linkChain;
-        if (chain == 0)
-            continue;
-        BuildStructureLink(sw, s, layout_, static_cast<int>(j));
-        const auto c = static_cast<std::int16_t>(chain);
-        sw.SolveChain(3, sw.RegisterJoints(c, c, layout_.rods[s.joints[j].a.rod].axes), w);
-        counted(3);
-    }
-
-    // A hinge releases its entries in the axes of point a's rod; each joint that owns equations
-    // (the record of the lower chain) takes its flags in the order of registration.
-    std::vector<const UserJoint*> ownerJoint;
-    for (size_t j = 0; j < s.joints.size(); ++j) {
-        const UserJoint& joint = s.joints[j];
         const JointPlace& place = layout_.joints[j];
-        if (joint.kind == JointKind::Hinge)
-            sw.Joints[jointRecords_[joint.a.rod][place.aJointNo]].Frame = true;
-    }
-    for (const TJoint& J : sw.Joints) {
-        if (J.Other < J.Chain)
-            continue;
-        const UserJoint* joint = nullptr;
-        for (size_t j = 0; j < s.joints.size() && !joint; ++j) {
-            const JointPlace& place = layout_.joints[j];
-            const bool onA = s.joints[j].a.rod + 1 == J.Chain && place.aJointNo + 1 == J.No;
-            const bool onB = s.joints[j].b.rod + 1 == J.Chain && place.bJointNo + 1 == J.No;
-            if (onA || onB)
-                joint = &s.joints[j];
+        jointOf[s.joints[j].a.rod][place.aJointNo] = static_cast<int>(j);
+        jointOf[s.joints[j].b.rod][place.bJointNo] = static_cast<int>(j);
+        if (place.linkChain != 0) {
+            assert(place.linkChain == static_cast<int>(system.chains.size()) + 1);
+            system.chains.push_back(BuildStructureLink(s, layout_, static_cast<int>(j)));
         }
-        ownerJoint.push_back(joint);
+        // A hinge releases its entries in the axes of point a's rod.
+        if (s.joints[j].kind == JointKind::Hinge)
+            system.frames.push_back({s.joints[j].a.rod + 1, place.aJointNo + 1});
     }
-    for (const UserJoint* joint : ownerJoint)
-        for (int c = 0; c < 6; ++c)
-            sw.JointAct.push_back(joint && joint->kind == JointKind::Hinge ? joint->transmit[c]
-                                                                           : 1);
-    sw.SolveJointSystem(static_cast<int>(ownerJoint.size()));
+
+    // The joints that own equations are the records of the lower chain, in the order of the
+    // chains and their records; a link's joints are owned by the rods, numbered below it.
+    for (int r = 0; r < rods; ++r)
+        for (size_t k = 0; k < jointOf[r].size(); ++k) {
+            const UserJoint& joint = s.joints[jointOf[r][k]];
+            const JointPlace& place = layout_.joints[jointOf[r][k]];
+            const bool onA = joint.a.rod == r && place.aJointNo == static_cast<int>(k);
+            const int partner =
+                place.linkChain != 0 ? place.linkChain : (onA ? joint.b.rod : joint.a.rod) + 1;
+            if (partner <= r + 1)
+                continue;
+            for (int c = 0; c < 6; ++c)
+                system.transmitted.push_back(joint.kind == JointKind::Hinge ? joint.transmit[c]
+                                                                            : 1);
+        }
+    return Solver.SolveJoints(std::move(system), w, countModes);
 }
 
 // At w = 0 a structure that nothing holds has no static solution: the count of the negative
@@ -188,54 +153,53 @@ void StructureRuns::CheckHeld()
             "holds it; add supports or joints");
 }
 
-ResultTable StructureRuns::Run(double w)
+RunResult StructureRuns::Run(double w)
 {
     if (!std::isfinite(w))
         throw std::invalid_argument("The frequency must be a finite number");
     if (w == 0)
         CheckHeld();
+    JointForces forces;
     if (Joined())
-        SolveJoints(w, nullptr);
+        forces = SolveJoints(w, false);
 
-    K_SW& sw = Solver;
-    ResultTable table;
-    std::vector<TElem> records;
+    RunResult result;
     const int loadedRod = structure_->loads.empty() ? -1 : structure_->loads[0].at.rod;
     for (int r = 0; r < static_cast<int>(layout_.rods.size()); ++r) {
         const UserRodLayout& rod = layout_.rods[r];
-        BuildRod(r, false);
+        Chain chain = BuildRod(r, false);
         for (size_t k = 0; k < rod.jointRecords.size(); ++k) {
-            TElem& e = sw.Elems[rod.jointRecords[k]];
-            sw.JointLoad(jointRecords_[r][k], e.Load);
+            TElem& e = chain.records[rod.jointRecords[k]];
+            std::copy(forces.loads[r][k].begin(), forces.loads[r][k].end(), e.Load);
             e.HasLoad = true;
         }
-        sw.SolveChain(rod.lastIndex, 0, w);
-        CollectResults(table, sw.Elems, r == 0 ? 1 : 2);
+        chain = Solver.Solve(std::move(chain), w);
+        AppendRod(result.table, chain.records);
         if (r == loadedRod) {
-            const TElem& e = sw.Elems[LoadedRow() - rod.firstRow];
+            const TElem& e = chain.records[LoadedRow() - rod.firstRow];
             const int entry = LoadedEntry();
             drivingPoint_ = entry == 1 ? -e.Disp[1] : e.Disp[entry]; // Wn is shown negated
         }
-        if (KeepRecords)
-            records.insert(records.end(), sw.Elems.begin(), sw.Elems.end());
+        result.rods.push_back(std::move(chain));
     }
-    if (KeepRecords)
-        Records = std::move(records);
-    return table;
+    result.maxima = MaximaOf(result.table);
+    return result;
 }
 
 int StructureRuns::CountModes(double w)
 {
     if (!std::isfinite(w))
         throw std::invalid_argument("The frequency must be a finite number");
-    int count = 0;
-    if (!Joined()) {
-        for (int r = 0; r < static_cast<int>(layout_.rods.size()); ++r) {
-            BuildRod(r, false);
-            count += Solver.CountChainModes(layout_.rods[r].lastIndex, w);
-        }
-        return count;
+    if (Joined()) {
+        const JointForces forces = SolveJoints(w, true);
+        countLog2Det_ = forces.log2Determinant;
+        return forces.modeCount;
     }
-    SolveJoints(w, &count);
-    return count - Solver.NegativeJointPivots();
+    int count = 0;
+    countLog2Det_ = 0;
+    for (int r = 0; r < static_cast<int>(layout_.rods.size()); ++r) {
+        count += Solver.CountModes(BuildRod(r, false), w);
+        countLog2Det_ += Solver.CountLog2Determinant();
+    }
+    return count;
 }

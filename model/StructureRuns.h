@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/FrequencyResponse.h"
-#include "model/ResultTable.h"
+#include "model/RunResult.h"
 #include "model/StructureLayout.h"
 #include "model/UserStructure.h"
 #include "solver/K_SW.h"
@@ -21,19 +21,22 @@ public:
     // LayoutOfStructure does.
     explicit StructureRuns(std::shared_ptr<const UserStructure> structure, int refine = 1);
 
-    // The table of a run at circular frequency w (rad/s). Throws std::invalid_argument for a w
-    // that is not finite, or at w = 0 for a structure free to move as a rigid body, and the
-    // solver's FloatingPointError where it breaks down.
-    ResultTable Run(double w);
+    // A run at circular frequency w (rad/s): the table, its maxima and the solved rods. Throws
+    // std::invalid_argument for a w that is not finite, or at w = 0 for a structure free to move
+    // as a rigid body, and the solver's FloatingPointError where it breaks down.
+    RunResult Run(double w);
 
     // The number of natural frequencies below w plus a constant of the structure, as
     // VariantRuns::CountModes; an absorber's pole is counted where it lies.
     int CountModes(double w);
+    // log2 of the magnitude of the structure's determinant at the last CountModes, up to a
+    // constant of the structure (VariantRuns::CountLog2Determinant).
+    double CountLog2Determinant() const { return countLog2Det_; }
 
     const UserStructureLayout& Layout() const { return layout_; }
-    // The rod (index in the file's order) of data row `row` of the table; -1 outside them.
+    // The rod (index in the file's order) of table row `row`; -1 outside the table.
     int RodOfRow(int row) const;
-    // The row and entry (Nk..Mb) of the first load; row 1, Nn where there is none.
+    // The row and entry (Nk..Mb) of the first load; row 0, Nn where there is none.
     int LoadedRow() const;
     int LoadedEntry() const;
     // The table row of each load, in the file's order.
@@ -41,27 +44,21 @@ public:
     // After a run: the response at the first load, in its direction, as the table shows it.
     double DrivingPoint() const { return drivingPoint_; }
 
-    // Loads in place of the file's, as VariantRuns::LoadField: six amplitudes per data row.
+    // Loads in place of the file's, as VariantRuns::LoadField: six amplitudes per table row.
     std::vector<std::array<double, 6>> LoadField;
-    // With KeepRecords set, a run also leaves the solved records of every rod in Records, in the
-    // order of the table's data rows.
-    bool KeepRecords = false;
-    std::vector<TElem> Records;
 
     K_SW Solver;
 
 private:
-    void BuildRod(int r, bool partners);
-    void PutLoads(int r);
-    void SolveJoints(double w, int* count);
+    Chain BuildRod(int r, bool partners) const;
+    JointForces SolveJoints(double w, bool countModes);
     bool Joined() const { return !structure_->joints.empty(); }
     void CheckHeld();
 
     std::shared_ptr<const UserStructure> structure_;
     UserStructureLayout layout_;
-    // Index in Solver.Joints of each joint record of rod r, in the order of the rod's joints.
-    std::vector<std::vector<int>> jointRecords_;
     double drivingPoint_ = 0;
+    double countLog2Det_ = 0;
 };
 
 // The point evaluators of settings.structure (which must be set), at settings.params.refine.

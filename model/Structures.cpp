@@ -59,21 +59,39 @@ int Refinement(const ModelParams& params)
 
 } // namespace
 
-const StructureDescription& DescriptionOf(int variant)
+Variant VariantAt(int index)
 {
-    if (variant < 0 || variant >= VariantCount)
-        throw std::invalid_argument("Variant " + std::to_string(variant) + " is not one of 0.." +
+    if (index < 0 || index >= VariantCount)
+        throw std::invalid_argument("Variant " + std::to_string(index) + " is not one of 0.." +
                                     std::to_string(VariantCount - 1));
-    return Structures[variant];
+    return AllVariants[index];
 }
 
-int LinkCount(int variant)
+LoadKind LoadKindAt(int index)
+{
+    if (index < 0 || index >= LoadKindCount)
+        throw std::invalid_argument("Load kind " + std::to_string(index) +
+                                    " is not one of 0 (Qn), 1 (Mb), 2 (Mk), 3 (Qk)");
+    return AllLoadKinds[index];
+}
+
+const StructureDescription& DescriptionOf(Variant variant)
+{
+    return Structures[IndexOf(VariantAt(IndexOf(variant)))];
+}
+
+const LoadKindDescription& DescriptionOf(LoadKind load)
+{
+    return LoadKinds[IndexOf(LoadKindAt(IndexOf(load)))];
+}
+
+int LinkCount(Variant variant)
 {
     const StructureDescription& d = DescriptionOf(variant);
     return d.coupling == Coupling::Links ? d.jointCount : 0;
 }
 
-StructureLayout LayoutOf(int variant, const ModelParams& params)
+StructureLayout LayoutOf(Variant variant, const ModelParams& params)
 {
     const StructureDescription& d = DescriptionOf(variant);
     const int segmentsPerL = RefinedKE(params) - NodesPerRod;
@@ -81,7 +99,7 @@ StructureLayout LayoutOf(int variant, const ModelParams& params)
     layout.variant = variant;
     layout.coupling = d.coupling;
     layout.links = LinkCount(variant);
-    int row = 1;
+    int row = 0;
     for (int r = 0; r < d.rodCount; ++r) {
         RodLayout rod = RodOf(d.rods[r], params, segmentsPerL);
         for (int k = 0; k < d.jointCount; ++k)
@@ -90,7 +108,7 @@ StructureLayout LayoutOf(int variant, const ModelParams& params)
         row += rod.lastIndex + 1;
         layout.rods.push_back(rod);
     }
-    layout.rows = row - 1;
+    layout.rows = row;
     layout.loadedRecord = LoadedRecord(d, layout.rods[0], params);
     layout.loadedRow = layout.rods[0].firstRow + layout.loadedRecord;
     return layout;

@@ -11,17 +11,26 @@
 // response, the drawings, the listing and the command line take every record index, table row
 // and link count from here.
 
-// Index of the structure, as the items of the variant selector.
-enum Variant {
-    VariantA = 0,
-    VariantB,
-    VariantAB,
-    VariantAplusB,
-    VariantA1B,
-    VariantA2B,
-    VariantA3B
-};
+// The structure, in the order of the variant selector's items.
+enum class Variant { A, B, AB, AplusB, A1B, A2B, A3B };
 constexpr int VariantCount = 7;
+constexpr std::array<Variant, VariantCount> AllVariants = {
+    Variant::A, Variant::B, Variant::AB, Variant::AplusB, Variant::A1B, Variant::A2B, Variant::A3B};
+
+// Its place among the selector's items, 0..6.
+constexpr int IndexOf(Variant variant) { return static_cast<int>(variant); }
+// The structure of selector item `index`; throws std::invalid_argument outside 0..6.
+Variant VariantAt(int index);
+
+// The kind of load, in the order of the load selector's items.
+enum class LoadKind { Qn, Mb, Mk, Qk };
+constexpr int LoadKindCount = 4;
+constexpr std::array<LoadKind, LoadKindCount> AllLoadKinds = {LoadKind::Qn, LoadKind::Mb,
+                                                              LoadKind::Mk, LoadKind::Qk};
+
+constexpr int IndexOf(LoadKind load) { return static_cast<int>(load); }
+// The load kind of selector item `index`; throws std::invalid_argument outside 0..3.
+LoadKind LoadKindAt(int index);
 
 // Every rod has three node records: points without length or mass where a joint may be made.
 constexpr int NodesPerRod = 3;
@@ -87,11 +96,11 @@ constexpr std::array<StructureDescription, VariantCount> Structures = {{
      {{{0, 0}, {1, 1}, {2, 2}}}, LoadPoint::FreeEnd, true},
 }};
 
-// Structures[variant]; throws std::invalid_argument for a variant outside 0..6.
-const StructureDescription& DescriptionOf(int variant);
+// Structures[variant]; throws std::invalid_argument for a value outside the enumeration.
+const StructureDescription& DescriptionOf(Variant variant);
 
 // Elastic links of the structure (chains 3, 4, 5): 0 unless its rods are linked.
-int LinkCount(int variant);
+int LinkCount(Variant variant);
 
 // The kinds of load, as the items of the load selector: the name ("Qn" shown as "Qn(t)"), the
 // entry of Load that carries the amplitude (Nk, Nn, Nb, Mk, Mn, Mb) and the result column that
@@ -101,13 +110,15 @@ struct LoadKindDescription {
     int loadEntry;
     ResColumn drivingColumn;
 };
-constexpr int LoadKindCount = 4;
 constexpr std::array<LoadKindDescription, LoadKindCount> LoadKinds = {{
     {"Qn", 1, ResWn}, // a force along n
     {"Mb", 5, ResVb}, // a moment about b
     {"Mk", 3, ResVk}, // a moment about k
     {"Qk", 0, ResWk}, // a force along k, the rod axis
 }};
+
+// LoadKinds[load]; throws std::invalid_argument for a value outside the enumeration.
+const LoadKindDescription& DescriptionOf(LoadKind load);
 
 // A rod as it is built for the model parameters: its record indices and its rows of the result
 // table.
@@ -118,24 +129,24 @@ struct RodLayout {
     std::array<int, NodesPerRod> nodes{};
     int clamped = -1;     // the clamped record; -1: a free rod, held by its links
     std::vector<int> joints; // joint records, in order along the rod
-    int firstRow = 1;     // row of the result table that holds record 0
+    int firstRow = 0;     // row of the result table that holds record 0
 };
 
 struct StructureLayout {
-    int variant = 0;
+    Variant variant = Variant::A;
     std::vector<RodLayout> rods; // rods[0] is rod "a", or the only rod
     Coupling coupling = Coupling::SingleRod;
     int links = 0; // elastic links; 0 when the rods meet directly
     int loadedRecord = 0;        // of rods[0]; may lie outside the rod for a bad eQ
     int loadedRow = 0;           // of the result table
-    int rows = 0;                // data rows of the result table, all rods
+    int rows = 0;                // rows of the result table, all rods
 };
 
 // The structure for the model parameters: rod "a" has RefinedKE + 1 records, so RefinedKE - 3
 // segments of length L / (RefinedKE - 3); every rod has segments of that length. Node records,
 // joints and the loaded record keep their places along the rods at every refinement. Throws
-// std::invalid_argument for a variant outside 0..6 or a refinement outside 1..MaxRefinement.
-StructureLayout LayoutOf(int variant, const ModelParams& params);
+// std::invalid_argument for a variant outside the enumeration or a refinement outside 1..MaxRefinement.
+StructureLayout LayoutOf(Variant variant, const ModelParams& params);
 
 // kE at the model's refinement: the last record index of the first rod, (kE - 3) * refine + 3.
 // Throws std::invalid_argument for a refinement outside 1..MaxRefinement.

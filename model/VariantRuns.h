@@ -2,7 +2,7 @@
 
 #include "model/JointInputs.h"
 #include "model/ModelParams.h"
-#include "model/ResultTable.h"
+#include "model/RunResult.h"
 #include "model/Structures.h"
 #include "solver/K_SW.h"
 
@@ -11,10 +11,10 @@
 #include <vector>
 
 // The runs of the seven structures: each builds the chains from the model parameters, puts the
-// load on, solves (coupled structures in two passes through the joint system) and fills Res.
-// A run reads the joint inputs exactly where the structure needs them, so a failing read stops it
-// there. Res is replaced only by a run that completes; a failed run leaves the previous table.
-// Every piece of working state is a member: one object per thread runs independently.
+// load on, solves (coupled structures in two passes through the joint system) and returns the
+// result. A run reads the joint inputs only where the structure needs them, while it builds the
+// chains, so a failing read stops it before any sweep. Every piece of working state is a member:
+// one object per thread runs independently.
 class VariantRuns {
 public:
     // The inputs are read during every run: they must outlive this object.
@@ -24,51 +24,40 @@ public:
     // The model of the following runs; its arrays stay allocated.
     void SetModel(const ModelParams& params) { params_ = params; }
 
-    int QM = 0;   // load kind: 0 "Qn(t)", 1 "Mb(t)", 2 "Mk(t)", 3 "Qk(t)"
+    LoadKind load = LoadKind::Qn;
     double w = 0; // circular frequency of the load, rad/s
-    K_SW Solver;  // after a run: the chain built last, with its results
-    ResultTable Res;
+    K_SW Solver;  // the sweeps' working state, handed chains as values
 
-    // Loads in place of the load kind's: six amplitudes (Nk, Nn, Nb, Mk, Mn, Mb) for every data
+    // Loads in place of the load kind's: six amplitudes (Nk, Nn, Nb, Mk, Mn, Mb) for every
     // row of the result table, so for every record of every rod; empty: the structure's load.
     std::vector<std::array<double, 6>> LoadField;
-    // With KeepRecords set, a run also leaves the solved records of every rod in Records, in the
-    // order of the table's data rows (Records[row - 1]); otherwise Records stays as it is.
-    bool KeepRecords = false;
-    std::vector<TElem> Records;
 
-    // Runs variant 0..6; throws std::invalid_argument for any other index.
-    void Run(int variant);
+    // Throws std::invalid_argument for a value outside the enumeration.
+    RunResult Run(Variant variant);
 
-    // The number of natural frequencies of variant 0..6 below w, plus a constant of the
+    // The number of natural frequencies of the variant below w, plus a constant of the
     // structure: differences count the natural frequencies between two frequencies. The load
     // plays no part. Costs a forward sweep for a single rod, the first pass of a run for a joined
     // structure; an exactly singular pivot raises the solver's zero-divisor error.
-    int CountModes(int variant);
+    int CountModes(Variant variant);
+    // log2 of the magnitude of the structure's determinant at the last CountModes, up to a
+    // constant of the structure (K_SW::CountLog2Determinant): between two counts that differ,
+    // a smooth measure of the distance to the natural frequencies between them.
+    double CountLog2Determinant() const { return countLog2Det_; }
 
-    void RunSingleRod(int variant);  // "A" (0) or "B" (1)
-    void RunJoinedPair(int variant); // "AB" (2), "A+B" (3) or "a1b" (4)
-    void RunTwoConnectors();         // "a2b"
-    void RunThreeConnectors();       // "a3b"
-
-    // Load of the given record of the current chain := sign * the six joint-solution values from
-    // index first on (Nk, Nn, Nb, Mk, Mn, Mb).
-    void ApplyJointForces(int record, int sign, int first);
-
-    // The hinge boxes into the six release flags of the joint system.
-    void ReadHingeReleases();
-
-    // The compliances of link g into the compliance record of the link chain just built.
-    void ReadCompliances(int g);
+    RunResult RunSingleRod(Variant variant);  // "A" or "B"
+    RunResult RunJoinedPair(Variant variant); // "AB", "A+B" or "a1b"
+    RunResult RunTwoConnectors();             // "a2b"
+    RunResult RunThreeConnectors();           // "a3b"
 
 private:
-    void RunCoupled(const StructureLayout& layout);
-    void SolveJoints(const StructureLayout& layout, int* chainModes);
+    RunResult RunCoupled(const StructureLayout& layout);
+    JointForces SolveJoints(const StructureLayout& layout, bool countModes);
     void CheckRunInputs() const;
-    void PutLoad(int record);
-    void PutLoads(const RodLayout& rod, std::optional<int> loadedRecord);
-    void MarkJoint(int record, int jointNo);
+    Chain LoadedRod(const StructureLayout& layout, int side);
+    void ReadCompliances(int g, Chain& link) const;
 
     ModelParams params_;
     const JointInputs& inputs_;
+    double countLog2Det_ = 0;
 };

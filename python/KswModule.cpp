@@ -78,7 +78,7 @@ template <typename Compute> auto Released(const CliOptions& options, Compute com
 py::dict Run(const std::string& variant, const py::kwargs& keywords)
 {
     const CliOptions o = Options("ksw.run()", CliMode::Single, variant, keywords);
-    return TableArrays(Released(o, [&] { return SingleRun(o); }));
+    return TableArrays(Released(o, [&] { return SingleRun(o).table; }));
 }
 
 py::dict Sweep(const std::string& variant, int threads, const py::kwargs& keywords)

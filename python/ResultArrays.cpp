@@ -12,19 +12,19 @@ namespace py = pybind11;
 
 py::dict TableArrays(const ResultTable& Res)
 {
-    const py::ssize_t rows = std::max(0, Res.H() - 1);
+    const py::ssize_t rows = Res.Rows();
     const std::vector<int> rods = RodOfRows(Res);
     py::array_t<int> rod(rows), n(rows);
     for (py::ssize_t i = 0; i < rows; ++i) {
-        rod.mutable_at(i) = rods[i + 1];
-        n.mutable_at(i) = static_cast<int>(std::lround(Res.col[ResNum][i + 1]));
+        rod.mutable_at(i) = rods[i];
+        n.mutable_at(i) = static_cast<int>(std::lround(Res.col[ResNum][i]));
     }
     py::dict table;
     table[ResultTableColumns[0]] = rod;
     table[ResultTableColumns[1]] = n;
     for (int c = ResX; c <= ResNk; ++c)
         table[ResultTableColumns[2 + c]] =
-            py::array_t<double>(rows, rows ? Res.col[c].data() + 1 : nullptr);
+            py::array_t<double>(rows, rows ? Res.col[c].data() : nullptr);
     return table;
 }
 

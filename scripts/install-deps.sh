@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs, on Debian 12 as root, whatever of the build and test dependencies is missing (help2man:
 # ksw-cli's manual page; dpkg-dev and file: the Debian package's dependencies, read by CPack;
-# valgrind: for bench/instructions-per-call.sh; python3-dev and pybind11-dev: the Python module,
+# valgrind: for bench/instructions-per-call.sh; clang and its libFuzzer: for
+# scripts/fuzz-structure-file.sh; python3-dev and pybind11-dev: the Python module,
 # NumPy for its arrays, pytest and Dask for its tests).
 #
 #   install-deps.sh           install what is missing
@@ -11,7 +12,7 @@ packages=(cmake g++ make qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-svg-d
           nlohmann-json3-dev libcli11-dev help2man dpkg-dev file
           python3-dev pybind11-dev python3-numpy python3-pytest python3-dask python3-distributed
           libgtest-dev libgmock-dev libbenchmark-dev
-          xvfb xauth fonts-liberation valgrind)
+          xvfb xauth fonts-liberation valgrind clang libclang-rt-14-dev)
 if [ "${1:-}" = --list ]; then
   printf '%s\n' "${packages[@]}"
   exit 0

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing and checks that it is all the configure reads, then builds everything
-# and runs every test twice: as the program is built (Release), and with every assert live under
-# AddressSanitizer and UndefinedBehaviorSanitizer, where any report fails the test.
+# Installs what is missing and checks that it is all the configure reads, then runs every test
+# twice: in the Release build, made whole (the programs, the benchmarks, the Python module, the
+# package's files), and in the checking build, which makes only what its tests run, with every
+# assert live under AddressSanitizer and UndefinedBehaviorSanitizer, where any report fails the
+# test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh

@@ -83,6 +83,12 @@ bool IsRodSegment(const TElem& e)
 // its M compliance columns, the free term (column M) and M columns per joint (joint K from
 // column M + 1 + M*K). Each step does what its counterpart step by step does to these entries,
 // in the same order and with the same operands; what it leaves out only ever met a zero.
+//
+// A joint's columns hold zeros until the sweep passes the joint's record, and a step changes a
+// zero only in its sign: the steps leave those columns alone until then (live_ spans the joint
+// columns passed so far). Their zeros are read only beside the columns of the same joint from
+// the other sweep, which are not zero (subtracted at the node solve, added at the joint's own
+// record), so no result differs, in sign or otherwise.
 template <int M> class ChainByGroups::Group {
 public:
     Group(ChainByGroups& chain, const std::vector<TElem>& elems, const QuantityGroup& group,
@@ -97,6 +103,8 @@ public:
     void EndRelation(int i, double w)
     {
         std::fill(Row(0), Row(0) + M * width_, Real10(0));
+        liveFirst_ = width_; // none passed
+        liveEnd_ = M + 1;
         const TElem& e = elems_[i];
         const double w2 = w * w;
         for (int k = 0; k < M; ++k) {
@@ -148,6 +156,8 @@ public:
             for (int l = 0; l < M; ++l)
                 for (int k = 0; k < M; ++k)
                     Row(k)[base + l] += Row(k)[l];
+            liveFirst_ = std::min(liveFirst_, base);
+            liveEnd_ = std::max(liveEnd_, base + M);
         }
     }
 
@@ -196,7 +206,7 @@ public:
             b[1] = b1;
             // In every other column the second row stays as it is, and the first row gains t
             // times it once per transport.
-            for (int c = 2; c < width_; ++c) {
+            ForLiveColumns(2, [&](int c) {
                 const Real10 tb = t * b[c];
                 Real10 v = a[c];
                 v += tb;
@@ -204,7 +214,7 @@ public:
                 v += tb;
                 v += tb;
                 a[c] = v;
-            }
+            });
         }
     }
 
@@ -221,6 +231,7 @@ public:
         if constexpr (M == 1) {
             Inertia in;
             ++(a[0][0] < 0 ? in.negative : a[0][0] > 0 ? in.positive : in.zero);
+            in.det = a[0][0];
             return in;
         } else {
             return SymmetricInertia(&a[0][0], M, M);
@@ -231,18 +242,20 @@ public:
     {
         const Real10* L = Left(j);
         Real10* T = chain_.solveRows_.data();
+        const TElem& e = elems_[j];
+        // Only a joint's record reads the joints' columns of the system.
+        const int used = jointMode_ && e.IsJoint ? width_ : M + 1;
         for (int k = 0; k < M; ++k) {
             const int row = k * width_;
             for (int c = 0; c < M; ++c)
                 T[row + c] = Row(k)[c] + L[row + c];
-            for (int c = M; c < width_; ++c)
+            for (int c = M; c < used; ++c)
                 T[row + c] = Row(k)[c] - L[row + c];
         }
-        Eliminate(T);
+        Eliminate(T, used);
 
         Real10 x[M];
         BackSubstitute(T, M, x);
-        const TElem& e = elems_[j];
         for (int k = 0; k < M; ++k) {
             chain_.force_[j][index_[k]] = static_cast<double>(x[k]);
             chain_.disp_[j][index_[k]] = static_cast<double>(Displacement(k, M, x));
@@ -269,6 +282,16 @@ public:
 
 private:
     Real10* Row(int k) { return chain_.rel_.data() + k * width_; }
+
+    // f(c) for the columns from first on that a step changes: the compliance and the free term,
+    // and the joints' columns from the first passed to the last.
+    template <class F> void ForLiveColumns(int first, F&& f)
+    {
+        for (int c = first; c <= M; ++c)
+            f(c);
+        for (int c = liveFirst_; c < liveEnd_; ++c)
+            f(c);
+    }
     Real10* Left(int i) { return chain_.left_.data() + static_cast<std::size_t>(i) * M * width_; }
 
     // Rel := R^-1 * Rel for R = I + A*diag(K), by elimination without row exchange; column by
@@ -278,8 +301,7 @@ private:
         Real10* q0 = Row(0);
         const Real10 r00 = 1 + q0[0] * K[0];
         if constexpr (M == 1) {
-            for (int c = 0; c < width_; ++c)
-                q0[c] /= r00;
+            ForLiveColumns(0, [&](int c) { q0[c] /= r00; });
         } else {
             Real10* q1 = Row(1);
             const Real10 r01 = q0[1] * K[1];
@@ -288,7 +310,7 @@ private:
             const Real10 f = r10 != 0 ? r10 / r00 : Real10(0);
             if (f != 0)
                 r11 -= f * r01;
-            for (int c = 0; c < width_; ++c) {
+            ForLiveColumns(0, [&](int c) {
                 Real10 v0 = q0[c];
                 Real10 v1 = q1[c];
                 if (f != 0)
@@ -298,12 +320,12 @@ private:
                     v0 -= r01 * v1;
                 q0[c] = v0 / r00;
                 q1[c] = v1;
-            }
+            });
         }
     }
 
-    // Forward elimination of the node's system, right-hand columns included.
-    void Eliminate(Real10* T) const
+    // Forward elimination of the node's system, right-hand columns below used included.
+    void Eliminate(Real10* T, int used) const
     {
         if constexpr (M == 2) {
             Real10* t0 = T;
@@ -313,7 +335,7 @@ private:
             const Real10 f = t1[0] / t0[0];
             if (f == 0)
                 return;
-            for (int c = 1; c < width_; ++c)
+            for (int c = 1; c < used; ++c)
                 t1[c] -= f * t0[c];
         }
     }
@@ -347,6 +369,7 @@ private:
     int joints_;
     bool jointMode_;
     int width_;
+    int liveFirst_ = 0, liveEnd_ = 0; // the joints' columns passed, liveFirst_ <= c < liveEnd_
 };
 
 bool ChainByGroups::Applies(const std::vector<TElem>& elems, int N, double w, int jointColumns)
@@ -425,49 +448,61 @@ bool ChainByGroups::Solve(std::vector<TElem>& elems, int N, double w, RealMatrix
 // N the right end's own compliance A_R and N_+(A_L + A_R) - M.
 template <int M>
 bool ChainByGroups::CountGroup(const std::vector<TElem>& elems, int N, double w, int group,
-                               int& count)
+                               int& count, PivotProduct& det)
 {
     Group<M> g(*this, elems, Groups[group], 0, false);
     bool regular = true;
-    auto inertia = [&](bool withLeft) {
+    PivotProduct pivots;
+    // The pivot of a point is the inverse of the compliance after it, that of a piece minus the
+    // compliance before the next point (K_SW::CountChainModes).
+    auto inertia = [&](bool withLeft, bool piece) {
         const Inertia in = g.ComplianceInertia(withLeft);
         regular = regular && in.zero == 0;
+        if (piece)
+            pivots.Multiply(in);
+        else
+            pivots.Divide(in);
         return in;
     };
     auto ownTerms = [&](int i) { AddAttachments(g, elems[i], i, w); };
 
     g.EndRelation(0, w);
     ownTerms(0);
-    int sum = inertia(false).negative;
+    int sum = inertia(false, false).negative;
     for (int i = 1; i <= N; ++i) {
         g.CrossSegment(i, +1);
         if (i == N || !HasOwnTerms(elems[i], w))
             continue;
-        const int before = inertia(false).negative;
+        const int before = inertia(false, true).negative;
         g.NodeMass(i, w);
         ownTerms(i);
-        sum += inertia(false).negative - before;
+        sum += inertia(false, false).negative - before;
     }
     g.StoreLeft(0);
     g.EndRelation(N, w);
     ownTerms(N);
-    sum += inertia(false).negative;
-    sum += inertia(true).positive - M;
+    sum += inertia(false, false).negative;
+    sum += inertia(true, true).positive - M;
     if (!regular || FpFlagsRaised())
         return false;
     count += sum;
+    det.Multiply(pivots);
     return true;
 }
 
-bool ChainByGroups::CountCompliance(const std::vector<TElem>& elems, int N, double w, int& count)
+bool ChainByGroups::CountCompliance(const std::vector<TElem>& elems, int N, double w, int& count,
+                                    PivotProduct& det)
 {
     ClearFpFlags();
     if (!Prepare(elems, N, 0, nullptr))
         return false;
     int sum = 0;
-    if (!CountGroup<1>(elems, N, w, 0, sum) || !CountGroup<1>(elems, N, w, 1, sum) ||
-        !CountGroup<2>(elems, N, w, 2, sum) || !CountGroup<2>(elems, N, w, 3, sum))
+    PivotProduct pivots;
+    if (!CountGroup<1>(elems, N, w, 0, sum, pivots) ||
+        !CountGroup<1>(elems, N, w, 1, sum, pivots) ||
+        !CountGroup<2>(elems, N, w, 2, sum, pivots) || !CountGroup<2>(elems, N, w, 3, sum, pivots))
         return false;
     count += sum;
+    det.Multiply(pivots);
     return true;
 }

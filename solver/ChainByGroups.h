@@ -35,17 +35,19 @@ public:
     // over A in K_SW::CountChainModes), for records 0..N that Applies to in a plain pass. A is
     // block diagonal by groups, and the inertia of a block-diagonal matrix is the sum of its
     // blocks' inertias, so the count is summed group by group, each on its one or two rows.
-    // Adds to count and returns true; returns false, count unchanged, when a flag was raised or
-    // a counted compliance had an exactly zero eigenvalue: the count step by step then fails,
-    // or not, as it always has.
-    bool CountCompliance(const std::vector<TElem>& elems, int N, double w, int& count);
+    // Adds to count, multiplies det by the product of the same pivots, and returns true; returns
+    // false, count and det unchanged, when a flag was raised or a counted compliance had an
+    // exactly zero eigenvalue: the count step by step then fails, or not, as it always has.
+    bool CountCompliance(const std::vector<TElem>& elems, int N, double w, int& count,
+                         PivotProduct& det);
 
 private:
     template <int M> class Group;
     template <int M>
     bool SweepGroup(const std::vector<TElem>& elems, int N, double w, int group, int joints);
     template <int M>
-    bool CountGroup(const std::vector<TElem>& elems, int N, double w, int group, int& count);
+    bool CountGroup(const std::vector<TElem>& elems, int N, double w, int group, int& count,
+                    PivotProduct& det);
     // Sizes the buffers and fills halfFlex_; false when a flag was raised.
     bool Prepare(const std::vector<TElem>& elems, int N, int joints, RealMatrix* flex);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "solver/Chain.h"
 #include "solver/ChainByGroups.h"
 #include "solver/ElementRecord.h"
 #include "solver/JointRecord.h"
@@ -23,15 +24,23 @@ using Mat6 = std::array<std::array<Real10, 6>, 6>;
 // JointCol0 + 6*K + m the free term of unit load m at joint K (influence pass only).
 class K_SW {
 public:
-    // What the model set-up fills before a pass and reads after it.
-    std::vector<TElem> Elems;
-    std::vector<RealMatrix> Flex; // one influence matrix per chain, 6J rows x 6J + 1 columns
-    std::vector<TJoint> Joints;
-    std::vector<std::uint8_t> JointAct; // 1 = transmitted, 0 = released
+    // A plain pass over the chain at circular frequency w (rad/s): the chain handed back with the
+    // Force and Disp of every record.
+    Chain Solve(Chain chain, double w);
 
-    // Solves records 0..N at circular frequency w (rad/s). chain >= 1 is an influence pass
-    // writing Flex[chain - 1]; anything below 1 is a plain pass.
-    void SolveChain(int N, int chain, double w);
+    // The first pass of a joined structure and its joint system: chain k of the system is
+    // registered with influence matrix k, swept in influence mode (and, with countModes set,
+    // counted right after its pass), then the joint system gives the joint forces.
+    JointForces SolveJoints(JoinedChains system, double w, bool countModes = false);
+
+    // The number of natural frequencies of the chain below w plus a constant of the chain (see
+    // CountChainModes).
+    int CountModes(Chain chain, double w);
+    // log2 of the magnitude of the determinant of the last count's eliminations, up to a constant:
+    // that of the chain's dynamic stiffness, a polynomial in w^2 whose zeros are the natural
+    // frequencies. Between two counts that differ by m, it falls like m * log2 of the distance to
+    // the natural frequency between them. (A joined structure's: JointForces::log2Determinant.)
+    double CountLog2Determinant() const { return countLog2Det_; }
 
     // A chain is swept by groups (ChainByGroups) wherever that applies, unless switched off
     // here; off, every chain is swept step by step, for comparing the two.
@@ -45,14 +54,30 @@ public:
     // How the chains of this solver have been swept so far.
     const SweepCounts& Sweeps() const { return sweeps_; }
 
+    // After SolveJoints: the influence matrices, one per chain, and the joint forces.
+    const std::vector<RealMatrix>& InfluenceMatrices() const { return Flex; }
+    // Six values per joint that owns equations, in the order of its equations.
+    const std::vector<Real10>& JointSol() const { return jointSol_; }
+
+protected:
+    // The chain being swept and the joint system's state. Only the solver writes them: the
+    // functions above fill them from the values they are handed, tests of single steps through a
+    // derived class.
+    std::vector<TElem> Elems;
+    std::vector<RealMatrix> Flex; // one influence matrix per chain, 6J rows x 6J + 1 columns
+    std::vector<TJoint> Joints;
+    std::vector<std::uint8_t> JointAct; // 1 = transmitted, 0 = released
+
+    // Solves records 0..N at circular frequency w (rad/s). chain >= 1 is an influence pass
+    // writing Flex[chain - 1]; anything below 1 is a plain pass.
+    void SolveChain(int N, int chain, double w);
+
     // Appends one TJoint per joint record of Elems, registered from `chain` with influence matrix
     // flexNo (from 1) and the chain's axes at its joints; returns flexNo.
     std::int16_t RegisterJoints(std::int16_t flexNo, std::int16_t chain,
                                 const JointAxes& axes = StructureAxes);
     // The forces and moments of n joints that own equations, into JointSol.
     void SolveJointSystem(int n);
-    // Six values per joint that owns equations, in the order of its equations.
-    const std::vector<Real10>& JointSol() const { return jointSol_; }
     // After SolveJointSystem: the forces and moments (Nk, Nn, Nb, Mk, Mn, Mb) that the joint of
     // Joints[record] puts on that record's chain, in the chain's axes: +X on the registering
     // chain of the owner, -X on its partner.
@@ -66,8 +91,9 @@ public:
     // their counts. An exactly singular pivot raises the zero-divisor error.
     int CountChainModes(int N, double w);
     int NegativeJointPivots() const;
+    // log2 of the magnitude of the joint system's pivots after SolveJointSystem, up to a constant.
+    double JointPivotsLog2Determinant() const;
 
-protected:
     // The steps of a pass and the state they share: what SolveChain sets up and runs. Tests of a
     // single step reach them through a derived class; each step relies on the relations StartPass
     // has sized.
@@ -130,6 +156,7 @@ private:
 
     bool byGroups_ = true;
     SweepCounts sweeps_;
+    double countLog2Det_ = 0;
     ChainByGroups chainByGroups_;
 
     PassLayout pass_;

@@ -68,23 +68,30 @@ int Positive(const Inertia& in)
     return in.positive;
 }
 
-// The number of negative eigenvalues of the compliance block of a relation.
-int NegativeCompliance(Relation R)
+// The inertia of the compliance block of a relation.
+Inertia ComplianceInertia(Relation R)
 {
-    return Negative(SymmetricInertia(R[0], 6, &R[1][0] - &R[0][0]));
+    return SymmetricInertia(R[0], 6, &R[1][0] - &R[0][0]);
 }
 
 // A pre-force folds the rotational stiffness k = p*h into A at each Transport (rows and columns
 // Vn, Vb, before the shift of the reference section). The change of N_-(A) across a fold with
 // k on two rows is N_+(I/k + A_45) - N_+(I/k), A_45 the 2 x 2 block before the fold; since the
 // block after it is A_45*(I + k*A_45)^-1, the same change reads N_+(I/k - A_45) from after.
-int PreForceFold(Relation R, Real10 k, int side)
+// The fold multiplies the pivots' product by det(I + k*A_45) (before it), which is
+// 1 / det(I - k*A_45) from after: up to k^2, det of the matrix counted, or its inverse.
+int PreForceFold(Relation R, Real10 k, int side, PivotProduct& det)
 {
     Real10 m[2][2];
     for (int r = 0; r < 2; ++r)
         for (int c = 0; c < 2; ++c)
             m[r][c] = (r == c ? 1 / k : 0) + side * R[4 + r][4 + c];
-    return Positive(SymmetricInertia(&m[0][0], 2, 2)) - (k > 0 ? 2 : 0);
+    const Inertia in = SymmetricInertia(&m[0][0], 2, 2);
+    if (side > 0)
+        det.Multiply(in);
+    else
+        det.Divide(in);
+    return Positive(in) - (k > 0 ? 2 : 0);
 }
 
 // Negative compliances a half segment adds (normally none): a link's stored values, or the
@@ -106,15 +113,17 @@ int NegativeFlexibility(const TElem& e)
 
 // The absorber's own mass on each spring, eliminated before it is folded into the node: its
 // pivot is AK - w^2*AM, formed as the attachment forms it.
-int AbsorberPivots(const TElem& e, double w)
+int AbsorberPivots(const TElem& e, double w, PivotProduct& det)
 {
     if (!e.HasAbsorber)
         return 0;
     const TAbsorber& a = e.Absorber;
     const Real10 Z = -Real10(w * w) * a.AM;
     int count = 0;
-    for (double ak : {a.AK0, a.AK1, a.AK2})
+    for (double ak : {a.AK0, a.AK1, a.AK2}) {
         count += Z + ak < 0;
+        det.Multiply(Z + ak);
+    }
     return count;
 }
 
@@ -130,15 +139,17 @@ int K_SW::CountChainModes(int N, double w)
     // group by group; the terms of the records themselves are the same either way.
     if (byGroups_ && ChainByGroups::Applies(Elems, N, w, 0)) {
         int count = 0;
-        if (chainByGroups_.CountCompliance(Elems, N, w, count)) {
+        PivotProduct det;
+        if (chainByGroups_.CountCompliance(Elems, N, w, count, det)) {
             for (int i = 0; i <= N; ++i) {
                 const TElem& e = Elems[i];
-                count += AbsorberPivots(e, w);
+                count += AbsorberPivots(e, w, det);
                 if (i > 0 && !e.IsJoint && e.JointNo >= 0 && e.Len != 0)
                     count += 2 * NegativeFlexibility(e); // once per half segment
             }
             if (!FpFlagsRaised()) {
                 ++sweeps_.countedByGroups;
+                countLog2Det_ = det.Log2();
                 return count;
             }
         }
@@ -146,6 +157,19 @@ int K_SW::CountChainModes(int N, double w)
 
     ClearFpFlags();
     StartPass(PassLayout{}, 0); // a plain pass's columns; no left relations are stored
+    // The pivots' product: that of a point is the inverse of the compliance after it, that of a
+    // piece minus the compliance before the next point (six rows: the sign drops out).
+    PivotProduct det;
+    auto point = [&](Relation R) {
+        const Inertia in = ComplianceInertia(R);
+        det.Divide(in);
+        return Negative(in);
+    };
+    auto piece = [&](Relation R) {
+        const Inertia in = ComplianceInertia(R);
+        det.Multiply(in);
+        return Negative(in);
+    };
 
     // A node's own terms, as the sweep folds them in; loads and unit loads leave A alone.
     auto ownTerms = [&](int i) {
@@ -156,7 +180,7 @@ int K_SW::CountChainModes(int N, double w)
             AddAttachment(1, i, w);
         if (e.HasAbsorber)
             AddAttachment(2, i, w);
-        return AbsorberPivots(e, w);
+        return AbsorberPivots(e, w, det);
     };
     auto halfSegment = [&](int i) {
         const TElem& e = Elems[i];
@@ -168,16 +192,16 @@ int K_SW::CountChainModes(int N, double w)
         const Real10 k = e.Len > 0 ? Real10(e.N0) * (e.Len / 4) : 0;
         int count = NegativeFlexibility(e);
         if (k != 0)
-            count += PreForceFold(Rel(), k, +1);
+            count += PreForceFold(Rel(), k, +1, det);
         HalfSegment(i, +1);
         if (k != 0)
-            count += PreForceFold(Rel(), k, -1);
+            count += PreForceFold(Rel(), k, -1, det);
         return count;
     };
 
     EndRelation(0, w);
     int count = ownTerms(0);
-    count += NegativeCompliance(Rel());
+    count += point(Rel());
     for (int i = 1; i <= N; ++i) {
         count += halfSegment(i);
         KinkStep(i, +1);
@@ -189,10 +213,10 @@ int K_SW::CountChainModes(int N, double w)
         // end is never a pivot).
         if (!HasOwnTerms(Elems[i], w))
             continue;
-        const int before = NegativeCompliance(Rel());
+        const int before = piece(Rel());
         NodeMass(i, w);
         count += ownTerms(i);
-        count += NegativeCompliance(Rel()) - before;
+        count += point(Rel()) - before;
     }
 
     // Node N: A_L is the relation carried to it, A_R the right end's own terms.
@@ -204,13 +228,16 @@ int K_SW::CountChainModes(int N, double w)
     EndRelation(N, w);
     count += ownTerms(N);
     const Relation R = Rel();
-    count += NegativeCompliance(R);
+    count += point(R);
     Real10 sum[6][6];
     for (int r = 0; r < 6; ++r)
         for (int c = 0; c < 6; ++c)
             sum[r][c] = AL[r][c] + R[r][c];
-    count += Positive(SymmetricInertia(&sum[0][0], 6, 6)) - 6;
+    const Inertia last = SymmetricInertia(&sum[0][0], 6, 6);
+    det.Multiply(last);
+    count += Positive(last) - 6;
     RaiseOnFpFlags();
+    countLog2Det_ = det.Log2();
     return count;
 }
 
@@ -221,4 +248,13 @@ int K_SW::NegativeJointPivots() const
         if (p < static_cast<int>(JointAct.size()) && JointAct[p] == 1 && jointMat_[p][p] < 0)
             ++count;
     return count;
+}
+
+double K_SW::JointPivotsLog2Determinant() const
+{
+    PivotProduct det;
+    for (int p = 0; p < jointMat_.Rows(); ++p)
+        if (p < static_cast<int>(JointAct.size()) && JointAct[p] == 1)
+            det.Multiply(jointMat_[p][p]);
+    return det.Log2();
 }

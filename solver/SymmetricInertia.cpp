@@ -4,35 +4,121 @@
 
 #include <cassert>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+// Growth bound of the pivot choice: a 1 x 1 pivot when the largest diagonal entry is at least
+// alpha times the largest entry, else a 2 x 2 pivot on the largest off-diagonal entry, whose
+// determinant is then negative (one eigenvalue of each sign).
+const Real10 alpha = (1 + std::sqrt(17.0L)) / 8;
+
+// Real10 is the x87 extended format: a 64-bit significand with its integer bit, then 15 bits
+// of biased exponent and the sign. Its exponent read and a power of two written directly, as
+// ilogb and scalbn give them for every normal number; the library for all others.
+constexpr int ExponentBias = 16383;
+static_assert(sizeof(Real10) >= 10 && std::numeric_limits<Real10>::digits == 64,
+              "Real10 is the x87 extended format");
+
+int BiasedExponent(Real10 x)
+{
+    std::uint16_t top = 0;
+    std::memcpy(&top, reinterpret_cast<const unsigned char*>(&x) + 8, sizeof top);
+    return top & 0x7fff;
+}
+
+// The exponent s of the scaling 2^s of a row and column with diagonal entry d: its square takes
+// d to within a factor of 2 of 1. A value that is no number has no inertia to count (and no
+// exponent to scale by): the solver's error.
+int ScaleExponent(Real10 d)
+{
+    if (!std::isfinite(d))
+        throw FloatingPointError(std::isnan(d) ? FloatingPointError::Kind::InvalidOperation
+                                               : FloatingPointError::Kind::Overflow);
+    if (d == 0)
+        return 0;
+    const int biased = BiasedExponent(d);
+    const int e = biased != 0 && biased != 0x7fff ? biased - ExponentBias : std::ilogb(d);
+    return -e / 2;
+}
+
+Real10 PowerOfTwo(int s)
+{
+    if (s <= -ExponentBias || s > ExponentBias)
+        return std::scalbn(Real10(1), s);
+    Real10 x = 0;
+    const std::uint64_t significand = std::uint64_t(1) << 63;
+    const std::uint16_t top = static_cast<std::uint16_t>(s + ExponentBias);
+    std::memcpy(&x, &significand, sizeof significand);
+    std::memcpy(reinterpret_cast<unsigned char*>(&x) + 8, &top, sizeof top);
+    return x;
+}
+
+// The general elimination below, written out for two rows: the same operations in the same
+// order, so the same inertia and determinant.
+Inertia TwoByTwo(const Real10* a, int stride)
+{
+    Inertia result;
+    const int s0 = ScaleExponent(a[0]), s1 = ScaleExponent(a[stride + 1]);
+    const Real10 c0 = PowerOfTwo(s0), c1 = PowerOfTwo(s1);
+    result.exponent = -2 * (s0 + s1);
+    const Real10 m00 = (a[0] + a[0]) / 2 * c0 * c0;
+    const Real10 m11 = (a[stride + 1] + a[stride + 1]) / 2 * c1 * c1;
+    const Real10 m01 = (a[1] + a[stride]) / 2 * c0 * c1;
+    const int p = std::fabs(m11) > std::fabs(m00) ? 1 : 0;
+    const Real10 diagMax = std::fabs(p == 1 ? m11 : m00), offMax = std::fabs(m01);
+    if (diagMax == 0 && offMax == 0) {
+        result.zero = 2;
+        result.det = 0;
+        return result;
+    }
+    if (diagMax >= alpha * offMax) {
+        const Real10 d = p == 1 ? m11 : m00;
+        ++(d < 0 ? result.negative : result.positive);
+        result.det *= d;
+        const Real10 rest = (p == 1 ? m00 : m11) - m01 / d * m01;
+        if (rest == 0) {
+            ++result.zero;
+            result.det = 0;
+        } else {
+            ++(rest < 0 ? result.negative : result.positive);
+            result.det *= rest;
+        }
+        return result;
+    }
+    ++result.negative;
+    ++result.positive;
+    result.det *= m00 * m11 - m01 * m01;
+    return result;
+}
+
+} // namespace
 
 Inertia SymmetricInertia(const Real10* a, int n, int stride)
 {
     assert(n >= 0 && n <= 6);
+    if (n == 2)
+        return TwoByTwo(a, stride);
     Real10 m[6][6];
     // Row and column i are scaled by 2^s_i; two products by powers of two are the one scaling by
     // 2^(s_i + s_j), exactly, while the values stay in the normal range of Real10.
     Real10 scale[6];
+    Inertia result;
     for (int i = 0; i < n; ++i) {
-        const Real10 d = a[i * stride + i];
-        // A value that is no number has no inertia to count (and no exponent to scale by).
-        if (!std::isfinite(d))
-            throw FloatingPointError(std::isnan(d) ? FloatingPointError::Kind::InvalidOperation
-                                                   : FloatingPointError::Kind::Overflow);
-        scale[i] = std::scalbn(Real10(1), d == 0 ? 0 : -std::ilogb(d) / 2);
+        const int s = ScaleExponent(a[i * stride + i]);
+        scale[i] = PowerOfTwo(s);
+        result.exponent -= 2 * s; // det(S*A*S) = det(A) * 2^(2 * sum s)
     }
     for (int i = 0; i < n; ++i)
         for (int j = 0; j < n; ++j)
             m[i][j] = (a[i * stride + j] + a[j * stride + i]) / 2 * scale[i] * scale[j];
 
-    // Growth bound of the pivot choice: a 1 x 1 pivot when the largest diagonal entry is at least
-    // alpha times the largest entry, else a 2 x 2 pivot on the largest off-diagonal entry, whose
-    // determinant is then negative (one eigenvalue of each sign).
-    const Real10 alpha = (1 + std::sqrt(17.0L)) / 8;
     int left[6];
     int count = n;
     for (int i = 0; i < n; ++i)
         left[i] = i;
-    Inertia result;
     auto remove = [&](int k) {
         for (int t = 0; t < count; ++t)
             if (left[t] == k) {
@@ -61,11 +147,13 @@ Inertia SymmetricInertia(const Real10* a, int n, int stride)
         }
         if (diagMax == 0 && offMax == 0) {
             result.zero += count;
+            result.det = 0;
             break;
         }
         if (diagMax >= alpha * offMax) {
             const Real10 d = m[p][p];
             ++(d < 0 ? result.negative : result.positive);
+            result.det *= d;
             remove(p);
             for (int t = 0; t < count; ++t) {
                 const int i = left[t];
@@ -78,6 +166,7 @@ Inertia SymmetricInertia(const Real10* a, int n, int stride)
             const Real10 det = ar * cs - b * b;
             ++result.negative;
             ++result.positive;
+            result.det *= det;
             remove(r);
             remove(s);
             for (int t = 0; t < count; ++t) {
@@ -93,4 +182,23 @@ Inertia SymmetricInertia(const Real10* a, int n, int stride)
         }
     }
     return result;
+}
+
+void PivotProduct::Scale(Real10 x, long exponent)
+{
+    mantissa_ *= x;
+    exponent_ += exponent;
+    // Far from the ends of Real10's range a factor of another determinant cannot leave it.
+    constexpr Real10 high = 0x1p+8000L, low = 0x1p-8000L;
+    const Real10 size = std::fabs(mantissa_);
+    if ((size > high || size < low) && size != 0 && std::isfinite(size)) {
+        int e = 0;
+        mantissa_ = std::frexp(mantissa_, &e);
+        exponent_ += e;
+    }
+}
+
+double PivotProduct::Log2() const
+{
+    return static_cast<double>(std::log2(std::fabs(mantissa_)) + exponent_);
 }

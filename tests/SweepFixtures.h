@@ -13,11 +13,11 @@
 constexpr const char* ZeroDivision = "Floating point division by zero";
 
 // The runs of one of the seven structures under one load kind, the model's defaults otherwise.
-inline RunSettings StructureSettings(int variant, int qm = 0)
+inline RunSettings StructureSettings(Variant variant, int qm = 0)
 {
     RunSettings s;
     s.variant = variant;
-    s.QM = qm;
+    s.load = LoadKindAt(qm);
     return s;
 }
 

@@ -83,18 +83,17 @@ std::string Lines(const std::vector<std::string>& lines)
 }
 
 // The largest amplitudes of a run made directly.
-json DirectMaxima(int variant, int qm, double w, const ModelParams& params = {},
+json DirectMaxima(Variant variant, int qm, double w, const ModelParams& params = {},
                   const FixedJointInputs& joints = {})
 {
     VariantRuns runs(params, joints);
-    runs.QM = qm;
+    runs.load = LoadKindAt(qm);
     runs.w = w;
-    runs.Run(variant);
-    ComputeMaxima(runs.Res);
+    const QuantityMaxima direct = runs.Run(variant).maxima;
     const char* names[8] = {"Wn", "Vb", "Mb", "Nn", "Mk", "Vk", "Wk", "Nk"};
     json maxima = json::object();
     for (int q = 0; q < 8; ++q)
-        maxima[names[q]] = runs.Res.col[q + 1][0];
+        maxima[names[q]] = direct[q];
     return maxima;
 }
 
@@ -163,7 +162,7 @@ TEST_P(BatchThreads, GivesEveryLineItsOwnResultInOrder)
     EXPECT_EQ(r.err, "ksw-cli: " + std::to_string(BadLines.size()) + " of " +
                          std::to_string(lines.size()) + " lines failed\n");
     ASSERT_EQ(r.results.size(), lines.size());
-    const json maxima = DirectMaxima(VariantA2B, 1, 120);
+    const json maxima = DirectMaxima(Variant::A2B, 1, 120);
     for (size_t i = 0; i < lines.size(); ++i) {
         const json& result = r.results[i];
         EXPECT_EQ(result.at("line"), i + 1);
@@ -193,7 +192,7 @@ TEST(Batch, SkipsBlankLinesAndCountsThem)
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "ksw-cli: 1 of 3 lines failed\n");
     ASSERT_EQ(r.results.size(), 3u);
-    const json maxima = DirectMaxima(VariantA2B, 1, 120);
+    const json maxima = DirectMaxima(Variant::A2B, 1, 120);
     EXPECT_EQ(r.results[0], (json{{"line", 2}, {"maxima", maxima}}));
     EXPECT_EQ(r.results[1].at("line"), 5);
     EXPECT_TRUE(r.results[1].contains("error"));
@@ -314,7 +313,7 @@ TEST(Batch, TenThousandLinesWithSomeBadOnes)
     EXPECT_EQ(r.err, "ksw-cli: " + std::to_string(bad.size()) + " of 10000 lines failed\n");
     ASSERT_EQ(r.results.size(), static_cast<size_t>(count));
 
-    const json unitLoad = DirectMaxima(VariantA, 0, 0, [] {
+    const json unitLoad = DirectMaxima(Variant::A, 0, 0, [] {
         ModelParams p;
         p.Q = 1;
         return p;
@@ -332,7 +331,7 @@ TEST(Batch, TenThousandLinesWithSomeBadOnes)
         if (i % 250 == 0) {
             ModelParams p;
             p.Eo = 1e11 + i;
-            EXPECT_EQ(result.at("maxima"), DirectMaxima(VariantA3B, 0, 90, p)) << "line " << i;
+            EXPECT_EQ(result.at("maxima"), DirectMaxima(Variant::A3B, 0, 90, p)) << "line " << i;
             continue;
         }
         // A static load of i N: i times the deflection of 1 N, to rounding.
@@ -422,18 +421,18 @@ TEST(Batch, AWorkersKeptSolverGivesEachLineWhatAFreshOneGives)
         json expected; // null: the run fails
     };
     const std::vector<Line> lines = {
-        {"{\"variant\": \"a3b\", \"w\": 150}", DirectMaxima(VariantA3B, 0, 150)},
+        {"{\"variant\": \"a3b\", \"w\": 150}", DirectMaxima(Variant::A3B, 0, 150)},
         {"{\"variant\": \"A\", \"load\": \"Mb\", \"refine\": 3, \"w\": 40}",
-         DirectMaxima(VariantA, 1, 40, refined)},
+         DirectMaxima(Variant::A, 1, 40, refined)},
         {"{\"variant\": \"a3b\", \"w\": 8803104.636}", nullptr},
         {"{\"variant\": \"a1b\", \"link1\": [0.5, 1e-3, 2, 0, 1, 3], \"w\": 40}",
-         DirectMaxima(VariantA1B, 0, 40, {}, link)},
+         DirectMaxima(Variant::A1B, 0, 40, {}, link)},
         {"{\"variant\": \"AB\", \"density\": 2700, \"young\": 7e10, \"w\": 75}",
-         DirectMaxima(VariantAB, 0, 75, aluminium)},
+         DirectMaxima(Variant::AB, 0, 75, aluminium)},
         {"{\"variant\": \"A+B\", \"hinge\": \"111111\", \"load\": \"Mk\", \"w\": 50}",
-         DirectMaxima(VariantAplusB, 2, 50, {}, hinge)},
-        {"{\"variant\": \"a1b\", \"w\": 40}", DirectMaxima(VariantA1B, 0, 40)},
-        {"{\"variant\": \"a3b\", \"w\": 150}", DirectMaxima(VariantA3B, 0, 150)},
+         DirectMaxima(Variant::AplusB, 2, 50, {}, hinge)},
+        {"{\"variant\": \"a1b\", \"w\": 40}", DirectMaxima(Variant::A1B, 0, 40)},
+        {"{\"variant\": \"a3b\", \"w\": 150}", DirectMaxima(Variant::A3B, 0, 150)},
     };
     std::vector<std::string> texts;
     for (const Line& line : lines)

@@ -20,7 +20,7 @@ TEST(KswCliSweep, ALongSweepPrintsTheWholeSweep)
     ASSERT_EQ(RunCli({"--variant", "A", "--load", "Mb", "--sweep", "0:1000:5000"}, out, err), 0)
         << err.str();
     RunSettings settings;
-    settings.QM = 1;
+    settings.load = LoadKind::Mb;
     SweepControl control;
     const auto points = RunSweep(SweepFrequencies({0, 1000, 5000, false}),
                                  VariantEvaluatorFactory(settings), 0, control);

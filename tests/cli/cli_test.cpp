@@ -1,6 +1,8 @@
+#include "CliCall.h"
 #include "FullDisk.h"
 
 #include "cli/CliMain.h"
+#include "cli/CliOptions.h"
 
 #include "model/FrequencyResponse.h"
 #include "model/EditableParams.h"
@@ -18,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <regex>
@@ -26,18 +29,6 @@
 #include <vector>
 
 namespace {
-
-struct CliResult {
-    int status;
-    std::string out, err;
-};
-
-CliResult Cli(const std::vector<std::string>& args)
-{
-    std::ostringstream out, err;
-    const int status = RunCli(args, out, err);
-    return {status, out.str(), err.str()};
-}
 
 std::vector<std::string> Lines(const std::string& text)
 {
@@ -57,14 +48,13 @@ std::vector<std::string> Fields(const std::string& line)
 }
 
 // The same run made directly, as the reference of the printed table.
-ResultTable DirectRun(int variant, int qm, double w, const FixedJointInputs& joints = {},
+ResultTable DirectRun(Variant variant, int qm, double w, const FixedJointInputs& joints = {},
                       const ModelParams& params = {})
 {
     VariantRuns runs(params, joints);
-    runs.QM = qm;
+    runs.load = LoadKindAt(qm);
     runs.w = w;
-    runs.Run(variant);
-    return runs.Res;
+    return runs.Run(variant).table;
 }
 
 const char* const VariantNames[7] = {"A", "B", "AB", "A+B", "a1b", "a2b", "a3b"};
@@ -75,11 +65,11 @@ class EveryStructure : public ::testing::TestWithParam<int> {};
 // The listing is the listing window's text with a full stop, for every load kind.
 TEST_P(EveryStructure, PrintsTheListingOfEachLoadKind)
 {
-    const int variant = GetParam();
+    const Variant variant = VariantAt(GetParam());
     for (int qm = 0; qm < 4; ++qm) {
         SCOPED_TRACE(LoadNames[qm]);
         const CliResult r =
-            Cli({"--variant", VariantNames[variant], "--load", LoadNames[qm], "--w", "12.5"});
+            Cli({"--variant", VariantNames[IndexOf(variant)], "--load", LoadNames[qm], "--w", "12.5"});
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.err, "");
         EXPECT_EQ(Lines(r.out), ListingLines(DirectRun(variant, qm, 12.5), '.'));
@@ -89,19 +79,19 @@ TEST_P(EveryStructure, PrintsTheListingOfEachLoadKind)
 // The CSV rows carry every value so that it reads back to the very double of the table.
 TEST_P(EveryStructure, PrintsCsvThatReadsBackExactly)
 {
-    const int variant = GetParam();
-    const CliResult r = Cli({"--format", "csv", "--variant", VariantNames[variant], "--w", "150"});
+    const Variant variant = VariantAt(GetParam());
+    const CliResult r = Cli({"--format", "csv", "--variant", VariantNames[IndexOf(variant)], "--w", "150"});
     ASSERT_EQ(r.status, 0) << r.err;
     const ResultTable Res = DirectRun(variant, 0, 150);
 
     const std::vector<std::string> lines = Lines(r.out);
-    ASSERT_EQ(lines.size(), static_cast<size_t>(Res.H()));
+    ASSERT_EQ(lines.size(), static_cast<size_t>(Res.Rows()) + 1);
     EXPECT_EQ(lines[0], "rod,n,x,Wn,Vb,Mb,Nn,Mk,Vk,Wk,Nk");
     int rod = 1;
-    for (int i = 1; i < Res.H(); ++i) {
-        const std::vector<std::string> f = Fields(lines[i]);
-        ASSERT_EQ(f.size(), 11u) << lines[i];
-        if (i > 1 && Res.col[ResNum][i] == 0)
+    for (int i = 0; i < Res.Rows(); ++i) {
+        const std::vector<std::string> f = Fields(lines[i + 1]);
+        ASSERT_EQ(f.size(), 11u) << lines[i + 1];
+        if (i > 0 && Res.col[ResNum][i] == 0)
             rod = 2;
         EXPECT_EQ(f[0], std::to_string(rod));
         EXPECT_EQ(f[1], std::to_string(static_cast<int>(Res.col[ResNum][i])));
@@ -109,7 +99,7 @@ TEST_P(EveryStructure, PrintsCsvThatReadsBackExactly)
             EXPECT_EQ(std::strtod(f[2 + c].c_str(), nullptr), Res.col[c][i])
                 << "row " << i << ", field " << f[2 + c];
     }
-    EXPECT_EQ(rod, variant <= VariantB ? 1 : 2);
+    EXPECT_EQ(rod, variant <= Variant::B ? 1 : 2);
 }
 
 const char* const TestNames[7] = {"A", "B", "AB", "A_plus_B", "a1b", "a2b", "a3b"};
@@ -125,10 +115,10 @@ TEST(KswCli, PassesHingeAndLinksToTheRun)
     joints.compliances[0] = {0.5, 0, 0, 2, 1e-3, 1};
     joints.compliances[1] = {0, 0, 0, 0, 0, 0};
     joints.compliances[2] = {1, 1, 1, 1, 1, 1};
-    for (int variant : {VariantAplusB, VariantA3B}) {
+    for (Variant variant : {Variant::AplusB, Variant::A3B}) {
         const CliResult r =
             Cli({"--hinge", "101100", "--link1", "0.5,0,0,2,1e-3,1", "--link2", "0,0,0,0,0,0",
-                 "--link3", "1,1,1,1,1,1", "--variant", VariantNames[variant]});
+                 "--link3", "1,1,1,1,1,1", "--variant", VariantNames[IndexOf(variant)]});
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(Lines(r.out), ListingLines(DirectRun(variant, 0, 0, joints), '.'));
     }
@@ -144,20 +134,50 @@ TEST(KswCli, PassesModelParametersToTheRun)
     params.Go = 2.6e10;
     params.Po = 2700;
     params.Q = 12.5;
-    for (int variant : {VariantA, VariantA2B}) {
+    for (Variant variant : {Variant::A, Variant::A2B}) {
         for (int qm : {0, 2}) {
             const CliResult r =
                 Cli({"--area", "0.004", "--inertia", "3e-8", "--young", "7e10", "--shear", "2.6e10",
                      "--density", "2700", "--amplitude", "12.5", "--w", "90", "--variant",
-                     VariantNames[variant], "--load", LoadNames[qm]});
+                     VariantNames[IndexOf(variant)], "--load", LoadNames[qm]});
             ASSERT_EQ(r.status, 0) << r.err;
             EXPECT_EQ(Lines(r.out), ListingLines(DirectRun(variant, qm, 90, {}, params), '.'))
-                << VariantNames[variant] << " " << LoadNames[qm];
+                << VariantNames[IndexOf(variant)] << " " << LoadNames[qm];
         }
     }
 }
 
 // Every model parameter is listed with its option and the program's default.
+// Each option of the inputs sets its own part of the one inputs value, which the window's
+// session and runs use too; without options the value is the window's default.
+TEST(KswCli, EachInputOptionSetsItsPartOfTheInputsValue)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::function<void(RunSettings&)> expect;
+    };
+    const std::vector<Case> cases = {
+        {"none", {}, [](RunSettings&) {}},
+        {"variant", {"--variant", "a2b"}, [](RunSettings& s) { s.variant = Variant::A2B; }},
+        {"variant A+B", {"--variant=A+B"}, [](RunSettings& s) { s.variant = Variant::AplusB; }},
+        {"load", {"--load", "Qk"}, [](RunSettings& s) { s.load = LoadKind::Qk; }},
+        {"frequency", {"--w", "120.5"}, [](RunSettings& s) { s.w = 120.5; }},
+        {"hinge", {"--hinge", "010101"},
+         [](RunSettings& s) { s.joints.hinge = {false, true, false, true, false, true}; }},
+        {"link 3", {"--link3", "1,2,3,4,5,6"},
+         [](RunSettings& s) { s.joints.compliances[2] = {1, 2, 3, 4, 5, 6}; }},
+        {"refinement", {"--refine", "7"}, [](RunSettings& s) { s.params.refine = 7; }},
+        {"density", {"--density", "2700"}, [](RunSettings& s) { s.params.Po = 2700; }},
+        {"amplitude", {"--amplitude", "12.5"}, [](RunSettings& s) { s.params.Q = 12.5; }},
+    };
+    for (const Case& c : cases) {
+        RunSettings expected;
+        c.expect(expected);
+        EXPECT_TRUE(ParseCliArguments(c.args).run == expected) << c.name;
+    }
+}
+
 TEST(KswCli, HelpListsTheModelParametersWithTheirDefaults)
 {
     const std::string help = Cli({"--help"}).out;
@@ -261,13 +281,12 @@ TEST(KswCli, SweepPrintsTheMaximaOfSingleRuns)
     EXPECT_EQ(lines[0], "w,Wn,Vb,Mb,Nn,Mk,Vk,Wk,Nk");
     for (int i = 1; i <= 4; ++i) {
         const double w = 100.0 * (i - 1);
-        ResultTable Res = DirectRun(4, 2, w);
-        ComputeMaxima(Res);
+        const QuantityMaxima maxima = MaximaOf(DirectRun(Variant::A1B, 2, w));
         const auto fields = Fields(lines[i]);
         ASSERT_EQ(fields.size(), 9u);
         EXPECT_EQ(std::strtod(fields[0].c_str(), nullptr), w);
         for (int c = 1; c <= 8; ++c)
-            EXPECT_EQ(std::strtod(fields[c].c_str(), nullptr), Res.col[c][0]) << lines[i];
+            EXPECT_EQ(std::strtod(fields[c].c_str(), nullptr), maxima[c - 1]) << lines[i];
     }
 }
 
@@ -293,10 +312,10 @@ TEST(KswCli, RefinePassesTheRefinementToEveryMode)
     const FixedJointInputs defaults;
     VariantRuns runs(refined, defaults);
     runs.w = 40;
-    runs.Run(VariantA2B);
+    const ResultTable Res = runs.Run(Variant::A2B).table;
     const CliResult listing = Cli({"--variant", "a2b", "--refine", "3", "--w", "40"});
     ASSERT_EQ(listing.status, 0) << listing.err;
-    EXPECT_EQ(Lines(listing.out), ListingLines(runs.Res, '.'));
+    EXPECT_EQ(Lines(listing.out), ListingLines(Res, '.'));
     EXPECT_EQ(Lines(listing.out).size(), 2u + 3 * 80 + 4 + 3 * 120 + 4);
 
     const CliResult csv = Cli({"--variant", "a2b", "--refine", "3", "--w", "40", "--format", "csv"});
@@ -304,7 +323,7 @@ TEST(KswCli, RefinePassesTheRefinementToEveryMode)
 
     RunSettings settings;
     settings.params = refined;
-    settings.variant = VariantA2B;
+    settings.variant = Variant::A2B;
     const ResponsePoint point = VariantEvaluatorFactory(settings)()->Evaluate(40);
     const CliResult sweep = Cli({"--variant", "a2b", "--refine", "3", "--sweep", "40:41:2"});
     ASSERT_EQ(sweep.status, 0) << sweep.err;
@@ -320,7 +339,7 @@ TEST(KswCli, ListedResonancesArePolesOfTheResponse)
     ASSERT_EQ(r.status, 0) << r.err;
 
     RunSettings s;
-    s.variant = VariantA2B;
+    s.variant = Variant::A2B;
     const auto evaluator = VariantEvaluatorFactory(s)();
     const auto lines = Lines(r.out);
     ASSERT_GE(lines.size(), 1u);

@@ -29,13 +29,13 @@ void ExpectSameCall(const CanvasCall &a, const CanvasCall &b, std::size_t k) {
 // A drawing passed through a tee reaches both canvases whole, and the record replayed draws it
 // again call for call: every variant's schematic, texts, boxes and ellipses included.
 TEST(CanvasReplay, ATeedRecordReplaysTheDrawingCallForCall) {
-    for (int variant = 0; variant <= 6; ++variant) {
-        SCOPED_TRACE(variant);
+    for (Variant variant : AllVariants) {
+        SCOPED_TRACE(DescriptionOf(variant).name);
         SchematicInput in;
         in.imageWidth = 874;
         in.imageHeight = 371;
-        in.vabTop = 84;
-        in.vabHeight = 145;
+        in.axisBandTop = 84;
+        in.axisBandHeight = 145;
         in.variant = variant;
         SchematicGeometry geometry;
         RecordingCanvas first, record, replayed;

@@ -39,9 +39,9 @@ std::vector<TElem> Rod(int lastRecord, double length) {
 
 ResultTable Collected(const std::vector<TElem>& rodA, const std::vector<TElem>& rodB = {}) {
     ResultTable Res;
-    CollectResults(Res, rodA, 1);
+    AppendRod(Res, rodA);
     if (!rodB.empty())
-        CollectResults(Res, rodB, 2);
+        AppendRod(Res, rodB);
     return Res;
 }
 
@@ -118,13 +118,20 @@ TEST(ListingLines, SecondRodRestartsRecordNumberAndX) {
     EXPECT_EQ(lines.back().substr(0, 15), "   123    1,500");
 }
 
-// Row 0 holds the plot's maxima or scales, the last row is the zero spare row: neither is listed.
-TEST(ListingLines, ScratchRowDoesNotChangeTheListing) {
-    ResultTable Res = Collected(Rod(83, 1.0));
-    const auto before = ListingLines(Res, '.');
-    ComputeMaxima(Res);
-    ComputeScales(Res);
-    EXPECT_EQ(ListingLines(Res, '.'), before);
+// By rod: the lines of ListingLines, each rod's block under its name, the blocks apart; three
+// rods, the way a structure file's table appends them.
+TEST(ListingLinesByRod, PutsEachRodsBlockUnderItsName) {
+    ResultTable Res = Collected(Rod(3, 1.0), Rod(2, 0.5));
+    AppendRod(Res, Rod(4, 2.0));
+    const auto plain = ListingLines(Res, '.');
+    std::vector<std::string> expected = {plain[0], "", "rod 1: left"};
+    expected.insert(expected.end(), plain.begin() + 2, plain.begin() + 6);
+    expected.insert(expected.end(), {"", "rod 2: top beam"});
+    expected.insert(expected.end(), plain.begin() + 6, plain.begin() + 9);
+    expected.insert(expected.end(), {"", "rod 3"}); // a rod without a name given
+    expected.insert(expected.end(), plain.begin() + 9, plain.end());
+    EXPECT_EQ(ListingLinesByRod(Res, {"left", "top beam"}, '.'), expected);
+    EXPECT_EQ(ListingLinesByRod(ResultTable{}, {"left"}, '.'), std::vector<std::string>{plain[0]});
 }
 
 } // namespace

@@ -43,11 +43,11 @@ TElem Record(int num, const Row &row) {
     return e;
 }
 
-std::vector<TElem> Chain(const std::vector<Row> &rows) {
-    std::vector<TElem> chain;
+std::vector<TElem> Records(const std::vector<Row> &rows) {
+    std::vector<TElem> records;
     for (std::size_t k = 0; k < rows.size(); ++k)
-        chain.push_back(Record(static_cast<int>(k), rows[k]));
-    return chain;
+        records.push_back(Record(static_cast<int>(k), rows[k]));
+    return records;
 }
 
 // Values chosen so that every scaled value is a whole or half pixel: maxima Wn 4 (on rod b),
@@ -71,24 +71,24 @@ const std::vector<Row> RodB = {
 
 ResultTable OneRod() {
     ResultTable Res;
-    CollectResults(Res, Chain(RodA), 1);
+    AppendRod(Res, Records(RodA));
     return Res;
 }
 
 ResultTable TwoRods() {
     ResultTable Res = OneRod();
-    CollectResults(Res, Chain(RodB), 2);
+    AppendRod(Res, Records(RodB));
     return Res;
 }
 
-ResponseInput Input(int variant, int gb1_2Index = 2) {
+ResponseInput Input(Variant variant, RodsShown rodsShown = RodsShown::Both) {
     ResponseInput in;
     in.schematic.imageWidth = 860;
     in.schematic.imageHeight = ImageHeight;
-    in.schematic.vabTop = 84;
-    in.schematic.vabHeight = 145;
+    in.schematic.axisBandTop = 84;
+    in.schematic.axisBandHeight = 145;
     in.schematic.variant = variant;
-    in.gb1_2Index = gb1_2Index;
+    in.rodsShown = rodsShown;
     in.clientWidth = ClientWidth;
     return in;
 }
@@ -134,7 +134,7 @@ struct Drawing {
     SchematicGeometry geometry;
 };
 
-void Draw(Drawing &d, ResultTable &Res, const ResponseInput &in) {
+void Draw(Drawing &d, const ResultTable &Res, const ResponseInput &in) {
     DrawResponse(d.canvas, Res, in, d.geometry);
 }
 
@@ -142,7 +142,7 @@ void Draw(Drawing &d, ResultTable &Res, const ResponseInput &in) {
 
 TEST(ResponseMaxima, OneLinePerQuantityInItsCurveColourGreyForZero) {
     ResultTable Res = TwoRods();
-    ResponseInput in = Input(2);
+    ResponseInput in = Input(Variant::AB);
     in.schematic.sep = ',';
     Drawing d;
     Draw(d, Res, in);
@@ -165,7 +165,7 @@ TEST(ResponseMaxima, OneLinePerQuantityInItsCurveColourGreyForZero) {
 TEST(ResponseCurves, EachLargestAmplitudeLiesSixtyPixelsFromTheAxis) {
     ResultTable Res = TwoRods();
     Drawing d;
-    Draw(d, Res, Input(2));
+    Draw(d, Res, Input(Variant::AB));
 
     const std::vector<Curve> curves = CurvesOf(d.canvas);
     ASSERT_EQ(curves.size(), 8u);
@@ -178,38 +178,32 @@ TEST(ResponseCurves, EachLargestAmplitudeLiesSixtyPixelsFromTheAxis) {
     }
     // Mb is zero everywhere: its curve is a single pen move onto the axis.
     EXPECT_EQ(curves[2].points, (std::vector<Point>{{150, AxisY, false}}));
-
-    // Row 0 is left holding the scales: pixels per metre, then pixels per unit.
-    EXPECT_EQ(Res.col[ResX][0], 215.0);
-    EXPECT_EQ(Res.col[ResWn][0], 15.0);
-    EXPECT_EQ(Res.col[ResMb][0], 0.0);
-    EXPECT_EQ(Res.col[ResNk][0], 60.0 / 16);
 }
 
 // A refined run of "a2b" (k = 4: 324 and 484 records): every curve steps through every record,
 // its largest amplitude 60 pixels from the axis as at k = 1; rod a runs from x1 to x2, rod b
-// from its first link to beyond x2, with a pen move between them and at the spare row.
+// from its first link to beyond x2, with a pen move between them.
 TEST(ResponseCurves, ARefinedRunIsDrawnFromEveryRecord) {
     for (int k : {1, 4}) {
         SCOPED_TRACE("k = " + std::to_string(k));
-        ResponseInput in = Input(VariantA2B);
+        ResponseInput in = Input(Variant::A2B);
         in.schematic.model.refine = k;
         const FixedJointInputs inputs;
         VariantRuns run(in.schematic.model, inputs);
         run.w = 150;
-        run.Run(VariantA2B);
-        const StructureLayout layout = LayoutOf(VariantA2B, in.schematic.model);
+        const RunResult result = run.Run(Variant::A2B);
+        const StructureLayout layout = LayoutOf(Variant::A2B, in.schematic.model);
         Drawing d;
-        Draw(d, run.Res, in);
+        Draw(d, result.table, in);
 
         const std::vector<Curve> curves = CurvesOf(d.canvas);
         ASSERT_EQ(curves.size(), 8u);
         for (int c = 0; c < 8; ++c) {
             SCOPED_TRACE("curve " + std::to_string(c));
             const std::vector<Point>& points = curves[c].points;
-            if (run.Res.col[c + 1][0] == 0) // a quantity at rest everywhere: no curve
+            if (result.maxima[c] == 0) // a quantity at rest everywhere: no curve
                 continue;
-            ASSERT_EQ(points.size(), static_cast<size_t>(layout.rows + 1)); // and the spare row
+            ASSERT_EQ(points.size(), static_cast<size_t>(layout.rows));
             int farthest = 0;
             for (const Point& p : points)
                 farthest = std::max(farthest, std::abs(p.y - AxisY));
@@ -220,39 +214,36 @@ TEST(ResponseCurves, ARefinedRunIsDrawnFromEveryRecord) {
             EXPECT_FALSE(points[lastOfA + 1].line);
             EXPECT_EQ(points[lastOfA + 1].x, 258);
             EXPECT_EQ(std::count_if(points.begin(), points.end(), [](const Point& p) { return !p.line; }),
-                      3);
+                      2);
         }
     }
 }
 
 TEST(ResponseCurves, FollowTheTableAlongBothRods) {
     // Wn at 15 pixels per unit: 1.5 -> 22.5 -> 22 (half to even); x = 0.5 m at 215 pixels
-    // per metre is 107.5 -> 108. Rod b starts over at xB0 = x2 with a pen move; the zero spare row
-    // at the end moves the pen once more.
+    // per metre is 107.5 -> 108. Rod b starts over at xB0 = x2 with a pen move.
     ResultTable Res = TwoRods();
     Drawing d;
-    Draw(d, Res, Input(2));
+    Draw(d, Res, Input(Variant::AB));
     const std::vector<Point> expected = {
         {150, AxisY, false},     {204, AxisY - 15, true}, {258, AxisY - 22, true},
         {258, AxisY - 30, true}, {365, AxisY, true},      {365, AxisY, false},
-        {473, AxisY + 60, true}, {580, AxisY - 15, true}, {365, AxisY, false}};
+        {473, AxisY + 60, true}, {580, AxisY - 15, true}};
     EXPECT_EQ(CurvesOf(d.canvas)[0].points, expected);
 }
 
 TEST(ResponseCurves, OneRodIsOneConnectedPolylineFromEndToEnd) {
     ResultTable Res = OneRod();
     Drawing d;
-    d.geometry.xB0 = 999; // variant A leaves it as it was: only the spare row's move uses it
-    Draw(d, Res, Input(0));
+    Draw(d, Res, Input(Variant::A));
     for (const Curve &curve : CurvesOf(d.canvas)) {
         if (curve.points.size() == 1)
             continue; // a quantity zero on this rod
-        ASSERT_EQ(curve.points.size(), RodA.size() + 1);
+        ASSERT_EQ(curve.points.size(), RodA.size());
         EXPECT_EQ(curve.points.front().x, 150);
         for (std::size_t k = 1; k < RodA.size(); ++k)
             EXPECT_TRUE(curve.points[k].line);
-        EXPECT_EQ(curve.points[RodA.size() - 1].x, 365);
-        EXPECT_EQ(curve.points.back(), (Point{999, AxisY, false}));
+        EXPECT_EQ(curve.points.back().x, 365);
     }
 }
 
@@ -260,8 +251,8 @@ TEST(ResponseCurves, OneRodIsOneConnectedPolylineFromEndToEnd) {
 
 struct RodChoiceCase {
     const char *name;
-    int variant;
-    int gb1_2Index;
+    Variant variant;
+    RodsShown rodsShown;
     int xB0;
     bool rodA, rodB; // whether lines are drawn over each rod
 };
@@ -275,40 +266,40 @@ TEST_P(RodChoice, DrawsTheChosenRodsEachStartingAtItsOrigin) {
     const RodChoiceCase &c = GetParam();
     ResultTable Res = TwoRods();
     Drawing d;
-    Draw(d, Res, Input(c.variant, c.gb1_2Index));
+    Draw(d, Res, Input(c.variant, c.rodsShown));
     EXPECT_EQ(d.geometry.xB0, c.xB0);
 
     for (const Curve &curve : CurvesOf(d.canvas)) {
         if (curve.points.size() == 1)
             continue; // Mb: nothing to draw
-        // Three pen moves: rod a's start, rod b's start, the spare row.
+        // Two pen moves: rod a's start and rod b's.
         std::vector<std::size_t> moves;
         for (std::size_t k = 0; k < curve.points.size(); ++k)
             if (!curve.points[k].line)
                 moves.push_back(k);
-        ASSERT_EQ(moves.size(), 3u);
+        ASSERT_EQ(moves.size(), 2u);
         EXPECT_EQ(curve.points[moves[0]].x, 150);
         EXPECT_EQ(curve.points[moves[1]].x, c.xB0);
         EXPECT_EQ(moves[1] - moves[0] - 1, c.rodA ? RodA.size() - 1 : 0);
-        EXPECT_EQ(moves[2] - moves[1] - 1, c.rodB ? RodB.size() - 1 : 0);
+        EXPECT_EQ(curve.points.size() - moves[1] - 1, c.rodB ? RodB.size() - 1 : 0);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(VariantsAndSelector, RodChoice,
-                         testing::Values(RodChoiceCase{"AB_a_ignored", 2, 0, 365, true, true},
-                                         RodChoiceCase{"AplusB_b_ignored", 3, 1, 365, true, true},
-                                         RodChoiceCase{"a1b_a_ignored", 4, 0, 365, true, true},
-                                         RodChoiceCase{"a2b_a", 5, 0, 258, true, false},
-                                         RodChoiceCase{"a2b_b", 5, 1, 258, false, true},
-                                         RodChoiceCase{"a2b_a_plus_b", 5, 2, 258, true, true},
-                                         RodChoiceCase{"a3b_a", 6, 0, 173, true, false},
-                                         RodChoiceCase{"a3b_b", 6, 1, 173, false, true},
-                                         RodChoiceCase{"a3b_a_plus_b", 6, 2, 173, true, true}),
+                         testing::Values(RodChoiceCase{"AB_a_ignored", Variant::AB, RodsShown::A, 365, true, true},
+                                         RodChoiceCase{"AplusB_b_ignored", Variant::AplusB, RodsShown::B, 365, true, true},
+                                         RodChoiceCase{"a1b_a_ignored", Variant::A1B, RodsShown::A, 365, true, true},
+                                         RodChoiceCase{"a2b_a", Variant::A2B, RodsShown::A, 258, true, false},
+                                         RodChoiceCase{"a2b_b", Variant::A2B, RodsShown::B, 258, false, true},
+                                         RodChoiceCase{"a2b_a_plus_b", Variant::A2B, RodsShown::Both, 258, true, true},
+                                         RodChoiceCase{"a3b_a", Variant::A3B, RodsShown::A, 173, true, false},
+                                         RodChoiceCase{"a3b_b", Variant::A3B, RodsShown::B, 173, false, true},
+                                         RodChoiceCase{"a3b_a_plus_b", Variant::A3B, RodsShown::Both, 173, true, true}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------
 
-void ExpectOnlyTheSchematic(ResultTable &Res, int variant) {
+void ExpectOnlyTheSchematic(const ResultTable &Res, Variant variant) {
     Drawing plot, schematic;
     Draw(plot, Res, Input(variant));
     DrawVariantSchematic(schematic.canvas, Input(variant).schematic, schematic.geometry);
@@ -317,14 +308,14 @@ void ExpectOnlyTheSchematic(ResultTable &Res, int variant) {
     EXPECT_EQ(plot.canvas.Texts(), schematic.canvas.Texts());
 }
 
-TEST(ResponseGuards, ATableWithoutDataRowsDrawsOnlyTheSchematic) {
+TEST(ResponseGuards, ATableWithoutRowsDrawsOnlyTheSchematic) {
     ResultTable empty;
-    ExpectOnlyTheSchematic(empty, 0);
+    ExpectOnlyTheSchematic(empty, Variant::A);
 
-    ResultTable noRecords; // a collection of an empty chain: row 0 and the spare row only
-    CollectResults(noRecords, {}, 1);
-    ASSERT_EQ(noRecords.H(), 1);
-    ExpectOnlyTheSchematic(noRecords, 6);
+    ResultTable noRecords; // a rod of an empty chain
+    AppendRod(noRecords, {});
+    ASSERT_TRUE(noRecords.Empty());
+    ExpectOnlyTheSchematic(noRecords, Variant::A3B);
 }
 
 TEST(ResponseGuards, ANonFiniteResultIsRefusedAfterTheSchematic) {
@@ -332,10 +323,10 @@ TEST(ResponseGuards, ANonFiniteResultIsRefusedAfterTheSchematic) {
         ResultTable Res = TwoRods();
         Res.col[ResMk][3] = bad;
         Drawing d;
-        EXPECT_THROW(Draw(d, Res, Input(2)), std::invalid_argument) << bad;
+        EXPECT_THROW(Draw(d, Res, Input(Variant::AB)), std::invalid_argument) << bad;
 
         Drawing schematic;
-        DrawVariantSchematic(schematic.canvas, Input(2).schematic, schematic.geometry);
+        DrawVariantSchematic(schematic.canvas, Input(Variant::AB).schematic, schematic.geometry);
         EXPECT_EQ(d.canvas.Texts(), schematic.canvas.Texts()) << "no maximum line for " << bad;
         EXPECT_EQ(d.canvas.Lines(), schematic.canvas.Lines()) << "no curve for " << bad;
     }
@@ -348,7 +339,7 @@ TEST(ResponseGuards, ANonFiniteResultIsRefusedAfterTheSchematic) {
 TEST(ResponseModeShape, IsTitledAndItsMaximaAreMarkedNormalised) {
     ResultTable plainRes = TwoRods();
     ResultTable shapeRes = TwoRods();
-    ResponseInput in = Input(2);
+    ResponseInput in = Input(Variant::AB);
     in.schematic.sep = ',';
     Drawing plain, shape;
     Draw(plain, plainRes, in);

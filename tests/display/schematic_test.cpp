@@ -15,15 +15,16 @@ namespace {
 
 constexpr TColor PalePeach = RGBColor(255, 230, 204);
 
-// The picture of the main window: VAB 145 high at top 84 puts the rod axis on row 84 + 72.
+// The picture of the main window: the variant selector 145 high at top 84 puts the rod axis on
+// row 84 + 72.
 constexpr int AxisY = 156;
 
-SchematicInput Input(int variant, int width = 860) {
+SchematicInput Input(Variant variant, int width = 860) {
     SchematicInput in;
     in.imageWidth = width;
     in.imageHeight = 360;
-    in.vabTop = 84;
-    in.vabHeight = 145;
+    in.axisBandTop = 84;
+    in.axisBandHeight = 145;
     in.variant = variant;
     return in;
 }
@@ -124,7 +125,7 @@ TEST_P(SchematicFrame, RodsAndWallsFollowTheImageWidth) {
     const FrameCase &c = GetParam();
     RecordingCanvas canvas;
     SchematicGeometry geometry;
-    DrawSchematic(canvas, Input(0, c.width), geometry);
+    DrawSchematic(canvas, Input(Variant::A, c.width), geometry);
 
     EXPECT_EQ(geometry.xA1, c.x2);
     const std::vector<RecordedLine> lines = canvas.Lines();
@@ -162,7 +163,7 @@ enum class Junction { None, RigidBars, Hinge };
 // (Round(107.5) = 108); in a3b link 1 at Round(0.1 * 100 s) + 146 = 173.
 struct VariantCase {
     const char *name;
-    int variant;
+    Variant variant;
     SchematicGeometry expected; // from {-1, -2, -3, -4}: a field not written keeps its value
     int loadX;
     bool marker;
@@ -197,7 +198,7 @@ TEST_P(SchematicVariant, PlacesRodsLoadAndJunction) {
                                }) == 1;
     EXPECT_EQ(hasMarkerLine, c.marker);
     EXPECT_EQ(hasMarkerText, c.marker);
-    EXPECT_EQ(Has(lines, {148, AxisY - 30, 148, AxisY + 30, PalePeach, 3}), c.variant != 6)
+    EXPECT_EQ(Has(lines, {148, AxisY - 30, 148, AxisY + 30, PalePeach, 3}), c.variant != Variant::A3B)
         << "left wall";
 
     const bool bars = Has(lines, {358, AxisY - 1, 372, AxisY - 1, clWhite, 2}) &&
@@ -214,24 +215,24 @@ TEST_P(SchematicVariant, PlacesRodsLoadAndJunction) {
 INSTANTIATE_TEST_SUITE_P(
     Variants, SchematicVariant,
     testing::Values(
-        VariantCase{"A", 0, {150, 365, -3, AxisY}, 231, true, Junction::None},
+        VariantCase{"A", Variant::A, {150, 365, -3, AxisY}, 231, true, Junction::None},
         VariantCase{
-            "B_load_from_the_right_end", 1, {365, 580, -3, AxisY}, 499, true, Junction::None},
-        VariantCase{"AB", 2, {150, 365, 365, AxisY}, 231, true, Junction::RigidBars},
-        VariantCase{"AplusB", 3, {150, 365, 365, AxisY}, 231, true, Junction::Hinge},
-        VariantCase{"a1b", 4, {150, 365, 365, AxisY}, 231, true, Junction::Hinge},
+            "B_load_from_the_right_end", Variant::B, {365, 580, -3, AxisY}, 499, true, Junction::None},
+        VariantCase{"AB", Variant::AB, {150, 365, 365, AxisY}, 231, true, Junction::RigidBars},
+        VariantCase{"AplusB", Variant::AplusB, {150, 365, 365, AxisY}, 231, true, Junction::Hinge},
+        VariantCase{"a1b", Variant::A1B, {150, 365, 365, AxisY}, 231, true, Junction::Hinge},
         VariantCase{
-            "a2b_second_rod_from_link_1", 5, {150, 365, 258, AxisY}, 231, true, Junction::Hinge},
-        VariantCase{"a3b_free_end_loaded", 6, {150, 365, 173, AxisY}, 150, false, Junction::Hinge},
+            "a2b_second_rod_from_link_1", Variant::A2B, {150, 365, 258, AxisY}, 231, true, Junction::Hinge},
+        VariantCase{"a3b_free_end_loaded", Variant::A3B, {150, 365, 173, AxisY}, 150, false, Junction::Hinge},
         VariantCase{
-            "unknown_index_writes_only_yA", 9, {-1, -2, -3, AxisY}, 0, true, Junction::None}),
+            "unknown_index_writes_only_yA", static_cast<Variant>(9), {-1, -2, -3, AxisY}, 0, true, Junction::None}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(SchematicLinks, A2BMarksItsLinkAndTheHinge) {
     // Link 1 at x1 + Round(40 s) = 258, the hinge (link 2) at x2 = 365.
     RecordingCanvas canvas;
     SchematicGeometry geometry;
-    DrawSchematic(canvas, Input(5), geometry);
+    DrawSchematic(canvas, Input(Variant::A2B), geometry);
     const std::vector<RecordedLine> lines = canvas.Lines();
     EXPECT_TRUE(Has(lines, {256, AxisY - 3, 260, AxisY - 3, clWhite, 2}));
     EXPECT_TRUE(Has(lines, {256, AxisY + 4, 260, AxisY + 4, clWhite, 2}));
@@ -252,7 +253,7 @@ TEST(SchematicLinks, A3BDrawsThreeLinksAndItsOwnDimensions) {
     // = 258; the hinge at x2 = 365; rod b ends at x3 = 580.
     RecordingCanvas canvas;
     SchematicGeometry geometry;
-    DrawSchematicA3B(canvas, Input(6), geometry);
+    DrawSchematicA3B(canvas, Input(Variant::A3B), geometry);
     const std::vector<RecordedLine> lines = canvas.Lines();
     for (int p : {173, 258}) {
         EXPECT_TRUE(Has(lines, {p - 2, AxisY - 4, p + 2, AxisY - 4, clWhite, 3})) << p;
@@ -279,26 +280,26 @@ TEST(SchematicLinks, A3BDrawsThreeLinksAndItsOwnDimensions) {
 
 TEST(Schematic, LeavesCourierNine) {
     // The caption and the maximum lines go on in the font and pen the drawing leaves.
-    for (int variant : {0, 5, 6}) {
+    for (Variant variant : {Variant::A, Variant::A2B, Variant::A3B}) {
         RecordingCanvas canvas;
         SchematicGeometry geometry;
         DrawVariantSchematic(canvas, Input(variant), geometry);
-        EXPECT_EQ(canvas.State().fontName, "Courier new") << variant;
-        EXPECT_EQ(canvas.State().fontSize, 9) << variant;
-        EXPECT_EQ(canvas.State().fontColor, clSilver) << variant;
-        EXPECT_EQ(canvas.State().penColor, clSilver) << variant;
-        EXPECT_EQ(canvas.State().penWidth, 1) << variant;
+        EXPECT_EQ(canvas.State().fontName, "Courier new") << DescriptionOf(variant).name;
+        EXPECT_EQ(canvas.State().fontSize, 9) << DescriptionOf(variant).name;
+        EXPECT_EQ(canvas.State().fontColor, clSilver) << DescriptionOf(variant).name;
+        EXPECT_EQ(canvas.State().penColor, clSilver) << DescriptionOf(variant).name;
+        EXPECT_EQ(canvas.State().penWidth, 1) << DescriptionOf(variant).name;
     }
 }
 
 TEST(Schematic, RejectsARodLengthThatIsNotPositive) {
     for (double L : {0.0, -1.0, HUGE_VAL, std::nan("")}) {
-        SchematicInput in = Input(0);
+        SchematicInput in = Input(Variant::A);
         in.model.L = L;
         RecordingCanvas canvas;
         SchematicGeometry geometry;
         EXPECT_THROW(DrawSchematic(canvas, in, geometry), std::invalid_argument) << L;
-        in.variant = 6;
+        in.variant = Variant::A3B;
         EXPECT_THROW(DrawSchematicA3B(canvas, in, geometry), std::invalid_argument) << L;
     }
 }
@@ -312,7 +313,7 @@ struct Point {
 // Every polyline of the load symbol drawn at (100, 200), shaft first.
 struct LoadCase {
     const char *name;
-    int qmIndex;
+    LoadKind load;
     double Q;
     std::vector<std::vector<Point>> polylines;
     std::string label;
@@ -326,7 +327,7 @@ class LoadSymbol : public testing::TestWithParam<LoadCase> {};
 TEST_P(LoadSymbol, DrawsShaftArmsAndHeadsInAqua) {
     const LoadCase &c = GetParam();
     RecordingCanvas canvas;
-    DrawLoadSymbol(canvas, 100, 200, c.qmIndex, c.Q);
+    DrawLoadSymbol(canvas, 100, 200, c.load, c.Q);
 
     std::vector<RecordedLine> expected;
     for (const std::vector<Point> &polyline : c.polylines)
@@ -350,17 +351,17 @@ TEST_P(LoadSymbol, DrawsShaftArmsAndHeadsInAqua) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, LoadSymbol,
     testing::Values(LoadCase{"Qn_points_down_onto_the_rod",
-                             0,
+                             LoadKind::Qn,
                              999,
                              {{{100, 200}, {100, 160}}, {{103, 185}, {100, 196}, {97, 185}}},
                              "Qn(t)"},
                     LoadCase{"Qn_negative_points_up",
-                             0,
+                             LoadKind::Qn,
                              -999,
                              {{{100, 200}, {100, 160}}, {{103, 175}, {100, 160}, {97, 175}}},
                              "Qn(t)"},
                     LoadCase{"Mb",
-                             1,
+                             LoadKind::Mb,
                              999,
                              {{{100, 225}, {100, 175}},
                               {{100, 225}, {115, 225}},
@@ -369,7 +370,7 @@ INSTANTIATE_TEST_SUITE_P(
                               {{88, 177}, {85, 175}, {88, 173}}},
                              "Mb(t)"},
                     LoadCase{"Mb_negative_arms_reversed",
-                             1,
+                             LoadKind::Mb,
                              -1,
                              {{{100, 225}, {100, 175}},
                               {{100, 225}, {85, 225}},
@@ -378,7 +379,7 @@ INSTANTIATE_TEST_SUITE_P(
                               {{112, 177}, {115, 175}, {112, 173}}},
                              "Mb(t)"},
                     LoadCase{"Mk",
-                             2,
+                             LoadKind::Mk,
                              999,
                              {{{100, 225}, {100, 175}},
                               {{100, 225}, {115, 215}},
@@ -387,7 +388,7 @@ INSTANTIATE_TEST_SUITE_P(
                               {{88, 180}, {85, 185}, {88, 184}}},
                              "Mk(t)"},
                     LoadCase{"Mk_negative_arms_reversed",
-                             2,
+                             LoadKind::Mk,
                              -999,
                              {{{100, 225}, {100, 175}},
                               {{100, 225}, {85, 235}},
@@ -396,21 +397,21 @@ INSTANTIATE_TEST_SUITE_P(
                               {{112, 170}, {115, 165}, {112, 164}}},
                              "Mk(t)"},
                     LoadCase{"Qk_points_right_at_the_load_point",
-                             3,
+                             LoadKind::Qk,
                              999,
                              {{{100, 200}, {60, 200}}, {{92, 196}, {100, 200}, {92, 204}}},
                              "Qk(t)"},
                     LoadCase{"Qk_negative_points_left",
-                             3,
+                             LoadKind::Qk,
                              -999,
                              {{{100, 200}, {60, 200}}, {{68, 196}, {60, 200}, {68, 204}}},
                              "Qk(t)"},
-                    LoadCase{"zero_Q_draws_nothing", 0, 0, {}, ""},
-                    LoadCase{"unknown_kind_draws_nothing", 4, 999, {}, ""}),
+                    LoadCase{"zero_Q_draws_nothing", LoadKind::Qn, 0, {}, ""},
+                    LoadCase{"unknown_kind_draws_nothing", static_cast<LoadKind>(4), 999, {}, ""}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(LoadMarker, ZeroLoadStillMarksTheLoadedElement) {
-    SchematicInput in = Input(0);
+    SchematicInput in = Input(Variant::A);
     in.model.Q = 0;
     RecordingCanvas canvas;
     SchematicGeometry geometry;
@@ -427,18 +428,18 @@ TEST(LoadMarker, ZeroLoadStillMarksTheLoadedElement) {
 // Refined, the load stays where it was and its label names the loaded element's new number:
 // 30 segments from the clamp are 30 k of them.
 TEST(LoadMarker, NamesTheLoadedElementAtTheRefinement) {
-    for (const auto &[variant, loadX] : {std::pair{0, 231}, std::pair{1, 499}}) {
+    for (const auto &[variant, loadX] : {std::pair{Variant::A, 231}, std::pair{Variant::B, 499}}) {
         SchematicInput in = Input(variant);
         in.model.refine = 16;
         RecordingCanvas canvas;
         SchematicGeometry geometry;
         DrawSchematic(canvas, in, geometry);
-        EXPECT_TRUE(Has(canvas.Lines(), {loadX, AxisY - 70, loadX, AxisY, clGray, 1})) << variant;
+        EXPECT_TRUE(Has(canvas.Lines(), {loadX, AxisY - 70, loadX, AxisY, clGray, 1})) << DescriptionOf(variant).name;
         std::vector<std::string> labels;
         for (const RecordedText &t : canvas.Texts())
             if (t.text.rfind("эл.", 0) == 0)
                 labels.push_back(t.text);
-        EXPECT_EQ(labels, std::vector<std::string>{"эл.480"}) << variant;
+        EXPECT_EQ(labels, std::vector<std::string>{"эл.480"}) << DescriptionOf(variant).name;
     }
 }
 
@@ -446,8 +447,8 @@ TEST(LoadMarker, NamesTheLoadedElementAtTheRefinement) {
 
 struct CaptionCase {
     const char *name;
-    int variant;
-    int qmIndex;
+    Variant variant;
+    LoadKind load;
     double Q;
     char sep;
     int width;
@@ -463,7 +464,7 @@ class Caption : public testing::TestWithParam<CaptionCase> {};
 TEST_P(Caption, ListsTheModelParametersInTheBox) {
     const CaptionCase &c = GetParam();
     SchematicInput in = Input(c.variant, c.width);
-    in.qmIndex = c.qmIndex;
+    in.load = c.load;
     in.model.Q = c.Q;
     in.sep = c.sep;
     in.model.refine = c.refine;
@@ -489,7 +490,7 @@ std::vector<RecordedText> CaptionTexts(int xL, std::vector<std::pair<Point, std:
 
 INSTANTIATE_TEST_SUITE_P(
     Parameters, Caption,
-    testing::Values(CaptionCase{"A_Qn_point", 0, 0, 999.0, '.', 860,
+    testing::Values(CaptionCase{"A_Qn_point", Variant::A, LoadKind::Qn, 999.0, '.', 860,
                                 CaptionTexts(560, {{{15, 8}, "L= 1.00 m;"},
                                                    {{100, 8}, "kE= 083;"},
                                                    {{205, 8}, "Qn= 999 N;"},
@@ -497,7 +498,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                    {{155, 48}, "Jo= 4.50e-08 m^4;"},
                                                    {{7, 63}, "Eo= 2.10e+11 N/m^2;"},
                                                    {{7, 78}, "Po= 7.80e+03 kg/m^3;"}})},
-                    CaptionCase{"a3b_Mb_comma_adds_L2_and_u2", 6, 1, 999.0, ',', 860,
+                    CaptionCase{"a3b_Mb_comma_adds_L2_and_u2", Variant::A3B, LoadKind::Mb, 999.0, ',', 860,
                                 CaptionTexts(560, {{{15, 8}, "L= 1,00 m;"},
                                                    {{100, 8}, "kE= 083;"},
                                                    {{205, 8}, "Mb= 999 Nm;"},
@@ -507,7 +508,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                    {{155, 48}, "Jo= 4,50e-08 m^4;"},
                                                    {{7, 63}, "Eo= 2,10e+11 N/m^2;"},
                                                    {{7, 78}, "Po= 7,80e+03 kg/m^3;"}})},
-                    CaptionCase{"a2b_Mk_box_follows_a_wider_image", 5, 2, 999.0, '.', 1000,
+                    CaptionCase{"a2b_Mk_box_follows_a_wider_image", Variant::A2B, LoadKind::Mk, 999.0, '.', 1000,
                                 CaptionTexts(700, {{{15, 8}, "L= 1.00 m;"},
                                                    {{100, 8}, "kE= 083;"},
                                                    {{205, 8}, "Mk= 999 Nm;"},
@@ -515,7 +516,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                    {{155, 48}, "Jo= 4.50e-08 m^4;"},
                                                    {{7, 63}, "Eo= 2.10e+11 N/m^2;"},
                                                    {{7, 78}, "Po= 7.80e+03 kg/m^3;"}})},
-                    CaptionCase{"B_Qk_negative", 1, 3, -999.0, '.', 860,
+                    CaptionCase{"B_Qk_negative", Variant::B, LoadKind::Qk, -999.0, '.', 860,
                                 CaptionTexts(560, {{{15, 8}, "L= 1.00 m;"},
                                                    {{100, 8}, "kE= 083;"},
                                                    {{205, 8}, "Qk= -999 N;"},
@@ -524,7 +525,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                    {{7, 63}, "Eo= 2.10e+11 N/m^2;"},
                                                    {{7, 78}, "Po= 7.80e+03 kg/m^3;"}})},
                     // 80 * 16 segments: kE of the refined first rod, four digits.
-                    CaptionCase{"a3b_refined_16_times", 6, 0, 999.0, '.', 860,
+                    CaptionCase{"a3b_refined_16_times", Variant::A3B, LoadKind::Qn, 999.0, '.', 860,
                                 CaptionTexts(560, {{{15, 8}, "L= 1.00 m;"},
                                                    {{100, 8}, "kE= 1283;"},
                                                    {{205, 8}, "Qn= 999 N;"},

@@ -1,32 +1,38 @@
 #pragma once
 
+#include "model/RunSettings.h"
 #include "model/VariantRuns.h"
-
-#include <algorithm>
 
 // What the main window's run should give, made by the model core directly.
 struct CoreRunInputs {
     FixedJointInputs joints;
     ModelParams params;
-    int QM = 0;
+    int load = 0; // the load selector's item
 };
 
-// Res of a run of variant at frequency w.
-inline ResultTable CoreRun(int variant, double w, const CoreRunInputs& in = {})
+// Res of a run of the inputs settings.
+inline ResultTable CoreRun(const RunSettings& settings)
 {
-    VariantRuns runs(in.params, in.joints);
-    runs.QM = in.QM;
-    runs.w = w;
-    runs.Run(variant);
-    return runs.Res;
+    VariantRuns runs(settings.params, settings.joints);
+    runs.load = settings.load;
+    runs.w = settings.w;
+    return runs.Run(settings.variant).table;
 }
 
-// The same element records with the same results; row 0 is the plot's scratch.
+// Res of a run of the structure of selector item `variant` at frequency w.
+inline ResultTable CoreRun(int variant, double w, const CoreRunInputs& in = {})
+{
+    RunSettings settings;
+    settings.variant = VariantAt(variant);
+    settings.load = LoadKindAt(in.load);
+    settings.w = w;
+    settings.joints = in.joints;
+    settings.params = in.params;
+    return CoreRun(settings);
+}
+
+// The same element records with the same results, rod by rod.
 inline bool SameTable(const ResultTable& a, const ResultTable& b)
 {
-    for (int c = 0; c < 10; ++c)
-        if (a.col[c].size() != b.col[c].size() ||
-            !std::equal(a.col[c].begin() + 1, a.col[c].end(), b.col[c].begin() + 1))
-            return false;
-    return true;
+    return a.col == b.col && a.rodStart == b.rodStart;
 }

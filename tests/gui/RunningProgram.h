@@ -7,9 +7,12 @@
 #include "gui/ImageView.h"
 #include "RecordingPrompts.h"
 
+#include <QFrame>
+#include <QLabel>
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QStringList>
 #include <QTest>
 
@@ -33,19 +36,44 @@ struct RunningProgram {
     LocaleScope locale{QLocale::c()};
     ProgramWindows windows = CreateProgramWindows(std::make_unique<RecordingPrompts>());
     RecordingPrompts& prompts = static_cast<RecordingPrompts&>(*windows.prompts);
-    Tww& ww = *windows.ww;
-    TSSS& SSS = *windows.SSS;
-    TKnoten& Knoten = *windows.Knoten;
-    TEEE& EEE = *windows.EEE;
+    MainWindow& main = *windows.main;
+    ListingWindow& listing = *windows.listing;
+    HingeDialog& hinge = *windows.hinge;
+    LinkCompliancesDialog& compliances = *windows.compliances;
+    LaterWindows& later = *windows.later;
     QStringList& errors = prompts.errors;
+
+    // The main window's controls, found by their names as a user finds them by their captions.
+    template <typename Control> Control* Find(const char* name)
+    {
+        Control* control = main.findChild<Control*>(QString::fromLatin1(name));
+        if (!control)
+            qFatal("The main window has no control \"%s\"", name);
+        return control;
+    }
+    QFrame* picturePanel = Find<QFrame>("picturePanel");
+    QPushButton* startButton = Find<QPushButton>("startButton");
+    ImageView* picture = Find<ImageView>("picture");
+    QLabel* listingHint = Find<QLabel>("listingHint");
+    EditField* frequencyField = Find<EditField>("frequencyField");
+    QLabel* frequencyLabel = Find<QLabel>("frequencyLabel");
+    RadioGroup* variantSelector = Find<RadioGroup>("variantSelector");
+    QLabel* frequencyStepHint = Find<QLabel>("frequencyStepHint");
+    RadioGroup* loadSelector = Find<RadioGroup>("loadSelector");
+    QLabel* jointsHint = Find<QLabel>("jointsHint");
+    RadioGroup* rodSelector = Find<RadioGroup>("rodSelector");
+    QLabel* responseHint = Find<QLabel>("responseHint");
+    QLabel* refinementLabel = Find<QLabel>("refinementLabel");
+    QSpinBox* refinementField = Find<QSpinBox>("refinementField");
+    QLabel* modelParamsHint = Find<QLabel>("modelParamsHint");
 
     // shown false: the windows as created, before the start shows the main one.
     explicit RunningProgram(bool shown = true)
     {
         if (!shown)
             return;
-        ww.show();
-        ww.activateWindow();
+        main.show();
+        main.activateWindow();
     }
 
     // A mouse click on item index of a radio group, on its round indicator.
@@ -54,30 +82,45 @@ struct RunningProgram {
         QRadioButton* item = group->Item(index);
         QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(7, item->height() / 2));
     }
+    static void Click(RadioGroup* group, Variant variant) { Click(group, IndexOf(variant)); }
 
-    void ClickStart() { QTest::mouseClick(ww.bS, Qt::LeftButton); }
+    void ClickStart() { QTest::mouseClick(startButton, Qt::LeftButton); }
 
     // The focus in the frequency field holding text, then a key pressed there.
     void KeyInEw(const QString& text, int key, Qt::KeyboardModifiers modifiers = {})
     {
-        ww.Ew->setFocus();
-        ww.Ew->setText(text);
-        QTest::keyClick(ww.Ew, static_cast<Qt::Key>(key), modifiers);
+        frequencyField->setFocus();
+        frequencyField->setText(text);
+        QTest::keyClick(frequencyField, static_cast<Qt::Key>(key), modifiers);
     }
 
-    // Element records in the result table: rows 1..H-1.
-    int DataRows() const { return std::max(ww.Res.H() - 1, 0); }
+    // The model parameters as F7 applies them, without the run that follows there.
+    void SetModel(const ModelParams& params)
+    {
+        RunSettings inputs = main.Inputs();
+        inputs.params = params;
+        main.SetInputs(inputs);
+    }
+
+    // A control's place in the main window's client area.
+    QRect InWindow(const QWidget* control) const
+    {
+        return QRect(control->mapTo(&main, QPoint(0, 0)), control->size());
+    }
+
+    // Element records in the result table.
+    int DataRows() const { return main.Results().Rows(); }
 
     // Whether a curve colour shows on the rods' band of the picture, where the schematic uses
     // none (the maximum lines stand to the right of it).
     bool PictureShowsCurves()
     {
-        const QImage& picture = ww.Im->Picture();
-        const int yA = ww.Geometry.yA;
+        const QImage& image = picture->Picture();
+        const int yA = main.Geometry().yA;
         for (int y = yA - 61; y <= yA + 61; ++y)
             for (int x = 140; x < 600; ++x)
                 for (TColor c : CurveColor)
-                    if (picture.pixel(x, y) == qRgb(RedOf(c), GreenOf(c), BlueOf(c)))
+                    if (image.pixel(x, y) == qRgb(RedOf(c), GreenOf(c), BlueOf(c)))
                         return true;
         return false;
     }
@@ -88,7 +131,7 @@ struct RunningProgram {
 inline bool StartProgram(std::unique_ptr<RunningProgram>& program)
 {
     program = std::make_unique<RunningProgram>();
-    return QTest::qWaitForWindowActive(&program->ww);
+    return QTest::qWaitForWindowActive(&program->main);
 }
 
 inline QLocale CommaLocale() { return QLocale(QLocale::Russian, QLocale::Russia); }

@@ -8,7 +8,7 @@
 #include "gui/FrequencyResponseWindow.h"
 #include "gui/ResponseChartView.h"
 #include "display/NumberText.h"
-#include "gui/TSSS.h"
+#include "gui/ListingWindow.h"
 #include "model/Structures.h"
 #include "gui/RadioGroup.h"
 
@@ -54,16 +54,16 @@ private slots:
 
     void F6OpensTheResponseAndAClickRunsTheMainWindowThere()
     {
-        Tww& ww = program->ww;
-        QVERIFY(ww.L6->isVisible());
-        QCOMPARE(ww.L6->text(), QStringLiteral("F6 - Частотная характеристика"));
+        MainWindow& ww = program->main;
+        QVERIFY(program->responseHint->isVisible());
+        QCOMPARE(program->responseHint->text(), QStringLiteral("F6 - Частотная характеристика"));
         Press(&ww, Qt::Key_F6);
-        FrequencyResponseWindow* response = ww.FrequencyResponse();
+        FrequencyResponseWindow* response = program->later.FrequencyResponse();
         QVERIFY(response && response->isVisible());
-        QCOMPARE(response->eTo->text(), QStringLiteral("1000"));
-        QCOMPARE(response->ePoints->text(), QStringLiteral("2000"));
+        QCOMPARE(response->Ui().to->text(), QStringLiteral("1000"));
+        QCOMPARE(response->Ui().points->text(), QStringLiteral("2000"));
 
-        response->ePoints->setText("30");
+        response->Ui().points->setText("30");
         response->Compute();
         QTRY_VERIFY_WITH_TIMEOUT(!response->Busy(), 30000);
         QCOMPARE(response->Points().size(), size_t(30));
@@ -71,18 +71,18 @@ private slots:
         response->resize(900, 500);
         QVERIFY(QTest::qWaitForWindowExposed(response));
         // The structure changed after the sweep: the click sets it back to the curves' one.
-        RunningProgram::Click(ww.VAB, VariantA2B);
-        ResponseChartView* panel = response->Panels[0];
+        RunningProgram::Click(program->variantSelector, Variant::A2B);
+        ResponseChartView* panel = response->Ui().panels[0];
         const QPoint at = panel->chart()->plotArea().center().toPoint();
         const double chosen = panel->chart()->mapToValue(at).x();
         const double pixel = panel->chart()->mapToValue(at + QPoint(1, 0)).x() - chosen;
         QTest::mouseClick(panel->viewport(), Qt::LeftButton, {}, at);
-        QCOMPARE(ww.VAB->ItemIndex(), int(VariantA));
+        QCOMPARE(program->variantSelector->ItemIndex(), int(Variant::A));
         // The frequency to the digits a pixel tells, whole in the field.
-        QVERIFY2(std::fabs(ww.w - chosen) <= pixel, qPrintable(ww.Ew->text()));
-        QVERIFY2(ww.Ew->text().size() <= 4, qPrintable(ww.Ew->text()));
-        QVERIFY(ww.Ew->fontMetrics().horizontalAdvance(ww.Ew->text()) < ww.Ew->contentsRect().width());
-        QCOMPARE(ww.w, TextToFloat(ww.Ew->text().toStdString(), '.'));
+        QVERIFY2(std::fabs(ww.RunFrequency() - chosen) <= pixel, qPrintable(program->frequencyField->text()));
+        QVERIFY2(program->frequencyField->text().size() <= 4, qPrintable(program->frequencyField->text()));
+        QVERIFY(program->frequencyField->fontMetrics().horizontalAdvance(program->frequencyField->text()) < program->frequencyField->contentsRect().width());
+        QCOMPARE(ww.RunFrequency(), TextToFloat(program->frequencyField->text().toStdString(), '.'));
         QCOMPARE(program->DataRows(), 84);
         QVERIFY(program->errors.isEmpty());
     }
@@ -112,13 +112,13 @@ private slots:
         QFETCH(QString, points);
         QFETCH(bool, logarithmic);
         QFETCH(QString, message);
-        Press(&program->ww, Qt::Key_F6);
-        FrequencyResponseWindow* response = program->ww.FrequencyResponse();
+        Press(&program->main, Qt::Key_F6);
+        FrequencyResponseWindow* response = program->later.FrequencyResponse();
         QVERIFY(response);
-        response->eFrom->setText(from);
-        response->eTo->setText(to);
-        response->ePoints->setText(points);
-        response->cLog->setChecked(logarithmic);
+        response->Ui().from->setText(from);
+        response->Ui().to->setText(to);
+        response->Ui().points->setText(points);
+        response->Ui().logSpacing->setChecked(logarithmic);
         response->Compute();
         QVERIFY(!response->Busy());
         QCOMPARE(program->errors.size(), 1);
@@ -129,9 +129,9 @@ private slots:
     void ListingCopiesForASpreadsheetWithTheLocaleSeparator()
     {
         LocaleScope comma(CommaLocale());
-        RunningProgram::Click(program->ww.VAB, 2); // "AB"
-        Press(&program->ww, Qt::Key_F4);
-        Press(&program->SSS, Qt::Key_C, Qt::ControlModifier);
+        RunningProgram::Click(program->variantSelector, 2); // "AB"
+        Press(&program->main, Qt::Key_F4);
+        Press(&program->listing, Qt::Key_C, Qt::ControlModifier);
         const QStringList lines = QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 1 + 84 + 84);
         QCOMPARE(lines[0], QStringLiteral("rod\tn\tx\tWn\tVb\tMb\tNn\tMk\tVk\tWk\tNk"));
@@ -143,14 +143,14 @@ private slots:
     void ListingSavesCsvAndReportsWhatCannotBeSaved()
     {
         program->prompts.savePath = dir.filePath("result.csv");
-        Press(&program->ww, Qt::Key_F4);
-        Press(&program->SSS, Qt::Key_S, Qt::ControlModifier); // before any run
+        Press(&program->main, Qt::Key_F4);
+        Press(&program->listing, Qt::Key_S, Qt::ControlModifier); // before any run
         QCOMPARE(program->errors.size(), 1);
         QVERIFY(!QFile::exists(program->prompts.savePath));
 
         program->ClickStart();
-        Press(&program->ww, Qt::Key_F4);
-        Press(&program->SSS, Qt::Key_S, Qt::ControlModifier);
+        Press(&program->main, Qt::Key_F4);
+        Press(&program->listing, Qt::Key_S, Qt::ControlModifier);
         QFile file(program->prompts.savePath);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QList<QByteArray> lines = file.readAll().split('\n');
@@ -158,7 +158,7 @@ private slots:
         QCOMPARE(lines.size(), 1 + 84 + 1);
 
         program->prompts.savePath = dir.filePath("no-such-folder/result.csv");
-        Press(&program->SSS, Qt::Key_S, Qt::ControlModifier);
+        Press(&program->listing, Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(program->errors.size(), 2);
         QVERIFY(program->errors[1].contains("no-such-folder/result.csv"));
         QVERIFY(!QFile::exists(program->prompts.savePath));
@@ -168,16 +168,16 @@ private slots:
     {
         program->ClickStart();
         program->prompts.savePath = QString(); // cancelled: nothing happens
-        Press(&program->ww, Qt::Key_S, Qt::ControlModifier);
+        Press(&program->main, Qt::Key_S, Qt::ControlModifier);
         QVERIFY(program->errors.isEmpty());
 
         program->prompts.savePath = dir.filePath("picture.png");
-        Press(&program->ww, Qt::Key_S, Qt::ControlModifier);
+        Press(&program->main, Qt::Key_S, Qt::ControlModifier);
         QImage saved(program->prompts.savePath);
         QVERIFY(!saved.isNull());
-        QCOMPARE(saved.size(), program->ww.Im->Picture().size());
+        QCOMPARE(saved.size(), program->picture->Picture().size());
         QCOMPARE(saved.convertToFormat(QImage::Format_RGB32),
-                 program->ww.Im->Picture().convertToFormat(QImage::Format_RGB32));
+                 program->picture->Picture().convertToFormat(QImage::Format_RGB32));
         QVERIFY(program->errors.isEmpty());
     }
 
@@ -185,7 +185,7 @@ private slots:
     void SavesIntoAFifoOrADeviceWriteToItAndReportItsRefusal()
     {
         program->ClickStart();
-        Press(&program->ww, Qt::Key_F4);
+        Press(&program->main, Qt::Key_F4);
         const std::string fifo = dir.filePath("fifo.csv").toStdString();
         QCOMPARE(mkfifo(fifo.c_str(), 0600), 0);
         std::string got;
@@ -194,7 +194,7 @@ private slots:
             got.assign(std::istreambuf_iterator<char>(file), {});
         });
         program->prompts.savePath = QString::fromStdString(fifo);
-        Press(&program->SSS, Qt::Key_S, Qt::ControlModifier);
+        Press(&program->listing, Qt::Key_S, Qt::ControlModifier);
         reader.join();
         QVERIFY(program->errors.isEmpty());
         QCOMPARE(QByteArray::fromStdString(got).split('\n').size(), 1 + 84 + 1);
@@ -206,7 +206,7 @@ private slots:
         if (mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0)
             QSKIP("making device nodes needs root");
         program->prompts.savePath = QString::fromStdString(full);
-        Press(&program->ww, Qt::Key_S, Qt::ControlModifier);
+        Press(&program->main, Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(program->errors,
                  QStringList(QStringLiteral("Файл «%1» не удалось записать: на диске нет места.")
                                  .arg(program->prompts.savePath)));
@@ -230,20 +230,20 @@ private slots:
 
         program->ClickStart();
         program->prompts.savePath = csvPath;
-        Press(&program->ww, Qt::Key_F4);
-        Press(&program->SSS, Qt::Key_S, Qt::ControlModifier);
+        Press(&program->main, Qt::Key_F4);
+        Press(&program->listing, Qt::Key_S, Qt::ControlModifier);
 
-        Press(&program->ww, Qt::Key_F6);
-        FrequencyResponseWindow* response = program->ww.FrequencyResponse();
+        Press(&program->main, Qt::Key_F6);
+        FrequencyResponseWindow* response = program->later.FrequencyResponse();
         QVERIFY(response);
-        response->ePoints->setText("20");
+        response->Ui().points->setText("20");
         response->Compute();
         QTRY_VERIFY_WITH_TIMEOUT(!response->Busy(), 30000);
         QCOMPARE(response->Points().size(), size_t(20));
         Press(response, Qt::Key_S, Qt::ControlModifier);
 
         program->prompts.savePath = pngPath;
-        Press(&program->ww, Qt::Key_S, Qt::ControlModifier);
+        Press(&program->main, Qt::Key_S, Qt::ControlModifier);
 
         const QString why = QStringLiteral("Файл «%1» не удалось записать: на диске нет места.");
         QCOMPARE(program->errors, QStringList({why.arg(csvPath), why.arg(csvPath), why.arg(pngPath)}));

@@ -76,7 +76,7 @@ class FigureExportTest : public QObject {
     {
         program->prompts.savePath = path;
         program->prompts.savedFilter = filter;
-        QTest::keyClick(&program->ww, Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(&program->main, Qt::Key_S, Qt::ControlModifier);
     }
 
 private slots:
@@ -103,10 +103,10 @@ private slots:
     {
         QFETCH(int, variant);
         QFETCH(int, load);
-        Tww& ww = program->ww;
-        RunningProgram::Click(ww.VAB, variant == 0 ? 1 : 0);
-        RunningProgram::Click(ww.VAB, variant);
-        RunningProgram::Click(ww.QM, load);
+        MainWindow& ww = program->main;
+        RunningProgram::Click(program->variantSelector, variant == 0 ? 1 : 0);
+        RunningProgram::Click(program->variantSelector, variant);
+        RunningProgram::Click(program->loadSelector, load);
         RecordingCanvas canvas;
         ww.DrawResponse(canvas);
 
@@ -114,7 +114,7 @@ private slots:
         SavePicture(path);
         const QByteArray svg = Read(path);
         QVERIFY(program->errors.isEmpty());
-        const QSize size = ww.Im->PictureSize();
+        const QSize size = program->picture->PictureSize();
         QVERIFY(svg.contains(
             QStringLiteral("viewBox=\"0 0 %1 %2\"").arg(size.width()).arg(size.height()).toUtf8()));
 
@@ -137,7 +137,7 @@ private slots:
         SavePicture(path);
         const QByteArray pdf = Read(path);
         QVERIFY(pdf.startsWith("%PDF-"));
-        const QSize size = program->ww.Im->PictureSize();
+        const QSize size = program->picture->PictureSize();
         QCOMPARE(size, QSize(874, 371));
         QVERIFY(pdf.contains("/MediaBox [0 0 656.000000 278.000000]"));
         QVERIFY(program->errors.isEmpty());
@@ -167,7 +167,7 @@ private slots:
         const QByteArray bytes = Read(path);
         QVERIFY2(bytes.startsWith(start), bytes.left(8).constData());
         if (start.startsWith("\x89PNG"))
-            QCOMPARE(QImage::fromData(bytes), program->ww.Im->Picture());
+            QCOMPARE(QImage::fromData(bytes), program->picture->Picture());
         QVERIFY(program->errors.isEmpty());
     }
 

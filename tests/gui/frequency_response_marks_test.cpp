@@ -32,7 +32,7 @@ namespace {
 
 constexpr double TwoPi = 6.283185307179586;
 
-std::function<SweepSource()> RunsOf(const int& variant)
+std::function<SweepSource()> RunsOf(const Variant& variant)
 {
     return [&variant] {
         RunSettings s;
@@ -51,7 +51,7 @@ struct ShownLabel {
 QList<QScatterSeries*> Labels(const FrequencyResponseWindow& w)
 {
     QList<QScatterSeries*> labels;
-    for (QAbstractSeries* series : w.Panels[0]->chart()->series())
+    for (QAbstractSeries* series : w.Ui().panels[0]->chart()->series())
         if (auto* label = qobject_cast<QScatterSeries*>(series))
             labels << label;
     return labels;
@@ -62,7 +62,7 @@ QList<ShownLabel> ShownLabels(const FrequencyResponseWindow& w)
     for (QScatterSeries* label : Labels(w)) {
         if (!label->isVisible())
             continue;
-        const QPointF at = w.Panels[0]->chart()->mapToPosition(label->at(0), label);
+        const QPointF at = w.Ui().panels[0]->chart()->mapToPosition(label->at(0), label);
         const double width = QFontMetricsF(label->pointLabelsFont()).horizontalAdvance(label->pointLabelsFormat());
         shown << ShownLabel{label->pointLabelsFormat(), at.x() - width / 2, at.x() + width / 2, at.y()};
     }
@@ -73,7 +73,7 @@ QList<ShownLabel> ShownLabels(const FrequencyResponseWindow& w)
 int ShownMarkers(const FrequencyResponseWindow& w, int panel)
 {
     int shown = 0;
-    for (QAbstractSeries* series : w.Panels[panel]->chart()->series())
+    for (QAbstractSeries* series : w.Ui().panels[panel]->chart()->series())
         if (auto* line = qobject_cast<QLineSeries*>(series))
             shown += line->isVisible() && line->count() == 2 && line->at(0).x() == line->at(1).x();
     return shown;
@@ -97,11 +97,11 @@ int ListedFrequencies(const QListWidget* list)
 
 QValueAxis* FrequencyAxis(const FrequencyResponseWindow& w, int panel)
 {
-    return static_cast<QValueAxis*>(w.Panels[panel]->chart()->axes(Qt::Horizontal).front());
+    return static_cast<QValueAxis*>(w.Ui().panels[panel]->chart()->axes(Qt::Horizontal).front());
 }
 QAbstractAxis* AmplitudeAxis(const FrequencyResponseWindow& w, int panel)
 {
-    return w.Panels[panel]->chart()->axes(Qt::Vertical).front();
+    return w.Ui().panels[panel]->chart()->axes(Qt::Vertical).front();
 }
 
 // The cursor moved over a panel to pos, no button held (sent to the panel straight: QTest moves
@@ -141,24 +141,24 @@ private slots:
     // cursor over a line reads out its frequency.
     void labelsAreThinnedFollowAZoomAndReadOut()
     {
-        int variant = VariantA3B;
+        Variant variant = Variant::A3B;
         FrequencyResponseWindow w(prompts_, RunsOf(variant), nullptr);
         w.resize(1000, 760);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.eTo->setText("20000");
+        w.Ui().to->setText("20000");
         w.Compute();
         QTRY_VERIFY_WITH_TIMEOUT(!w.Busy(), 120000);
         const std::vector<NaturalFrequency>& found = w.Found().found;
         QVERIFY2(found.size() > 25, qPrintable(QString::number(found.size())));
-        QCOMPARE(ListedFrequencies(w.Resonances), int(found.size()));
+        QCOMPARE(ListedFrequencies(w.Ui().naturalFrequencies), int(found.size()));
         QCOMPARE(Labels(w).size(), int(found.size()));
 
         // Written in up to two rows, none overlapping another of its row, within the window.
         const QList<ShownLabel> shown = ShownLabels(w);
         QVERIFY2(shown.size() >= 8 && shown.size() < int(found.size()), qPrintable(QString::number(shown.size())));
         for (int i = 0; i < shown.size(); ++i) {
-            QVERIFY(shown[i].left >= 0 && shown[i].right <= w.Panels[0]->width());
+            QVERIFY(shown[i].left >= 0 && shown[i].right <= w.Ui().panels[0]->width());
             for (int j = i + 1; j < shown.size(); ++j)
                 if (std::fabs(shown[i].y - shown[j].y) < 1)
                     QVERIFY2(shown[i].right <= shown[j].left || shown[j].right <= shown[i].left,
@@ -176,7 +176,7 @@ private slots:
         QVERIFY(ShownMarkers(w, 1) >= 1 && ShownMarkers(w, 1) <= 2);
         const QList<ShownLabel> zoomed = ShownLabels(w);
         QCOMPARE(zoomed.size(), ShownMarkers(w, 1));
-        QChart* chart = w.Panels[0]->chart();
+        QChart* chart = w.Ui().panels[0]->chart();
         const double at = chart->mapToPosition(QPointF(f->w, 1)).x();
         QVERIFY(at > chart->plotArea().left() && at < chart->plotArea().right());
         bool over = false;
@@ -186,12 +186,12 @@ private slots:
         QVERIFY(over);
 
         // The cursor on the line in another panel: the frequency as the list gives it.
-        ResponseChartView* panel = w.Panels[2];
+        ResponseChartView* panel = w.Ui().panels[2];
         const QPointF line = panel->chart()->mapToPosition(QPointF(f->w, 1));
         MoveOver(panel, QPointF(line.x(), panel->chart()->plotArea().center().y()));
-        QVERIFY2(w.ReadOut->text().startsWith(QStringLiteral("Резонанс: w = %1 рад/с")
+        QVERIFY2(w.Ui().readOut->text().startsWith(QStringLiteral("Резонанс: w = %1 рад/с")
                                                   .arg(QString::fromStdString(FormatSignificant(f->w, 8, '.')))),
-                 qPrintable(w.ReadOut->text()));
+                 qPrintable(w.Ui().readOut->text()));
         QVERIFY(prompts_.errors.isEmpty());
     }
 
@@ -206,25 +206,25 @@ private slots:
     void aNewSweepClearsTheLastOnesMarksAtOnce()
     {
         QFETCH(bool, cancelFirst);
-        int variant = VariantA;
+        Variant variant = Variant::A;
         FrequencyResponseWindow w(prompts_, RunsOf(variant), nullptr);
-        w.ePoints->setText("200");
+        w.Ui().points->setText("200");
         w.Compute();
         QTRY_VERIFY_WITH_TIMEOUT(!w.Busy(), 60000);
         QCOMPARE(Labels(w).size(), 3); // 49.63, 309.8, 860.8
-        variant = VariantA3B;
-        w.ePoints->setText("1000000");
+        variant = Variant::A3B;
+        w.Ui().points->setText("1000000");
         w.Compute();
         if (cancelFirst) {
             w.Cancel();
-            w.ePoints->setText("2000");
+            w.Ui().points->setText("2000");
             w.Compute();
         }
         QVERIFY(w.Busy());
         QCOMPARE(Labels(w).size(), 0);
         QCOMPARE(ShownMarkers(w, 0), 0);
-        QCOMPARE(ListedFrequencies(w.Resonances), 0);
-        QVERIFY(w.Inputs->text().startsWith(QStringLiteral("Кривые: a3b")));
+        QCOMPARE(ListedFrequencies(w.Ui().naturalFrequencies), 0);
+        QVERIFY(w.Ui().inputs->text().startsWith(QStringLiteral("Кривые: a3b")));
         w.Cancel();
         QTRY_VERIFY_WITH_TIMEOUT(!w.Cancelling(), 60000);
     }
@@ -233,18 +233,18 @@ private slots:
     // a double click and Home show it whole.
     void zoomOutStopsAtTheComputedRange()
     {
-        int variant = VariantA;
+        Variant variant = Variant::A;
         FrequencyResponseWindow w(prompts_, RunsOf(variant), nullptr);
         w.resize(1000, 760);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.ePoints->setText("200");
+        w.Ui().points->setText("200");
         w.Compute();
         QTRY_VERIFY_WITH_TIMEOUT(!w.Busy(), 60000);
         QCOMPARE(FrequencyAxis(w, 3)->min(), 0.0);
         QCOMPARE(FrequencyAxis(w, 3)->max(), 1000.0);
         const double bottom = static_cast<QLogValueAxis*>(AmplitudeAxis(w, 0))->min();
-        ResponseChartView* panel = w.Panels[0];
+        ResponseChartView* panel = w.Ui().panels[0];
         const QPoint middle = panel->chart()->plotArea().center().toPoint();
 
         FrequencyAxis(w, 0)->setRange(400, 500); // as a drag zooms
@@ -276,36 +276,36 @@ private slots:
     // Hz (f = w / 2π); back in rad/s when unticked. A selected entry still gives rad/s.
     void hertzChangesEveryFrequencyShown()
     {
-        int variant = VariantA;
+        Variant variant = Variant::A;
         FrequencyResponseWindow w(prompts_, RunsOf(variant), nullptr);
         w.resize(1000, 760);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.ePoints->setText("200");
+        w.Ui().points->setText("200");
         w.Compute();
         QTRY_VERIFY_WITH_TIMEOUT(!w.Busy(), 60000);
         const double first = w.Found().found.front().w;
         auto expect = [&](const QString& unit, const QString& symbol, double scale) {
-            QCOMPARE(w.Resonances->item(0)->text(), QStringLiteral("Резонансы, %1:").arg(unit));
-            QCOMPARE(w.Resonances->item(1)->text(),
+            QCOMPARE(w.Ui().naturalFrequencies->item(0)->text(), QStringLiteral("Резонансы, %1:").arg(unit));
+            QCOMPARE(w.Ui().naturalFrequencies->item(1)->text(),
                      QString::fromStdString(FormatSignificant(first / scale, 8, '.')) + " (тонов: 2)");
             QCOMPARE(FrequencyAxis(w, 3)->titleText(), QStringLiteral("%1, %2").arg(symbol, unit));
             QCOMPARE(Labels(w).front()->pointLabelsFormat(), QString::fromStdString(FormatSignificant(first / scale, 4, '.')));
             QCOMPARE(FrequencyAxis(w, 3)->max(), 1000 / scale);
-            ResponseChartView* panel = w.Panels[0];
+            ResponseChartView* panel = w.Ui().panels[0];
             const SweptPoint& p = w.Points()[100];
             MoveOver(panel, panel->chart()->mapToPosition(QPointF(p.w / scale, p.maxima[0])));
-            QVERIFY2(w.ReadOut->text().contains(QStringLiteral(" при %1 = ").arg(symbol)) &&
-                         w.ReadOut->text().endsWith(" " + unit),
-                     qPrintable(w.ReadOut->text()));
+            QVERIFY2(w.Ui().readOut->text().contains(QStringLiteral(" при %1 = ").arg(symbol)) &&
+                         w.Ui().readOut->text().endsWith(" " + unit),
+                     qPrintable(w.Ui().readOut->text()));
         };
-        w.cHz->setChecked(true);
+        w.Ui().hz->setChecked(true);
         expect(QStringLiteral("Гц"), QStringLiteral("f"), TwoPi);
         double selected = 0;
         w.ModeSelected = [&](const NaturalFrequency& f, int) { selected = f.w; };
-        w.Resonances->setCurrentRow(1);
+        w.Ui().naturalFrequencies->setCurrentRow(1);
         QCOMPARE(selected, first);
-        w.cHz->setChecked(false);
+        w.Ui().hz->setChecked(false);
         expect(QStringLiteral("рад/с"), QStringLiteral("w"), 1);
         QVERIFY(prompts_.errors.isEmpty());
     }
@@ -317,26 +317,26 @@ private slots:
         FrequencyResponseWindow w(prompts_, [] {
             return SweepSource{RunSettings{}, [] { return std::make_unique<SlowPoles>(); }};
         }, nullptr);
-        w.eTo->setText("10");
-        w.ePoints->setText("4000");
+        w.Ui().to->setText("10");
+        w.Ui().points->setText("4000");
         w.Compute();
         QVERIFY(w.Busy());
-        QTest::keyClick(w.eTo, Qt::Key_Return); // the same range
-        QCOMPARE(w.Status->text(), QStringLiteral("Расчёт..."));
+        QTest::keyClick(w.Ui().to, Qt::Key_Return); // the same range
+        QCOMPARE(w.Ui().status->text(), QStringLiteral("Расчёт..."));
         QVERIFY(!w.Cancelling());
-        w.eTo->setText("1e3x");
-        QTest::keyClick(w.eTo, Qt::Key_Return);
+        w.Ui().to->setText("1e3x");
+        QTest::keyClick(w.Ui().to, Qt::Key_Return);
         QCOMPARE(prompts_.errors, QStringList{QStringLiteral("Поле «до»: «1e3x» — не число.")});
         QVERIFY(w.Busy() && !w.Cancelling());
-        w.eTo->setText("20");
-        w.ePoints->setText("300");
-        QTest::keyClick(w.ePoints, Qt::Key_Return);
+        w.Ui().to->setText("20");
+        w.Ui().points->setText("300");
+        QTest::keyClick(w.Ui().points, Qt::Key_Return);
         QVERIFY(w.Busy());
         QVERIFY(w.Cancelling());
         QTRY_VERIFY_WITH_TIMEOUT(!w.Busy() && !w.Cancelling(), 60000);
         QCOMPARE(w.Points().size(), size_t(300));
         QCOMPARE(w.Points().back().w, 20.0);
-        QVERIFY(w.Status->text().startsWith(QStringLiteral("Готово: 300 точек")));
+        QVERIFY(w.Ui().status->text().startsWith(QStringLiteral("Готово: 300 точек")));
         QCOMPARE(prompts_.errors.size(), 1);
     }
 
@@ -357,27 +357,27 @@ private slots:
             };
             return source;
         }, nullptr);
-        w.eTo->setText("100");
-        w.ePoints->setText("50");
+        w.Ui().to->setText("100");
+        w.Ui().points->setText("50");
         w.Compute();
         QTRY_VERIFY_WITH_TIMEOUT(!w.Busy(), 60000);
         const QString uncounted = QStringLiteral("Не удалось сосчитать собственные частоты от %1 до %2 %3 "
                                                  "(переполнение в арифметике с плавающей точкой): там они найдены просмотром и "
                                                  "могут быть пропущены.");
-        QCOMPARE(ListTexts(w.Resonances),
+        QCOMPARE(ListTexts(w.Ui().naturalFrequencies),
                  QStringList({QStringLiteral("Резонансы, рад/с:"), "10", QStringLiteral("Не возбуждаются нагрузкой, рад/с:"),
                               "20", QStringLiteral("Возбуждение не определено, рад/с:"), QStringLiteral("30 (тонов: 2)"),
                               QStringLiteral("    тон 2 из 2"), uncounted.arg("40", "60", QStringLiteral("рад/с"))}));
-        QVERIFY2(w.Status->text().startsWith(QStringLiteral("Готово: 50 точек, резонансов 1.")), qPrintable(w.Status->text()));
-        QVERIFY(w.Status->text().contains(QStringLiteral("возбуждение которых не определено: 1.")));
-        QVERIFY(w.Status->text().endsWith(uncounted.arg("40", "60", QStringLiteral("рад/с"))));
+        QVERIFY2(w.Ui().status->text().startsWith(QStringLiteral("Готово: 50 точек, резонансов 1.")), qPrintable(w.Ui().status->text()));
+        QVERIFY(w.Ui().status->text().contains(QStringLiteral("возбуждение которых не определено: 1.")));
+        QVERIFY(w.Ui().status->text().endsWith(uncounted.arg("40", "60", QStringLiteral("рад/с"))));
 
-        w.cHz->setChecked(true);
+        w.Ui().hz->setChecked(true);
         const QString inHz = uncounted.arg(QString::fromStdString(FormatSignificant(40 / TwoPi, 6, '.')),
                                            QString::fromStdString(FormatSignificant(60 / TwoPi, 6, '.')),
                                            QStringLiteral("Гц"));
-        QCOMPARE(w.Resonances->item(w.Resonances->count() - 1)->text(), inHz);
-        QVERIFY2(w.Status->text().endsWith(inHz), qPrintable(w.Status->text()));
+        QCOMPARE(w.Ui().naturalFrequencies->item(w.Ui().naturalFrequencies->count() - 1)->text(), inHz);
+        QVERIFY2(w.Ui().status->text().endsWith(inHz), qPrintable(w.Ui().status->text()));
         QVERIFY(prompts_.errors.isEmpty());
     }
 

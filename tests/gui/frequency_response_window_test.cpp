@@ -35,7 +35,7 @@
 namespace {
 
 // The runs of a structure under its default inputs, as the main window gives them.
-std::function<SweepSource()> RunsOf(int variant)
+std::function<SweepSource()> RunsOf(Variant variant)
 {
     return [variant] {
         RunSettings s;
@@ -64,7 +64,7 @@ QList<double> ListedResonances(const QListWidget* list)
 QList<QAbstractSeries*> AllSeries(const FrequencyResponseWindow& w)
 {
     QList<QAbstractSeries*> all;
-    for (const ResponseChartView* panel : w.Panels)
+    for (const ResponseChartView* panel : w.Ui().panels)
         all << panel->chart()->series();
     return all;
 }
@@ -86,7 +86,7 @@ bool ShownAfterASweep(FrequencyResponseWindow& w)
     w.show();
     if (!QTest::qWaitForWindowExposed(&w))
         return false;
-    w.ePoints->setText("200");
+    w.Ui().points->setText("200");
     w.Compute();
     return QTest::qWaitFor([&] { return !w.Busy(); }, 30000);
 }
@@ -111,23 +111,23 @@ private slots:
 
     void sweepCompletesMarksResonancesAndDraws()
     {
-        FrequencyResponseWindow w(prompts_, RunsOf(VariantA), nullptr);
-        w.ePoints->setText("200");
+        FrequencyResponseWindow w(prompts_, RunsOf(Variant::A), nullptr);
+        w.Ui().points->setText("200");
         w.Compute();
         QVERIFY(w.Busy());
         QTRY_VERIFY_WITH_TIMEOUT(!w.Busy(), 60000);
         QCOMPARE(w.Points().size(), size_t(200));
         QCOMPARE(w.Found().found.size(), size_t(3));
-        const QList<double> listed = ListedResonances(w.Resonances);
+        const QList<double> listed = ListedResonances(w.Ui().naturalFrequencies);
         QCOMPARE(listed.size(), 3);
         QVERIFY(std::fabs(listed[0] - 49.6253) < 1e-3);
         // The resonances with the 8 digits that their location supports; the two bending planes
         // of the square section share each frequency.
-        QCOMPARE(w.Resonances->item(0)->text(), QStringLiteral("Резонансы, рад/с:"));
-        QCOMPARE(w.Resonances->item(1)->text(), QStringLiteral("49.625327 (тонов: 2)"));
+        QCOMPARE(w.Ui().naturalFrequencies->item(0)->text(), QStringLiteral("Резонансы, рад/с:"));
+        QCOMPARE(w.Ui().naturalFrequencies->item(1)->text(), QStringLiteral("49.625327 (тонов: 2)"));
         // Each shares it with the mode of the other plane, which can be chosen on its own.
-        QCOMPARE(w.Resonances->item(2)->text(), QStringLiteral("    тон 2 из 2"));
-        QCOMPARE(w.Resonances->count(), 7);
+        QCOMPARE(w.Ui().naturalFrequencies->item(2)->text(), QStringLiteral("    тон 2 из 2"));
+        QCOMPARE(w.Ui().naturalFrequencies->count(), 7);
         // Wn and Wk share the panel of displacements, Vb and Vk that of rotations, Nn and Nk
         // that of forces, Mb and Mk that of moments.
         for (int q = 0; q < 8; ++q)
@@ -146,17 +146,17 @@ private slots:
     {
         FrequencyResponseWindow w(prompts_, [] {
             RunSettings s;
-            s.variant = VariantA;
-            s.QM = 2;
+            s.variant = Variant::A;
+            s.load = LoadKind::Mk;
             return SweepSource{s, VariantEvaluatorFactory(s)};
         }, nullptr);
-        w.ePoints->setText("50");
+        w.Ui().points->setText("50");
         w.Compute();
         QTRY_VERIFY_WITH_TIMEOUT(!w.Busy(), 60000);
-        QCOMPARE(w.Resonances->item(0)->text(), QStringLiteral("Резонансы, рад/с:"));
-        QCOMPARE(w.Resonances->item(1)->text(), QStringLiteral("Не возбуждаются нагрузкой, рад/с:"));
-        QCOMPARE(ListedResonances(w.Resonances).size(), 3);
-        QVERIFY(w.Status->text().contains(QStringLiteral("резонансов 0")));
+        QCOMPARE(w.Ui().naturalFrequencies->item(0)->text(), QStringLiteral("Резонансы, рад/с:"));
+        QCOMPARE(w.Ui().naturalFrequencies->item(1)->text(), QStringLiteral("Не возбуждаются нагрузкой, рад/с:"));
+        QCOMPARE(ListedResonances(w.Ui().naturalFrequencies).size(), 3);
+        QVERIFY(w.Ui().status->text().contains(QStringLiteral("резонансов 0")));
         int dashDotted = 0;
         for (QAbstractSeries* series : AllSeries(w))
             if (auto* line = qobject_cast<QLineSeries*>(series))
@@ -169,7 +169,7 @@ private slots:
     // points, untouched; showing it again brings back the same series.
     void toggleTouchesOnlyItsCurve()
     {
-        FrequencyResponseWindow w(prompts_, RunsOf(VariantA), nullptr);
+        FrequencyResponseWindow w(prompts_, RunsOf(Variant::A), nullptr);
         w.Compute(); // the default 2000 points
         QTRY_VERIFY_WITH_TIMEOUT(!w.Busy(), 60000);
         QCOMPARE(w.CurveSeries(0).front()->count(), 2000);
@@ -184,9 +184,9 @@ private slots:
                 changes.push_back(std::make_unique<QSignalSpy>(s, &QAbstractSeries::visibleChanged));
             }
         QLineSeries* wn = w.CurveSeries(0).front();
-        w.Shown[0]->setChecked(false);
+        w.Ui().shown[0]->setChecked(false);
         QVERIFY(!wn->isVisible());
-        w.Shown[0]->setChecked(true);
+        w.Ui().shown[0]->setChecked(true);
         QVERIFY(wn->isVisible());
         QCOMPARE(w.CurveSeries(0).front(), wn);
         QCOMPARE(wn->count(), 2000);
@@ -203,21 +203,21 @@ private slots:
         FrequencyResponseWindow w(prompts_, Runs([] {
             return EvaluatorFactory([] { return std::make_unique<PoleEvaluator>(); });
         }), nullptr);
-        w.eTo->setText("10");
-        w.ePoints->setText("200000");
+        w.Ui().to->setText("10");
+        w.Ui().points->setText("200000");
         w.Compute();
         QTRY_VERIFY_WITH_TIMEOUT(!w.Busy(), 60000);
         QCOMPARE(w.CurveSeries(0).size(), size_t(1)); // no point falls on a pole
         QLineSeries* wn = w.CurveSeries(0).front();
         QVERIFY2(wn->count() <= 4 * 4000 + 2, qPrintable(QString::number(wn->count())));
 
-        w.Panels[0]->chart()->axes(Qt::Horizontal).front()->setRange(5.0, 5.01);
+        w.Ui().panels[0]->chart()->axes(Qt::Horizontal).front()->setRange(5.0, 5.01);
         const auto in = std::count_if(w.Points().begin(), w.Points().end(),
                                       [](const SweptPoint& p) { return p.w >= 5 && p.w <= 5.01; });
         QVERIFY(in > 100);
         QCOMPARE(wn->count(), int(in) + 2);
         for (int p = 1; p < w.PanelCount; ++p) // one frequency range for all panels
-            QCOMPARE(static_cast<QValueAxis*>(w.Panels[p]->chart()->axes(Qt::Horizontal).front())->min(), 5.0);
+            QCOMPARE(static_cast<QValueAxis*>(w.Ui().panels[p]->chart()->axes(Qt::Horizontal).front())->min(), 5.0);
         QVERIFY(errors_.isEmpty());
     }
 
@@ -238,8 +238,8 @@ private slots:
         FrequencyResponseWindow w(prompts_, Runs([] {
             return EvaluatorFactory([] { return std::make_unique<Slow>(); });
         }), nullptr);
-        w.eTo->setText("10");
-        w.ePoints->setText("40000");
+        w.Ui().to->setText("10");
+        w.Ui().points->setText("40000");
         w.Compute();
         QTRY_VERIFY_WITH_TIMEOUT(!w.Points().empty(), 20000);
         QVERIFY(w.Busy());
@@ -253,30 +253,30 @@ private slots:
 
     void cancelStopsPromptly()
     {
-        FrequencyResponseWindow w(prompts_, RunsOf(VariantA3B), nullptr);
-        w.ePoints->setText("1000000");
+        FrequencyResponseWindow w(prompts_, RunsOf(Variant::A3B), nullptr);
+        w.Ui().points->setText("1000000");
         w.Compute();
-        QTRY_VERIFY_WITH_TIMEOUT(w.Progress->value() > 20, 60000);
-        w.bCancel->click();
+        QTRY_VERIFY_WITH_TIMEOUT(w.Ui().progress->value() > 20, 60000);
+        w.Ui().cancel->click();
         // Idle at once, before the thread has even been heard from.
         QVERIFY(!w.Busy());
-        QVERIFY(w.bCompute->isEnabled());
-        QVERIFY(!w.bCancel->isEnabled());
-        QVERIFY(w.Status->text().startsWith(QStringLiteral("Отменено")));
+        QVERIFY(w.Ui().compute->isEnabled());
+        QVERIFY(!w.Ui().cancel->isEnabled());
+        QVERIFY(w.Ui().status->text().startsWith(QStringLiteral("Отменено")));
         // What it computed comes after, drawn.
         QTRY_VERIFY_WITH_TIMEOUT(!w.Points().empty(), 5000);
         // Only the blocks computed until the cancel are kept.
         QVERIFY(w.Points().size() < size_t(100000));
         QVERIFY(!w.Points().back().ok());
-        QVERIFY(w.Status->text().startsWith(QStringLiteral("Отменено")));
-        QVERIFY2(!w.CurveSeries(0).empty(), qPrintable(w.Status->text()));
+        QVERIFY(w.Ui().status->text().startsWith(QStringLiteral("Отменено")));
+        QVERIFY2(!w.CurveSeries(0).empty(), qPrintable(w.Ui().status->text()));
     }
 
     void clickRunsTheChosenFrequency()
     {
         double chosen = -1, step = -1;
         RunSettings clicked;
-        int variant = VariantA;
+        Variant variant = Variant::A;
         FrequencyResponseWindow w(
             prompts_, [&] { return RunsOf(variant)(); },
             [&](const RunSettings& inputs, double f, double pixel) {
@@ -288,12 +288,12 @@ private slots:
         w.resize(900, 500);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.ePoints->setText("20");
+        w.Ui().points->setText("20");
         w.Compute();
         QTRY_VERIFY_WITH_TIMEOUT(!w.Busy(), 30000);
-        variant = VariantA2B; // changed in the main window after the sweep
-        QVERIFY(w.Inputs->text().startsWith(QStringLiteral("Кривые: A, нагрузка Qn(t)")));
-        ResponseChartView* panel = w.Panels[1];
+        variant = Variant::A2B; // changed in the main window after the sweep
+        QVERIFY(w.Ui().inputs->text().startsWith(QStringLiteral("Кривые: A, нагрузка Qn(t)")));
+        ResponseChartView* panel = w.Ui().panels[1];
         const QPoint at = panel->chart()->plotArea().center().toPoint();
         QTest::mouseClick(panel->viewport(), Qt::LeftButton, {}, at);
         const double expected = panel->chart()->mapToValue(at).x();
@@ -301,26 +301,26 @@ private slots:
         QVERIFY(chosen > 100 && chosen < 900);
         // One pixel of a 1000 rad/s axis some hundreds of pixels wide.
         QVERIFY2(step > 0.5 && step < 5, qPrintable(QString::number(step)));
-        QCOMPARE(clicked.variant, int(VariantA)); // the curves' inputs, not the main window's now
+        QVERIFY(clicked.variant == Variant::A); // the curves' inputs, not the main window's now
     }
 
     void malformedRangeIsReportedAndNothingStarts()
     {
-        FrequencyResponseWindow w(prompts_, RunsOf(VariantA), nullptr);
-        w.eTo->setText("1e3x");
+        FrequencyResponseWindow w(prompts_, RunsOf(Variant::A), nullptr);
+        w.Ui().to->setText("1e3x");
         w.Compute();
         QVERIFY(!w.Busy());
-        w.eTo->setText("100");
-        w.ePoints->setText("2.5");
+        w.Ui().to->setText("100");
+        w.Ui().points->setText("2.5");
         w.Compute();
-        w.ePoints->setText("20");
-        w.eFrom->setText("200");
+        w.Ui().points->setText("20");
+        w.Ui().from->setText("200");
         w.Compute();
-        w.eFrom->setText("0");
-        w.cLog->setChecked(true); // moves "w от" above 0
+        w.Ui().from->setText("0");
+        w.Ui().logSpacing->setChecked(true); // moves "w от" above 0
         w.Compute();
         QVERIFY(w.Busy());
-        QCOMPARE(w.eFrom->text(), QStringLiteral("0.1"));
+        QCOMPARE(w.Ui().from->text(), QStringLiteral("0.1"));
         QTRY_VERIFY_WITH_TIMEOUT(!w.Busy(), 30000);
         QCOMPARE(errors_, QStringList({QStringLiteral("Поле «до»: «1e3x» — не число."),
                                        QStringLiteral("Поле «точек»: нужно целое число от 2 до 1000000."),
@@ -332,8 +332,8 @@ private slots:
         QTemporaryDir dir;
         QString& target = prompts_.savePath;
         target = dir.filePath("response.csv");
-        FrequencyResponseWindow w(prompts_, RunsOf(VariantAB), nullptr);
-        w.ePoints->setText("5");
+        FrequencyResponseWindow w(prompts_, RunsOf(Variant::AB), nullptr);
+        w.Ui().points->setText("5");
         w.Compute();
         QTRY_VERIFY_WITH_TIMEOUT(!w.Busy(), 30000);
         QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
@@ -356,22 +356,39 @@ private slots:
     void commaLocaleAndTheReadOut()
     {
         QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-        FrequencyResponseWindow w(prompts_, RunsOf(VariantA), nullptr);
+        FrequencyResponseWindow w(prompts_, RunsOf(Variant::A), nullptr);
         QVERIFY(ShownAfterASweep(w));
-        QCOMPARE(w.Resonances->item(1)->text(), QStringLiteral("49,625327 (тонов: 2)"));
-        for (const ResponseChartView* panel : w.Panels)
+        QCOMPARE(w.Ui().naturalFrequencies->item(1)->text(), QStringLiteral("49,625327 (тонов: 2)"));
+        for (const ResponseChartView* panel : w.Ui().panels)
             QCOMPARE(panel->chart()->locale().decimalPoint(), QStringLiteral(","));
 
         // Over the Wn curve of the displacements' panel, at its 100th point.
-        ResponseChartView* panel = w.Panels[0];
+        ResponseChartView* panel = w.Ui().panels[0];
         const SweptPoint& p = w.Points()[100];
         const QPoint at = panel->chart()->mapToPosition(QPointF(p.w, p.maxima[0])).toPoint();
         QTest::mouseMove(panel->viewport(), at);
-        const QString readOut = w.ReadOut->text();
+        const QString readOut = w.Ui().readOut->text();
         QVERIFY2(QRegularExpression(QStringLiteral("^Wn = \\d,\\d\\de-0\\d м при w = \\d+(,\\d+)? рад/с$"))
                      .match(readOut)
                      .hasMatch(),
                  qPrintable(readOut));
+        QVERIFY(errors_.isEmpty());
+    }
+
+    // The frequency axis turns logarithmic and back over curves computed from 0, with the
+    // window on the screen: the point at 0 leaves the logarithmic axis, the rest is drawn.
+    void theFrequencyScaleChangesOverShownCurves()
+    {
+        FrequencyResponseWindow w(prompts_, RunsOf(Variant::A), nullptr);
+        QVERIFY(ShownAfterASweep(w));
+        const int drawn = w.CurveSeries(0).front()->count();
+        w.Ui().logAxis->setChecked(true);
+        QVERIFY(!w.grab().isNull());
+        QVERIFY(AllDrawnFinite(w));
+        QCOMPARE(w.CurveSeries(0).front()->count(), drawn - 1);
+        w.Ui().logAxis->setChecked(false);
+        QVERIFY(!w.grab().isNull());
+        QCOMPARE(w.CurveSeries(0).front()->count(), drawn);
         QVERIFY(errors_.isEmpty());
     }
 
@@ -380,7 +397,7 @@ private slots:
     {
         QTemporaryDir dir;
         prompts_.savePath = dir.filePath("response.svg");
-        FrequencyResponseWindow w(prompts_, RunsOf(VariantA), nullptr);
+        FrequencyResponseWindow w(prompts_, RunsOf(Variant::A), nullptr);
         QVERIFY(ShownAfterASweep(w));
         QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
         QFile file(prompts_.savePath);
@@ -416,31 +433,31 @@ private slots:
         QFETCH(QString, points);
         QFETCH(bool, logarithmic);
         QFETCH(bool, refused);
-        FrequencyResponseWindow w(prompts_, RunsOf(VariantA), nullptr);
-        w.eFrom->setText(from);
-        w.eTo->setText(to);
-        w.ePoints->setText(points);
-        w.cLog->setChecked(logarithmic);
+        FrequencyResponseWindow w(prompts_, RunsOf(Variant::A), nullptr);
+        w.Ui().from->setText(from);
+        w.Ui().to->setText(to);
+        w.Ui().points->setText(points);
+        w.Ui().logSpacing->setChecked(logarithmic);
         w.Compute();
         QTRY_VERIFY_WITH_TIMEOUT(!w.Busy(), 60000);
 
         QCOMPARE(errors_.size(), refused ? 1 : 0);
-        QVERIFY(w.bCompute->isEnabled());
+        QVERIFY(w.Ui().compute->isEnabled());
         QVERIFY(w.Found().found.empty());
         QVERIFY(AllDrawnFinite(w));
-        QStringList shown{w.Status->text()};
-        for (int i = 0; i < w.Resonances->count(); ++i)
-            shown << w.Resonances->item(i)->text();
+        QStringList shown{w.Ui().status->text()};
+        for (int i = 0; i < w.Ui().naturalFrequencies->count(); ++i)
+            shown << w.Ui().naturalFrequencies->item(i)->text();
         for (const QString& text : shown)
             QVERIFY2(!text.contains("inf") && !text.contains("nan"), qPrintable(text));
         if (!refused) {
             QCOMPARE(AllSeries(w).size(), 0);
             // The heading, the range that could not be counted, and the failure.
-            QCOMPARE(w.Resonances->count(), 3);
-            QVERIFY(w.Resonances->item(1)->text().startsWith(
+            QCOMPARE(w.Ui().naturalFrequencies->count(), 3);
+            QVERIFY(w.Ui().naturalFrequencies->item(1)->text().startsWith(
                 QStringLiteral("Не удалось сосчитать собственные частоты")));
-            QVERIFY(w.Resonances->item(2)->text().contains(QStringLiteral("(переполнение в арифметике с плавающей точкой), точек: 2000")));
-            QVERIFY(w.Status->text().contains(QStringLiteral("резонансов 0. Не рассчитано точек: 2000.")));
+            QVERIFY(w.Ui().naturalFrequencies->item(2)->text().contains(QStringLiteral("(переполнение в арифметике с плавающей точкой), точек: 2000")));
+            QVERIFY(w.Ui().status->text().contains(QStringLiteral("резонансов 0. Не рассчитано точек: 2000.")));
         }
     }
 
@@ -469,15 +486,15 @@ private slots:
         QFETCH(std::function<SweepSource()>, evaluators);
         QFETCH(QString, message);
         FrequencyResponseWindow w(prompts_, evaluators, nullptr);
-        w.eFrom->setText("1");
-        w.eTo->setText("2000");
+        w.Ui().from->setText("1");
+        w.Ui().to->setText("2000");
         w.Compute();
         QTRY_VERIFY_WITH_TIMEOUT(!w.Busy(), 30000);
         QCOMPARE(errors_, QStringList{message});
         QVERIFY(w.Points().empty());
-        QVERIFY(ListedResonances(w.Resonances).isEmpty());
-        QVERIFY(w.bCompute->isEnabled());
-        QVERIFY(!w.bCancel->isEnabled());
+        QVERIFY(ListedResonances(w.Ui().naturalFrequencies).isEmpty());
+        QVERIFY(w.Ui().compute->isEnabled());
+        QVERIFY(!w.Ui().cancel->isEnabled());
         w.Compute();
         QTRY_VERIFY_WITH_TIMEOUT(!w.Busy(), 30000);
         QCOMPARE(errors_.size(), 2);
@@ -485,7 +502,7 @@ private slots:
 
     void aWorkerThatCannotStartIsReported()
     {
-        FrequencyResponseWindow w(prompts_, RunsOf(VariantA), nullptr);
+        FrequencyResponseWindow w(prompts_, RunsOf(Variant::A), nullptr);
         {
             NoNewThreads noThreads;
             w.Compute();
@@ -493,9 +510,9 @@ private slots:
         QVERIFY(!w.Busy());
         QCOMPARE(errors_.size(), 1);
         QVERIFY2(errors_[0].startsWith(QStringLiteral("Расчёт не удалось запустить: ")), qPrintable(errors_[0]));
-        QVERIFY(w.bCompute->isEnabled());
-        QVERIFY(!w.bCancel->isEnabled());
-        w.ePoints->setText("20");
+        QVERIFY(w.Ui().compute->isEnabled());
+        QVERIFY(!w.Ui().cancel->isEnabled());
+        w.Ui().points->setText("20");
         w.Compute();
         QTRY_VERIFY_WITH_TIMEOUT(!w.Busy(), 30000);
         QCOMPARE(w.Points().size(), size_t(20));

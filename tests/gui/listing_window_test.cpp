@@ -14,10 +14,10 @@ namespace {
 const QString Header = "     n      x             Wn             Vb             Mb             Nn"
                        "             Mk             Vk             Wk             Nk";
 
-QString Line(const TSSS& listing, int row) { return listing.LB->item(row)->text(); }
+QString Line(const ListingWindow& listing, int row) { return listing.LB->item(row)->text(); }
 
 // The record number that opens a data line.
-int RecordOf(const TSSS& listing, int row) { return Line(listing, row).left(6).trimmed().toInt(); }
+int RecordOf(const ListingWindow& listing, int row) { return Line(listing, row).left(6).trimmed().toInt(); }
 
 } // namespace
 
@@ -26,7 +26,7 @@ class ListingWindowTest : public QObject {
 
     std::unique_ptr<RunningProgram> program;
 
-    void PressF4() { QTest::keyClick(&program->ww, Qt::Key_F4); }
+    void PressF4() { QTest::keyClick(&program->main, Qt::Key_F4); }
 
 private slots:
     void init() { QVERIFY(StartProgram(program)); }
@@ -35,7 +35,7 @@ private slots:
     void BeforeAnyRunListsTheHeaderAndAnEmptyLine()
     {
         PressF4();
-        const TSSS& listing = program->SSS;
+        const ListingWindow& listing = program->listing;
         QVERIFY(listing.isVisible());
         QCOMPARE(listing.LB->count(), 2);
         QCOMPARE(Line(listing, 0), Header);
@@ -59,10 +59,10 @@ private slots:
         QFETCH(int, variant);
         QFETCH(int, firstRodRecords);
         QFETCH(int, secondRodRecords);
-        RunningProgram::Click(program->ww.VAB, variant == 0 ? 1 : 0);
-        RunningProgram::Click(program->ww.VAB, variant);
+        RunningProgram::Click(program->variantSelector, variant == 0 ? 1 : 0);
+        RunningProgram::Click(program->variantSelector, variant);
         PressF4();
-        const TSSS& listing = program->SSS;
+        const ListingWindow& listing = program->listing;
         QCOMPARE(listing.LB->count(), 2 + firstRodRecords + secondRodRecords);
         QCOMPARE(RecordOf(listing, 2), 0);
         QCOMPARE(RecordOf(listing, 1 + firstRodRecords), firstRodRecords - 1);
@@ -80,7 +80,7 @@ private slots:
         LocaleScope locale(CommaLocale());
         program->KeyInEw("2,5", Qt::Key_Return);
         PressF4();
-        const QString firstRecord = Line(program->SSS, 2);
+        const QString firstRecord = Line(program->listing, 2);
         QCOMPARE(firstRecord.mid(6, 9), QString("    0,000"));
         QCOMPARE(firstRecord.count(','), 9); // x and the eight quantities
         QVERIFY(!firstRecord.contains('.'));
@@ -90,10 +90,10 @@ private slots:
     // the run made meanwhile.
     void F4RefreshesAndEscapeCloses()
     {
-        RunningProgram::Click(program->ww.VAB, 1);
+        RunningProgram::Click(program->variantSelector, 1);
         PressF4();
         PressF4();
-        TSSS& listing = program->SSS;
+        ListingWindow& listing = program->listing;
         QVERIFY(listing.isVisible());
         QCOMPARE(listing.LB->count(), 2 + 84);
 
@@ -101,7 +101,7 @@ private slots:
         QVERIFY(!listing.isVisible());
         QCOMPARE(listing.LB->count(), 2 + 84); // kept until the next F4
 
-        RunningProgram::Click(program->ww.VAB, 2);
+        RunningProgram::Click(program->variantSelector, 2);
         QCOMPARE(listing.LB->count(), 2 + 84); // a run alone does not refill it
         PressF4();
         QVERIFY(listing.isVisible());

@@ -1,18 +1,24 @@
 // The main window driven as a user drives it: keys and clicks into the real controls, errors
 // recorded instead of shown.
 
+#include "CoreRun.h"
 #include "RunningProgram.h"
 
 #include "display/RecordingCanvas.h"
 #include "gui/FrequencyResponseWindow.h"
-#include "gui/TSSS.h"
+#include "gui/HingeDialog.h"
+#include "gui/LinkCompliancesDialog.h"
+#include "gui/ListingWindow.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -37,33 +43,129 @@ private slots:
 
     void StartsWithTheSchematicOfAAndNothingComputed()
     {
-        Tww& ww = program->ww;
-        QCOMPARE(ww.VAB->ItemIndex(), 0);
-        QCOMPARE(ww.QM->ItemIndex(), 0);
-        QCOMPARE(ww.gb1_2->ItemIndex(), 2);
-        QCOMPARE(ww.Ew->text(), QString("0"));
-        QVERIFY(ww.gb1_2->isHidden());
-        QVERIFY(ww.L9->isHidden());
-        QVERIFY(ww.Res.Empty());
-        QCOMPARE(ww.Geometry.xA0, 150); // placed by the schematic drawn on showing
+        MainWindow& ww = program->main;
+        QCOMPARE(program->variantSelector->ItemIndex(), 0);
+        QCOMPARE(program->loadSelector->ItemIndex(), 0);
+        QCOMPARE(program->rodSelector->ItemIndex(), 2);
+        QCOMPARE(program->frequencyField->text(), QString("0"));
+        QVERIFY(program->rodSelector->isHidden());
+        QVERIFY(program->jointsHint->isHidden());
+        QVERIFY(ww.Results().Empty());
+        QCOMPARE(ww.Geometry().xA0, 150); // placed by the schematic drawn on showing
         QVERIFY(!program->PictureShowsCurves());
-        QVERIFY(!program->SSS.isVisible() && !program->Knoten.isVisible() &&
-                !program->EEE.isVisible());
-        QCOMPARE(ww.L5->text(), QStringLiteral("( Ctrl+\"-\" <  f  > Ctrl+\"+\" )"));
+        QVERIFY(!program->listing.isVisible() && !program->hinge.isVisible() &&
+                !program->compliances.isVisible());
+        QCOMPARE(program->frequencyStepHint->text(), QStringLiteral("( Ctrl+\"-\" <  f  > Ctrl+\"+\" )"));
     }
 
-    void LaysTheBottomStripOutFromTheClientEdges()
+    // The strip below the picture keeps its places from the client area's edges at every size:
+    // the hints from the left, the inputs and "Start" from the right and the bottom; the picture
+    // takes the rest and is drawn again at its new size, the run's curves with it. The default
+    // size is the first design's, and the smallest.
+    void LaysTheControlsOutFromTheClientEdges_data()
     {
-        Tww& ww = program->ww;
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QSize>("expected");
+        QTest::newRow("default") << QSize(876, 444) << QSize(876, 444);
+        QTest::newRow("enlarged") << QSize(1400, 900) << QSize(1400, 900);
+        QTest::newRow("wider only") << QSize(1200, 444) << QSize(1200, 444);
+        QTest::newRow("below the smallest") << QSize(600, 300) << QSize(876, 444);
+    }
+    void LaysTheControlsOutFromTheClientEdges()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QSize, expected);
+        MainWindow& ww = program->main;
+        program->KeyInEw("60", Qt::Key_Return);
+        ww.resize(size);
+        QTRY_COMPARE(ww.size(), expected);
+        QApplication::processEvents();
         const int CW = ww.width(), CH = ww.height();
-        QCOMPARE(ww.bS->geometry(), QRect(CW - 75 - 40, CH - 25 - 12, 75, 25));
-        QCOMPARE(ww.Ew->geometry(), QRect(ww.bS->x() - 65 - 50, CH - 45, 65, 21));
-        QCOMPARE(ww.QM->geometry().bottom(), CH - 1);
-        QCOMPARE(ww.QM->x(), ww.L2->x() - 95);
-        QCOMPARE(ww.Pa->height(), CH - ww.QM->height());
-        QCOMPARE(ww.VAB->y(), (ww.Pa->height() - ww.VAB->height()) / 2);
-        QCOMPARE(ww.Im->geometry(), ww.Pa->contentsRect());
-        QCOMPARE(ww.Geometry.yA, ww.VAB->y() + ww.VAB->height() / 2);
+        const QRect start = program->InWindow(program->startButton);
+        QCOMPARE(start, QRect(CW - 75 - 40, CH - 25 - 12, 75, 25));
+        QCOMPARE(program->InWindow(program->frequencyField),
+                 QRect(start.x() - 65 - 50, CH - 45, 65, 21));
+        const QRect load = program->InWindow(program->loadSelector);
+        QCOMPARE(load.bottom(), CH - 1);
+        QCOMPARE(load.x(), program->InWindow(program->frequencyLabel).x() - 95);
+        QCOMPARE(program->InWindow(program->listingHint).topLeft(), QPoint(114, start.y() - 3));
+        QCOMPARE(program->InWindow(program->picturePanel), QRect(0, 0, CW, CH - load.height()));
+        QCOMPARE(program->variantSelector->y(),
+                 (program->picturePanel->height() - program->variantSelector->height()) / 2);
+        QCOMPARE(program->picture->geometry(), program->picturePanel->contentsRect());
+        QCOMPARE(program->picture->PictureSize(), program->picture->size());
+        QCOMPARE(ww.Geometry().yA,
+                 program->variantSelector->y() + program->variantSelector->height() / 2);
+        QVERIFY(program->PictureShowsCurves());
+        QVERIFY(program->errors.isEmpty());
+    }
+
+    // Each control edits its part of the inputs value at once; the results stay those of the
+    // last run until the next one, which takes the value as it stands then: the same table as
+    // the model core's run of that value.
+    void EveryControlEditsTheInputsAndARunTakesThem_data()
+    {
+        using Edit = std::function<void(RunningProgram&)>;
+        using Expect = std::function<void(RunSettings&)>;
+        QTest::addColumn<Edit>("edit");
+        QTest::addColumn<Expect>("expect");
+        QTest::addColumn<bool>("runs"); // the edit itself runs, as a click on a selector does
+        QTest::addColumn<QString>("error"); // of the run after it; none: its results are right
+        QTest::newRow("structure") << Edit([](RunningProgram& p) {
+            RunningProgram::Click(p.variantSelector, Variant::A3B);
+        }) << Expect([](RunSettings& s) { s.variant = Variant::A3B; }) << true << QString();
+        QTest::newRow("load") << Edit([](RunningProgram& p) {
+            RunningProgram::Click(p.loadSelector, 2);
+        }) << Expect([](RunSettings& s) { s.load = LoadKind::Mk; }) << true << QString();
+        QTest::newRow("frequency typed") << Edit([](RunningProgram& p) {
+            p.frequencyField->setText("77.5");
+        }) << Expect([](RunSettings& s) { s.w = 77.5; }) << false << QString();
+        QTest::newRow("frequency malformed keeps the last number") << Edit([](RunningProgram& p) {
+            p.frequencyField->setText("77.5");
+            p.frequencyField->setText("77,5x");
+        }) << Expect([](RunSettings& s) { s.w = 77.5; }) << false
+                                     << QStringLiteral("Частота: «77,5x» — не число.");
+        QTest::newRow("refinement") << Edit([](RunningProgram& p) {
+            p.refinementField->setValue(3);
+        }) << Expect([](RunSettings& s) { s.params.refine = 3; }) << true << QString();
+        QTest::newRow("hinge box") << Edit([](RunningProgram& p) {
+            p.hinge.Box(4)->setChecked(true);
+        }) << Expect([](RunSettings& s) { s.joints.hinge[4] = true; }) << false << QString();
+        QTest::newRow("compliance") << Edit([](RunningProgram& p) {
+            p.compliances.Edit(3, 6)->setText("0.125");
+        }) << Expect([](RunSettings& s) { s.joints.compliances[2][5] = 0.125; }) << false << QString();
+        QTest::newRow("model parameters of F7") << Edit([](RunningProgram& p) {
+            ModelParams params = p.main.Inputs().params;
+            params.Eo = 7e10;
+            p.main.ApplyModelParams(params);
+        }) << Expect([](RunSettings& s) { s.params.Eo = 7e10; }) << true << QString();
+    }
+    void EveryControlEditsTheInputsAndARunTakesThem()
+    {
+        using Edit = std::function<void(RunningProgram&)>;
+        using Expect = std::function<void(RunSettings&)>;
+        QFETCH(Edit, edit);
+        QFETCH(Expect, expect);
+        QFETCH(bool, runs);
+        QFETCH(QString, error);
+        RunningProgram::Click(program->variantSelector, Variant::A2B); // a2b under Qn at 40
+        program->KeyInEw("40", Qt::Key_Return);
+        RunSettings expected = program->main.Inputs();
+        const ResultTable before = program->main.Results();
+
+        edit(*program);
+        expect(expected);
+        QVERIFY(program->main.Inputs() == expected);
+        QCOMPARE(SameTable(program->main.Results(), before), !runs);
+        const ResultTable edited = program->main.Results();
+        program->ClickStart();
+        if (!error.isEmpty()) {
+            QCOMPARE(program->errors, QStringList{error});
+            QVERIFY(SameTable(program->main.Results(), edited));
+            return;
+        }
+        QVERIFY2(program->errors.isEmpty(), qPrintable(program->errors.join('\n')));
+        QVERIFY(SameTable(program->main.Results(), CoreRun(expected)));
     }
 
     void EnterComputesAndTabOnlyRedrawsTheSchematic_data()
@@ -77,17 +179,17 @@ private slots:
     {
         QFETCH(int, key);
         QFETCH(Qt::KeyboardModifiers, modifiers);
-        Tww& ww = program->ww;
+        MainWindow& ww = program->main;
         program->KeyInEw("12", key, modifiers);
-        QCOMPARE(ww.w, 12.0);
+        QCOMPARE(ww.RunFrequency(), 12.0);
         QCOMPARE(program->DataRows(), 84);
-        QVERIFY(ww.bS->hasFocus());
+        QVERIFY(program->startButton->hasFocus());
         QVERIFY(program->PictureShowsCurves());
 
         program->KeyInEw("30", Qt::Key_Tab);
-        QVERIFY(!ww.Ew->hasFocus());
+        QVERIFY(!program->frequencyField->hasFocus());
         QVERIFY(!program->PictureShowsCurves());
-        QCOMPARE(ww.w, 12.0); // read by a run only
+        QCOMPARE(ww.RunFrequency(), 12.0); // read by a run only
         QCOMPARE(program->DataRows(), 84);
         QVERIFY(program->errors.isEmpty());
     }
@@ -95,9 +197,9 @@ private slots:
     void EnterOnTheFocusedStartButtonRunsAgain()
     {
         program->KeyInEw("12", Qt::Key_Return);
-        program->ww.Ew->setText("13");
-        QTest::keyClick(program->ww.bS, Qt::Key_Return);
-        QCOMPARE(program->ww.w, 13.0);
+        program->frequencyField->setText("13");
+        QTest::keyClick(program->startButton, Qt::Key_Return);
+        QCOMPARE(program->main.RunFrequency(), 13.0);
     }
 
     // The step is 1 whatever the value, never below 0; only Ctrl with the main keyboard's
@@ -134,11 +236,11 @@ private slots:
         program->KeyInEw(before, key, modifiers);
         QVERIFY(program->errors.isEmpty());
         if (after.isEmpty()) {
-            QVERIFY(program->ww.Ew->text().startsWith(before)); // the field may take the key
-            QVERIFY(program->ww.Res.Empty());
+            QVERIFY(program->frequencyField->text().startsWith(before)); // the field may take the key
+            QVERIFY(program->main.Results().Empty());
         } else {
-            QCOMPARE(program->ww.Ew->text(), after);
-            QCOMPARE(program->ww.w, QLocale().toDouble(after));
+            QCOMPARE(program->frequencyField->text(), after);
+            QCOMPARE(program->main.RunFrequency(), QLocale().toDouble(after));
             QCOMPARE(program->DataRows(), 84);
         }
     }
@@ -171,14 +273,14 @@ private slots:
         QFETCH(bool, curvesLeft);
         LocaleScope locale(comma ? CommaLocale() : QLocale::c());
         program->KeyInEw("3", Qt::Key_Return);
-        const std::vector<double> before = program->ww.Res.col[ResWn];
+        const std::vector<double> before = program->main.Results().col[ResWn];
 
         program->KeyInEw(text, key, modifiers);
         QCOMPARE(program->errors.size(), 1);
         QCOMPARE(program->errors[0], "Частота: «" + text + "» — не число.");
-        QCOMPARE(program->ww.w, 3.0);
-        QCOMPARE(program->ww.Ew->text(), text);
-        QVERIFY(program->ww.Res.col[ResWn] == before);
+        QCOMPARE(program->main.RunFrequency(), 3.0);
+        QCOMPARE(program->frequencyField->text(), text);
+        QVERIFY(program->main.Results().col[ResWn] == before);
         QCOMPARE(program->PictureShowsCurves(), curvesLeft);
     }
 
@@ -189,11 +291,11 @@ private slots:
         program->KeyInEw("-5", Qt::Key_Return);
         QCOMPARE(program->errors,
                  QStringList{QStringLiteral("Частота: «-5» — нужна частота 0 или больше (рад/с).")});
-        QCOMPARE(program->ww.w, 3.0);
+        QCOMPARE(program->main.RunFrequency(), 3.0);
         program->errors.clear();
         program->KeyInEw("-0", Qt::Key_Return);
         QVERIFY(program->errors.isEmpty());
-        QCOMPARE(program->ww.w, 0.0);
+        QCOMPARE(program->main.RunFrequency(), 0.0);
     }
 
     // A comma system's user may type a full stop as the decimal separator: the same run.
@@ -201,11 +303,11 @@ private slots:
     {
         LocaleScope locale(CommaLocale());
         program->KeyInEw("120,5", Qt::Key_Return);
-        const ResultTable comma = program->ww.Res;
+        const ResultTable comma = program->main.Results();
         program->KeyInEw("120.5", Qt::Key_Return);
         QVERIFY(program->errors.isEmpty());
-        QCOMPARE(program->ww.w, 120.5);
-        QVERIFY(program->ww.Res.col[ResWn] == comma.col[ResWn]);
+        QCOMPARE(program->main.RunFrequency(), 120.5);
+        QVERIFY(program->main.Results().col[ResWn] == comma.col[ResWn]);
     }
 
     // A message quotes a short line of what was typed, whatever was typed.
@@ -235,7 +337,7 @@ private slots:
         QCOMPARE(program->errors, QStringList{QStringLiteral(
                                       "Расчёт \"A\" при w = 1e+300 рад/с не удался: переполнение в "
                                       "арифметике с плавающей точкой.")});
-        QVERIFY(program->ww.Res.Empty());
+        QVERIFY(program->main.Results().Empty());
         program->KeyInEw("5", Qt::Key_Return);
         QCOMPARE(program->errors.size(), 1);
         QCOMPARE(program->DataRows(), 84);
@@ -244,7 +346,7 @@ private slots:
     // A failed run of "a3b" leaves its bare schematic, not the curves of the run before.
     void AFailedRunOfA3BLeavesItsBareSchematic()
     {
-        RunningProgram::Click(program->ww.VAB, VariantA3B);
+        RunningProgram::Click(program->variantSelector, Variant::A3B);
         program->KeyInEw("5", Qt::Key_Return);
         QVERIFY(program->PictureShowsCurves());
         program->KeyInEw("1e300", Qt::Key_Return);
@@ -270,27 +372,26 @@ private slots:
     {
         QFETCH(int, variant);
         QFETCH(int, dataRows);
-        Tww& ww = program->ww;
         if (variant == 0)
-            RunningProgram::Click(ww.VAB, 1); // away from A and back
-        RunningProgram::Click(ww.VAB, variant);
+            RunningProgram::Click(program->variantSelector, 1); // away from A and back
+        RunningProgram::Click(program->variantSelector, variant);
         QVERIFY2(program->errors.isEmpty(), qPrintable(program->errors.join('\n')));
-        QCOMPARE(ww.VAB->ItemIndex(), variant);
+        QCOMPARE(program->variantSelector->ItemIndex(), variant);
         QCOMPARE(program->DataRows(), dataRows);
-        QCOMPARE(ww.L9->isVisible(), variant >= 3);
-        QCOMPARE(ww.gb1_2->isVisible(), variant >= 5);
+        QCOMPARE(program->jointsHint->isVisible(), variant >= 3);
+        QCOMPARE(program->rodSelector->isVisible(), variant >= 5);
         QVERIFY(program->PictureShowsCurves());
     }
 
     void TheLoadKindRunsAgainWithTheLoadAlongTheRod()
     {
-        Tww& ww = program->ww;
-        RunningProgram::Click(ww.QM, 3); // Qk(t): a force along the rod axis
+        MainWindow& ww = program->main;
+        RunningProgram::Click(program->loadSelector, 3); // Qk(t): a force along the rod axis
         QCOMPARE(program->DataRows(), 84);
         double largestNk = 0, largestWn = 0;
-        for (int i = 1; i <= 84; ++i) {
-            largestNk = std::max(largestNk, std::abs(ww.Res.col[ResNk][i]));
-            largestWn = std::max(largestWn, std::abs(ww.Res.col[ResWn][i]));
+        for (int i = 0; i < 84; ++i) {
+            largestNk = std::max(largestNk, std::abs(ww.Results().col[ResNk][i]));
+            largestWn = std::max(largestWn, std::abs(ww.Results().col[ResWn][i]));
         }
         QVERIFY(largestNk > 0);
         QCOMPARE(largestWn, 0.0);
@@ -301,16 +402,16 @@ private slots:
     // F4 lists every record and F6 computes the refined model.
     void TheRefinementRunsAgainAtEveryStep()
     {
-        Tww& ww = program->ww;
-        QCOMPARE(ww.Ek->value(), 1);
-        QVERIFY(ww.Ek->isVisible());
-        ww.Ek->setFocus();
+        MainWindow& ww = program->main;
+        QCOMPARE(program->refinementField->value(), 1);
+        QVERIFY(program->refinementField->isVisible());
+        program->refinementField->setFocus();
         for (int k = 2; k <= 4; ++k) {
-            QTest::keyClick(ww.Ek, Qt::Key_Up);
+            QTest::keyClick(program->refinementField, Qt::Key_Up);
             QVERIFY2(program->errors.isEmpty(), qPrintable(program->errors.join('\n')));
-            QCOMPARE(ww.Model.refine, k);
+            QCOMPARE(ww.Inputs().params.refine, k);
             QCOMPARE(program->DataRows(), 80 * k + 4);
-            QVERIFY(ww.Ek->hasFocus());
+            QVERIFY(program->refinementField->hasFocus());
         }
         QVERIFY(program->PictureShowsCurves());
         RecordingCanvas canvas;
@@ -319,12 +420,12 @@ private slots:
         QCOMPARE(CountTexts(canvas, "эл.120"), 1);
 
         QTest::keyClick(&ww, Qt::Key_F4);
-        QCOMPARE(program->SSS.LB->count(), 2 + 324);
+        QCOMPARE(program->listing.LB->count(), 2 + 324);
 
-        ww.ShowFrequencyResponse();
-        FrequencyResponseWindow* response = ww.FrequencyResponse();
+        program->later.ShowFrequencyResponse();
+        FrequencyResponseWindow* response = program->later.FrequencyResponse();
         QVERIFY(response);
-        response->ePoints->setText("3");
+        response->Ui().points->setText("3");
         response->Compute();
         QTRY_VERIFY_WITH_TIMEOUT(!response->Busy(), 30000);
         RunSettings settings;
@@ -339,15 +440,15 @@ private slots:
     // A typed value counts once, on Enter: "a3b" with 16 times the segments.
     void ATypedRefinementRunsOnce()
     {
-        Tww& ww = program->ww;
-        RunningProgram::Click(ww.VAB, 6);
-        ww.Ek->setFocus();
-        ww.Ek->selectAll();
-        QTest::keyClicks(ww.Ek, "16");
-        QCOMPARE(ww.Model.refine, 1);
-        QTest::keyClick(ww.Ek, Qt::Key_Return);
+        MainWindow& ww = program->main;
+        RunningProgram::Click(program->variantSelector, 6);
+        program->refinementField->setFocus();
+        program->refinementField->selectAll();
+        QTest::keyClicks(program->refinementField, "16");
+        QCOMPARE(ww.Inputs().params.refine, 1);
+        QTest::keyClick(program->refinementField, Qt::Key_Return);
         QVERIFY2(program->errors.isEmpty(), qPrintable(program->errors.join('\n')));
-        QCOMPARE(ww.Model.refine, 16);
+        QCOMPARE(ww.Inputs().params.refine, 16);
         QCOMPARE(program->DataRows(), 1284 + 2436);
     }
 };

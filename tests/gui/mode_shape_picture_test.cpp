@@ -5,7 +5,7 @@
 
 #include "gui/FrequencyResponseWindow.h"
 #include "gui/NaturalFrequencyList.h"
-#include "gui/TSSS.h"
+#include "gui/ListingWindow.h"
 #include "display/ListingText.h"
 #include "display/NumberText.h"
 #include "display/RecordingCanvas.h"
@@ -18,7 +18,7 @@
 namespace {
 
 // The texts of the picture as the main window draws it now.
-std::vector<std::string> PictureTexts(Tww& ww)
+std::vector<std::string> PictureTexts(MainWindow& ww)
 {
     RecordingCanvas canvas;
     ww.DrawResponse(canvas);
@@ -59,64 +59,65 @@ private slots:
 
     void SelectingAResonanceShowsItsModeShape()
     {
-        Tww& ww = program->ww;
+        MainWindow& ww = program->main;
         QTest::keyClick(&ww, Qt::Key_F6);
-        FrequencyResponseWindow* response = ww.FrequencyResponse();
+        FrequencyResponseWindow* response = program->later.FrequencyResponse();
         QVERIFY(response);
         response->Compute(); // "A", the default 2000 points
         QTRY_VERIFY_WITH_TIMEOUT(!response->Busy(), 60000);
         QVERIFY(program->errors.isEmpty());
         QVERIFY(response->Found().found.size() >= 2);
         const double second = response->Found().found[1].w;
-        const int secondRow = RowOf(response->Resonances, 1, 1);
+        const int secondRow = RowOf(response->Ui().naturalFrequencies, 1, 1);
         QVERIFY(secondRow > 0);
 
         // Another model than the one swept: its natural frequencies are others.
-        const ModelParams swept = ww.Model;
-        ww.Model.Eo *= 2;
-        response->Resonances->setCurrentRow(secondRow);
+        const ModelParams swept = ww.Inputs().params;
+        ModelParams other = swept;
+        other.Eo *= 2;
+        program->SetModel(other);
+        response->Ui().naturalFrequencies->setCurrentRow(secondRow);
         QCOMPARE(program->errors.size(), 1);
         QVERIFY(program->errors[0].contains(QStringLiteral("изменены после расчёта кривых")));
         QVERIFY(!ww.ShownModeShape().has_value());
         program->errors.clear();
-        ww.Model = swept;
+        program->SetModel(swept);
 
         // Another structure chosen since: the main window is set back to the swept one.
-        RunningProgram::Click(ww.VAB, 2);
-        response->Resonances->setCurrentRow(0);
-        response->Resonances->setCurrentRow(secondRow);
-        QCOMPARE(ww.VAB->ItemIndex(), 0);
+        RunningProgram::Click(program->variantSelector, 2);
+        response->Ui().naturalFrequencies->setCurrentRow(0);
+        response->Ui().naturalFrequencies->setCurrentRow(secondRow);
+        QCOMPARE(program->variantSelector->ItemIndex(), 0);
         QVERIFY(program->errors.isEmpty());
         QVERIFY(ww.ShownModeShape().has_value());
         const double w = ww.ShownModeShape()->w;
         QCOMPARE(w, second); // the natural frequency itself, not a run beside it
-        QVERIFY(qAbs(TextToFloat(ww.Ew->text().toStdString(), '.') / w - 1) < 1e-9);
-        QCOMPARE(ww.w, w);
+        QVERIFY(qAbs(TextToFloat(program->frequencyField->text().toStdString(), '.') / w - 1) < 1e-9);
+        QCOMPARE(ww.RunFrequency(), w);
         QCOMPARE(ww.ShownModeShape()->index, 1);
         QCOMPARE(ww.ShownModeShape()->of, 2);
 
         // The largest deflection is 1, not the response to 999 N.
-        ResultTable Res = ww.Res;
-        ComputeMaxima(Res);
-        QCOMPARE(std::max(Res.col[ResWn][0], Res.col[ResWk][0]), 1.0);
+        const QuantityMaxima maxima = MaximaOf(ww.Results());
+        QCOMPARE(std::max(maxima[ResWn - 1], maxima[ResWk - 1]), 1.0);
         const std::vector<std::string> texts = PictureTexts(ww);
         QVERIFY(AnyStartsWith(texts, "Форма колебаний при w = 309.7831 рад/с, тон 1 из 2"));
         QVERIFY(AnyStartsWith(texts, "нормированы:"));
         QVERIFY(AnyStartsWith(texts, "Wn(max) = 1.00e+00 m"));
 
         // The other bending plane's mode, which the picture's plane does not show: it says so.
-        response->Resonances->setCurrentRow(RowOf(response->Resonances, 1, 2));
+        response->Ui().naturalFrequencies->setCurrentRow(RowOf(response->Ui().naturalFrequencies, 1, 2));
         QVERIFY(program->errors.isEmpty());
         QCOMPARE(ww.ShownModeShape()->index, 2);
         QVERIFY(!ww.ShownModeShape()->shown);
         QVERIFY(AnyStartsWith(PictureTexts(ww), "(движется только поперёк плоскости рисунка"));
-        response->Resonances->setCurrentRow(secondRow);
+        response->Ui().naturalFrequencies->setCurrentRow(secondRow);
 
         QTest::keyClick(&ww, Qt::Key_F4);
-        QCOMPARE(program->SSS.LB->count(), program->DataRows() + 2);
-        const std::vector<std::string> lines = ListingLines(ww.Res, '.');
-        for (int row = 0; row < program->SSS.LB->count(); ++row)
-            QCOMPARE(program->SSS.LB->item(row)->text().toStdString(), lines[row]);
+        QCOMPARE(program->listing.LB->count(), program->DataRows() + 2);
+        const std::vector<std::string> lines = ListingLines(ww.Results(), '.');
+        for (int row = 0; row < program->listing.LB->count(); ++row)
+            QCOMPARE(program->listing.LB->item(row)->text().toStdString(), lines[row]);
 
         program->ClickStart();
         QVERIFY(!ww.ShownModeShape().has_value());

@@ -18,7 +18,7 @@
 namespace {
 
 // The texts of the picture's parameter box as the window draws it now.
-std::vector<std::string> BoxTexts(Tww& ww)
+std::vector<std::string> BoxTexts(MainWindow& ww)
 {
     RecordingCanvas canvas;
     DrawCaption(canvas, ww.PictureInput());
@@ -42,8 +42,8 @@ class ModelParamsWindowTest : public QObject {
 
     ModelParamsWindow& PressF7()
     {
-        QTest::keyClick(&program->ww, Qt::Key_F7);
-        ModelParamsWindow* window = program->ww.ModelParamsDialog();
+        QTest::keyClick(&program->main, Qt::Key_F7);
+        ModelParamsWindow* window = program->later.ModelParams();
         Q_ASSERT(window);
         return *window;
     }
@@ -60,10 +60,10 @@ private slots:
     // unit, holding the values in force.
     void F7ShowsTheValuesInForceWithTheirUnits()
     {
-        Tww& ww = program->ww;
-        QCOMPARE(ww.L7->text(), QStringLiteral("F7 - Параметры модели"));
-        QVERIFY(ww.L7->isVisible());
-        QVERIFY(ww.L7->geometry().intersected(ww.L6->geometry()).isEmpty());
+        MainWindow& ww = program->main;
+        QCOMPARE(program->modelParamsHint->text(), QStringLiteral("F7 - Параметры модели"));
+        QVERIFY(program->modelParamsHint->isVisible());
+        QVERIFY(program->modelParamsHint->geometry().intersected(program->responseHint->geometry()).isEmpty());
         ModelParamsWindow& window = PressF7();
         QVERIFY(window.isVisible());
         QVERIFY(window.isWindow());
@@ -80,9 +80,9 @@ private slots:
             QCOMPARE(window.Unit(i)->text(), units[i]);
         }
         // A moment load's amplitude is in N*m, while the window is open too.
-        RunningProgram::Click(ww.QM, 1);
+        RunningProgram::Click(program->loadSelector, 1);
         QCOMPARE(window.Unit(5)->text(), QStringLiteral("Н·м"));
-        RunningProgram::Click(ww.QM, 3);
+        RunningProgram::Click(program->loadSelector, 3);
         QCOMPARE(window.Unit(5)->text(), QStringLiteral("Н"));
         QVERIFY(program->errors.isEmpty());
     }
@@ -91,7 +91,7 @@ private slots:
     // run after that keeps them. Numbers carry the locale's separator; a full stop typed is read.
     void AppliedValuesMakeTheNextRuns()
     {
-        Tww& ww = program->ww;
+        MainWindow& ww = program->main;
         LocaleScope locale(CommaLocale());
         program->KeyInEw("40", Qt::Key_Return);
         ModelParamsWindow& window = PressF7();
@@ -112,16 +112,16 @@ private slots:
         params.Go = 2.6e10;
         params.Po = 2700;
         params.Q = 12.5;
-        QCOMPARE(ww.Model.Q, 12.5);
-        QVERIFY(SameTable(ww.Res, CoreRun(0, 40, {{}, params, 0})));
+        QCOMPARE(ww.Inputs().params.Q, 12.5);
+        QVERIFY(SameTable(ww.Results(), CoreRun(0, 40, {{}, params, 0})));
         const std::vector<std::string> box = BoxTexts(ww);
         for (const char* text : {"Qn= 012 N;", "So= 4,00e-03 m^2;", "Jo= 3,00e-08 m^4;",
                                  "Eo= 7,00e+10 N/m^2;", "Po= 2,70e+03 kg/m^3;"})
             QVERIFY2(Holds(box, text), text);
 
-        RunningProgram::Click(ww.VAB, 5);
-        RunningProgram::Click(ww.QM, 2);
-        QVERIFY(SameTable(ww.Res, CoreRun(5, 40, {{}, params, 2})));
+        RunningProgram::Click(program->variantSelector, 5);
+        RunningProgram::Click(program->loadSelector, 2);
+        QVERIFY(SameTable(ww.Results(), CoreRun(5, 40, {{}, params, 2})));
         QVERIFY(program->errors.isEmpty());
     }
 
@@ -147,23 +147,23 @@ private slots:
         QFETCH(int, row);
         QFETCH(QString, text);
         QFETCH(QString, message);
-        Tww& ww = program->ww;
+        MainWindow& ww = program->main;
         program->ClickStart();
-        const ResultTable before = ww.Res;
+        const ResultTable before = ww.Results();
         ModelParamsWindow& window = PressF7();
         const QString inForce = window.Field(row)->text();
         const int other = row == 2 ? 4 : 2;
         Type(window, other, "1e5");
         Type(window, row, text);
-        QTest::mouseClick(window.bApply, Qt::LeftButton);
+        QTest::mouseClick(window.applyButton, Qt::LeftButton);
 
         QCOMPARE(program->errors.size(), 1);
         QVERIFY2(program->errors[0].contains(message), qPrintable(program->errors[0]));
         QCOMPARE(window.Field(row)->text(), inForce);
         QCOMPARE(window.Field(other)->text(), QStringLiteral("1e5"));
-        QCOMPARE(ww.Model.*EditableParams[row].member, ModelParams{}.*EditableParams[row].member);
-        QCOMPARE(ww.Model.*EditableParams[other].member, ModelParams{}.*EditableParams[other].member);
-        QVERIFY(SameTable(ww.Res, before));
+        QCOMPARE(ww.Inputs().params.*EditableParams[row].member, ModelParams{}.*EditableParams[row].member);
+        QCOMPARE(ww.Inputs().params.*EditableParams[other].member, ModelParams{}.*EditableParams[other].member);
+        QVERIFY(SameTable(ww.Results(), before));
     }
 
     void SeveralInvalidFieldsAreNamedInOneMessage()
@@ -171,7 +171,7 @@ private slots:
         ModelParamsWindow& window = PressF7();
         Type(window, 0, "x");
         Type(window, 4, "-1");
-        QTest::mouseClick(window.bApply, Qt::LeftButton);
+        QTest::mouseClick(window.applyButton, Qt::LeftButton);
         QCOMPARE(program->errors.size(), 1);
         const QStringList lines = program->errors[0].split('\n');
         QCOMPARE(lines.size(), 2);
@@ -183,35 +183,35 @@ private slots:
     // a program that never had other values.
     void DefaultsRestoreTheProgramsValues()
     {
-        Tww& ww = program->ww;
+        MainWindow& ww = program->main;
         program->KeyInEw("120", Qt::Key_Return);
-        const ResultTable original = ww.Res;
+        const ResultTable original = ww.Results();
         ModelParamsWindow& window = PressF7();
         Type(window, 2, "1e11");
         Type(window, 5, "5");
-        QTest::mouseClick(window.bApply, Qt::LeftButton);
-        QVERIFY(!SameTable(ww.Res, original));
+        QTest::mouseClick(window.applyButton, Qt::LeftButton);
+        QVERIFY(!SameTable(ww.Results(), original));
 
-        QTest::mouseClick(window.bDefaults, Qt::LeftButton);
+        QTest::mouseClick(window.defaultsButton, Qt::LeftButton);
         QVERIFY(program->errors.isEmpty());
         QCOMPARE(window.Field(2)->text(), QStringLiteral("2.1e+11"));
         QCOMPARE(window.Field(5)->text(), QStringLiteral("999"));
         for (const EditableParam& param : EditableParams)
-            QCOMPARE(ww.Model.*param.member, ModelParams{}.*param.member);
-        QVERIFY(SameTable(ww.Res, original));
+            QCOMPARE(ww.Inputs().params.*param.member, ModelParams{}.*param.member);
+        QVERIFY(SameTable(ww.Results(), original));
     }
 
     // The values are applied even when the run they start fails, and that failure is reported.
     void AFailingRunStillTakesTheValues()
     {
-        Tww& ww = program->ww;
+        MainWindow& ww = program->main;
         ModelParamsWindow& window = PressF7();
-        ww.Ew->setText("x");
+        program->frequencyField->setText("x");
         Type(window, 4, "1000");
-        QTest::mouseClick(window.bApply, Qt::LeftButton);
+        QTest::mouseClick(window.applyButton, Qt::LeftButton);
         QCOMPARE(program->errors.size(), 1);
         QCOMPARE(program->errors[0], QStringLiteral("Частота: «x» — не число."));
-        QCOMPARE(ww.Model.Po, 1000.0);
+        QCOMPARE(ww.Inputs().params.Po, 1000.0);
     }
 };
 

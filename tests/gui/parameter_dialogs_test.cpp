@@ -1,5 +1,5 @@
-// The hinge and compliance windows: F5 shows the one of the selected structure, every run reads
-// what they hold at that moment, a change of structure closes them.
+// The hinge and compliance windows: F5 shows the one of the selected structure, every run takes
+// what they hold when it starts, a change of structure closes them.
 
 #include "CoreRun.h"
 #include "RunningProgram.h"
@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <memory>
 
 class ParameterDialogsTest : public QObject {
@@ -17,11 +18,11 @@ class ParameterDialogsTest : public QObject {
 
     void Select(int variant)
     {
-        RunningProgram::Click(program->ww.VAB, variant == 0 ? 1 : 0);
-        RunningProgram::Click(program->ww.VAB, variant);
+        RunningProgram::Click(program->variantSelector, variant == 0 ? 1 : 0);
+        RunningProgram::Click(program->variantSelector, variant);
     }
-    void PressF5() { QTest::keyClick(&program->ww, Qt::Key_F5); }
-    QLineEdit* Field(int g, int row) { return program->EEE.Edit(g, row); }
+    void PressF5() { QTest::keyClick(&program->main, Qt::Key_F5); }
+    QLineEdit* Field(int g, int row) { return program->compliances.Edit(g, row); }
 
 private slots:
     void init() { QVERIFY(StartProgram(program)); }
@@ -47,17 +48,21 @@ private slots:
         QFETCH(int, groups);
         Select(variant);
         PressF5();
-        TEEE& compliances = program->EEE;
-        QCOMPARE(program->Knoten.isVisible(), hinge);
+        LinkCompliancesDialog& compliances = program->compliances;
+        QCOMPARE(program->hinge.isVisible(), hinge);
         QCOMPARE(compliances.isVisible(), groups > 0);
-        if (hinge)
-            QVERIFY(program->Knoten.K3->isVisible());
+        if (hinge) {
+            QVERIFY(program->hinge.Group()->isVisible());
+            QVERIFY(program->hinge.width() >= DialogWindow::TitleWidth("Шарнир"));
+        }
         if (groups > 0) {
-            QCOMPARE(compliances.gb1->isVisible(), true);
-            QCOMPARE(compliances.gb2->isVisible(), groups >= 2);
-            QCOMPARE(compliances.gb3->isVisible(), groups >= 3);
-            // One group is 140 wide; 11 between the groups and at either edge.
-            QCOMPARE(compliances.width(), groups * 140 + 11 * (groups + 1));
+            QCOMPARE(compliances.Group(1)->isVisible(), true);
+            QCOMPARE(compliances.Group(2)->isVisible(), groups >= 2);
+            QCOMPARE(compliances.Group(3)->isVisible(), groups >= 3);
+            // One group is 140 wide; 11 between the groups and at either edge; the title whole.
+            QCOMPARE(compliances.width(),
+                     std::max(groups * 140 + 11 * (groups + 1),
+                              DialogWindow::TitleWidth("Податливости Б-Ш")));
         }
     }
 
@@ -65,14 +70,14 @@ private slots:
     {
         Select(5);
         PressF5();
-        QVERIFY(program->EEE.isVisible());
-        RunningProgram::Click(program->ww.VAB, 3);
-        QVERIFY(!program->EEE.isVisible());
+        QVERIFY(program->compliances.isVisible());
+        RunningProgram::Click(program->variantSelector, 3);
+        QVERIFY(!program->compliances.isVisible());
         QCOMPARE(program->DataRows(), 168);
         PressF5();
-        QVERIFY(program->Knoten.isVisible());
-        RunningProgram::Click(program->ww.VAB, 0);
-        QVERIFY(!program->Knoten.isVisible());
+        QVERIFY(program->hinge.isVisible());
+        RunningProgram::Click(program->variantSelector, 0);
+        QVERIFY(!program->hinge.isVisible());
         QCOMPARE(program->DataRows(), 84);
     }
 
@@ -85,7 +90,7 @@ private slots:
         QVERIFY(program->errors.isEmpty());
         QCOMPARE(program->DataRows(), 84 + 124);
 
-        RunningProgram::Click(program->ww.VAB, 6);
+        RunningProgram::Click(program->variantSelector, 6);
         QCOMPARE(program->errors.size(), 1);
         QCOMPARE(program->errors[0], QStringLiteral("Б-Ш 3, V - Ob: «x» — не число."));
         QCOMPARE(program->DataRows(), 84 + 124);
@@ -99,15 +104,15 @@ private slots:
         LocaleScope locale(CommaLocale());
         Select(4);
         QVERIFY(program->errors.isEmpty());
-        QVERIFY(SameTable(program->ww.Res, CoreRun(4, 0)));
+        QVERIFY(SameTable(program->main.Results(), CoreRun(4, 0)));
 
         Field(1, 2)->setText("0,5");
         program->ClickStart();
-        const ResultTable comma = program->ww.Res;
+        const ResultTable comma = program->main.Results();
         Field(1, 2)->setText("0.5");
         program->ClickStart();
         QVERIFY(program->errors.isEmpty());
-        QVERIFY(SameTable(program->ww.Res, comma));
+        QVERIFY(SameTable(program->main.Results(), comma));
         QVERIFY(!SameTable(comma, CoreRun(4, 0)));
     }
 
@@ -119,14 +124,14 @@ private slots:
         PressF5();
         Field(1, 2)->setText("1e-6"); // link 1 yields across the rods, m/N
         Field(2, 6)->setText("0.25");
-        program->EEE.close();
+        program->compliances.close();
         program->KeyInEw("40", Qt::Key_Return);
 
         FixedJointInputs typed;
         typed.compliances[0][1] = 1e-6;
         typed.compliances[1][5] = 0.25;
-        QVERIFY(SameTable(program->ww.Res, CoreRun(5, 40, {typed, {}, 0})));
-        QVERIFY(!SameTable(program->ww.Res, CoreRun(5, 40)));
+        QVERIFY(SameTable(program->main.Results(), CoreRun(5, 40, {typed, {}, 0})));
+        QVERIFY(!SameTable(program->main.Results(), CoreRun(5, 40)));
         QCOMPARE(Field(1, 2)->text(), QString("1e-6"));
     }
 
@@ -134,11 +139,11 @@ private slots:
     void TheHingeBoxesReachTheRun()
     {
         Select(3);
-        QVERIFY(SameTable(program->ww.Res, CoreRun(3, 0)));
-        for (QCheckBox* box : program->Knoten.c3)
-            box->setChecked(true);
+        QVERIFY(SameTable(program->main.Results(), CoreRun(3, 0)));
+        for (int k = 0; k < 6; ++k)
+            program->hinge.Box(k)->setChecked(true);
         program->ClickStart();
-        QVERIFY(SameTable(program->ww.Res, CoreRun(2, 0)));
+        QVERIFY(SameTable(program->main.Results(), CoreRun(2, 0)));
     }
 };
 

@@ -59,13 +59,13 @@ class PictureTest : public QObject {
     RecordingCanvas Redraw()
     {
         RecordingCanvas canvas;
-        program->ww.DrawResponse(canvas);
+        program->main.DrawResponse(canvas);
         return canvas;
     }
     void Select(int variant)
     {
-        RunningProgram::Click(program->ww.VAB, variant == 0 ? 1 : 0);
-        RunningProgram::Click(program->ww.VAB, variant);
+        RunningProgram::Click(program->variantSelector, variant == 0 ? 1 : 0);
+        RunningProgram::Click(program->variantSelector, variant);
     }
 
 private slots:
@@ -88,14 +88,14 @@ private slots:
         QFETCH(int, width);
         QFETCH(int, x2);
         QFETCH(int, x3);
-        Tww& ww = program->ww;
-        ww.Im->resize(width, ww.Im->height());
+        MainWindow& ww = program->main;
+        program->picture->resize(width, program->picture->height());
         Select(2);
         const RecordingCanvas canvas = Redraw();
-        QCOMPARE(ww.Geometry.xA0, 150);
-        QCOMPARE(ww.Geometry.xA1, x2);
-        QCOMPARE(ww.Geometry.xB0, x2);
-        const int yA = ww.Geometry.yA;
+        QCOMPARE(ww.Geometry().xA0, 150);
+        QCOMPARE(ww.Geometry().xA1, x2);
+        QCOMPARE(ww.Geometry().xB0, x2);
+        const int yA = ww.Geometry().yA;
         const std::vector<RecordedLine> lines = canvas.Lines();
         const RecordedLine rodB{x2 + 3, yA, x3, yA, clWhite, 3};
         QVERIFY(std::find(lines.begin(), lines.end(), rodB) != lines.end());
@@ -106,22 +106,22 @@ private slots:
     // separator.
     void IsPlacedByTheWindowsControls()
     {
-        Tww& ww = program->ww;
+        MainWindow& ww = program->main;
         LocaleScope locale(CommaLocale());
         program->KeyInEw("20", Qt::Key_Return);
         const RecordingCanvas canvas = Redraw();
-        QCOMPARE(ww.Geometry.yA, ww.VAB->y() + ww.VAB->height() / 2);
+        QCOMPARE(ww.Geometry().yA, program->variantSelector->y() + program->variantSelector->height() / 2);
 
         const std::vector<CanvasCall> boxes = canvas.CallsOf(CallKind::Rectangle);
         QCOMPARE(boxes.size(), std::size_t(1));
-        QCOMPARE(boxes[0].ints, (std::vector<int>{ww.Im->width() - 300, 3, ww.Im->width() - 4, 103}));
+        QCOMPARE(boxes[0].ints, (std::vector<int>{program->picture->width() - 300, 3, program->picture->width() - 4, 103}));
 
         const std::vector<RecordedText> texts = canvas.Texts();
         const RecordedText& firstMaximum = texts[texts.size() - 8];
         QVERIFY2(QString::fromStdString(firstMaximum.text).startsWith("Wn(max) = "),
                  firstMaximum.text.c_str());
         QCOMPARE(firstMaximum.x, ww.width() - 200);
-        QCOMPARE(firstMaximum.y, ww.Im->height() - 160);
+        QCOMPARE(firstMaximum.y, program->picture->height() - 160);
         QVERIFY(QString::fromStdString(firstMaximum.text).contains(','));
         bool captionWithComma = false;
         for (const RecordedText& text : texts)
@@ -147,9 +147,9 @@ private slots:
         QFETCH(int, load);
         QFETCH(int, zeroQuantities);
         Select(variant);
-        RunningProgram::Click(program->ww.QM, load);
+        RunningProgram::Click(program->loadSelector, load);
         const RecordingCanvas canvas = Redraw();
-        const int yA = program->ww.Geometry.yA;
+        const int yA = program->main.Geometry().yA;
         const std::vector<RecordedText> texts = canvas.Texts();
         const std::vector<RecordedCurve> curves = CurvesOf(canvas);
         QCOMPARE(curves.size(), std::size_t(8));
@@ -197,21 +197,20 @@ private slots:
         QFETCH(int, segmentsB);
         Select(variant);
         if (variant >= 5)
-            RunningProgram::Click(program->ww.gb1_2, choice);
+            RunningProgram::Click(program->rodSelector, choice);
         else
-            program->ww.gb1_2->SetItemIndex(choice);
+            program->rodSelector->SetItemIndex(choice);
         const RecordingCanvas canvas = Redraw();
-        const SchematicGeometry& g = program->ww.Geometry;
+        const SchematicGeometry& g = program->main.Geometry();
         const std::vector<RecordedCurve> curves = CurvesOf(canvas);
         const RecordedCurve& wn = curves[0];
 
-        // The first rod's part, the second rod's, and the move to the spare row at the end.
-        QCOMPARE(int(wn.pieces.size()), 3);
+        // The first rod's part and the second rod's.
+        QCOMPARE(int(wn.pieces.size()), 2);
         QCOMPARE(wn.pieces[0].front().x(), g.xA0);
         QCOMPARE(wn.pieces[1].front().x(), g.xB0);
         QCOMPARE(int(wn.pieces[0].size()) - 1, segmentsA);
         QCOMPARE(int(wn.pieces[1].size()) - 1, segmentsB);
-        QCOMPARE(int(wn.pieces[2].size()) - 1, 0);
         if (segmentsB > 0)
             QVERIFY(wn.pieces[1].back().x() > g.xA1); // rod b reaches beyond rod a
     }

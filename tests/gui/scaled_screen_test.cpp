@@ -15,18 +15,18 @@ private slots:
     {
         std::unique_ptr<RunningProgram> program;
         QVERIFY(StartProgram(program));
-        Tww& ww = program->ww;
+        MainWindow& ww = program->main;
         QCOMPARE(ww.devicePixelRatioF(), 2.0);
         program->ClickStart();
         QVERIFY(program->errors.isEmpty());
-        const QImage& picture = ww.Im->Picture();
+        const QImage& picture = program->picture->Picture();
         QCOMPARE(picture.devicePixelRatio(), 2.0);
-        QCOMPARE(picture.size(), ww.Im->size() * 2);
+        QCOMPARE(picture.size(), program->picture->size() * 2);
 
         // What the screen shows: a picture drawn at 1x and enlarged is made of uniform 2x2
         // blocks; drawn at 2x, the slanted curves and the texts are not.
-        const QImage shown = ww.Im->grab().toImage();
-        QCOMPARE(shown.size(), ww.Im->size() * 2);
+        const QImage shown = program->picture->grab().toImage();
+        QCOMPARE(shown.size(), program->picture->size() * 2);
         int finerBlocks = 0;
         for (int y = 0; y + 1 < shown.height(); y += 2)
             for (int x = 0; x + 1 < shown.width(); x += 2) {

@@ -3,8 +3,9 @@
 
 #include "gui/FrequencyResponseWindow.h"
 #include "gui/ProgramSession.h"
-#include "gui/TEEE.h"
-#include "gui/TKnoten.h"
+#include "model/EditableParams.h"
+#include "gui/LinkCompliancesDialog.h"
+#include "gui/HingeDialog.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -28,35 +29,37 @@ class SessionTest : public QObject {
     // A user's session that differs from the defaults in every input.
     static void SetUpSession(RunningProgram& program)
     {
-        RunningProgram::Click(program.ww.VAB, 5); // "a2b"
-        RunningProgram::Click(program.ww.QM, 1);  // "Mb(t)"
-        program.ww.Ew->setText("120.5");
-        program.ww.Ek->setValue(3);
-        program.Knoten.c3[4]->setChecked(true);
-        program.EEE.Edit(2, 3)->setText("0.25");
-        program.EEE.move(321, 234);
-        program.ww.Model.Eo = 4.2e11; // as F7 applies it
-        program.ww.ShowFrequencyResponse();
-        FrequencyResponseWindow* response = program.ww.FrequencyResponse();
-        response->eTo->setText("5000");
-        response->ePoints->setText("300");
-        response->cLogAxis->setChecked(true);
+        RunningProgram::Click(program.variantSelector, 5); // "a2b"
+        RunningProgram::Click(program.loadSelector, 1);  // "Mb(t)"
+        program.frequencyField->setText("120.5");
+        program.refinementField->setValue(3);
+        program.hinge.Box(4)->setChecked(true);
+        program.compliances.Edit(2, 3)->setText("0.25");
+        program.compliances.move(321, 234);
+        ModelParams model = program.main.Inputs().params;
+        model.Eo = 4.2e11;
+        program.SetModel(model); // as F7 applies it
+        program.later.ShowFrequencyResponse();
+        FrequencyResponseWindow* response = program.later.FrequencyResponse();
+        response->Ui().to->setText("5000");
+        response->Ui().points->setText("300");
+        response->Ui().logAxis->setChecked(true);
         response->move(0, 10);
         response->close();
     }
 
     static void CheckDefaults(RunningProgram& program)
     {
-        QCOMPARE(program.ww.VAB->ItemIndex(), 0);
-        QCOMPARE(program.ww.QM->ItemIndex(), 0);
-        QCOMPARE(program.ww.Ew->text(), QStringLiteral("0"));
-        QCOMPARE(program.ww.Ek->value(), 1);
-        QCOMPARE(program.ww.Model.refine, 1);
-        QVERIFY(!program.Knoten.c3[4]->isChecked());
-        QVERIFY(program.Knoten.c3[0]->isChecked());
-        QCOMPARE(program.EEE.Edit(2, 3)->text(), QStringLiteral("0"));
-        QCOMPARE(program.ww.Model.Eo, ModelParams{}.Eo);
-        const ResponseView view = program.ww.FrequencyResponseView();
+        QCOMPARE(program.variantSelector->ItemIndex(), 0);
+        QCOMPARE(program.loadSelector->ItemIndex(), 0);
+        QCOMPARE(program.frequencyField->text(), QStringLiteral("0"));
+        QCOMPARE(program.refinementField->value(), 1);
+        QCOMPARE(program.main.Inputs().params.refine, 1);
+        QVERIFY(!program.hinge.Box(4)->isChecked());
+        QVERIFY(program.hinge.Box(0)->isChecked());
+        QCOMPARE(program.compliances.Edit(2, 3)->text(), QStringLiteral("0"));
+        QCOMPARE(program.main.Inputs().params.Eo, ModelParams{}.Eo);
+        const ResponseView view = program.later.FrequencyResponseView();
         QCOMPARE(view.to, ResponseView{}.to);
         QCOMPARE(view.points, ResponseView{}.points);
         QCOMPARE(view.logAxis, ResponseView{}.logAxis);
@@ -125,32 +128,70 @@ private slots:
         ProgramSession session(second.windows);
         QSettings settings(Path(), QSettings::IniFormat);
         session.Start(settings, false);
-        QVERIFY(second.ww.isVisible());
+        QVERIFY(second.main.isVisible());
         QVERIFY(second.errors.isEmpty());
-        QCOMPARE(second.ww.VAB->ItemIndex(), 5);
-        QCOMPARE(second.ww.QM->ItemIndex(), 1);
-        QCOMPARE(second.ww.Ew->text(), QStringLiteral("120.5"));
-        QCOMPARE(second.ww.Ek->value(), 3);
-        QCOMPARE(second.ww.Model.refine, 3);
-        QVERIFY(second.Knoten.c3[4]->isChecked());
-        QCOMPARE(second.EEE.Edit(2, 3)->text(), QStringLiteral("0.25"));
-        QCOMPARE(second.EEE.pos(), QPoint(321, 234));
-        QCOMPARE(second.ww.Model.Eo, 4.2e11);
-        QCOMPARE(second.ww.w, 120.5);
-        QVERIFY(second.ww.Res.H() > 0); // the remembered structure is computed at once
+        QCOMPARE(second.variantSelector->ItemIndex(), 5);
+        QCOMPARE(second.loadSelector->ItemIndex(), 1);
+        QCOMPARE(second.frequencyField->text(), QStringLiteral("120.5"));
+        QCOMPARE(second.refinementField->value(), 3);
+        QCOMPARE(second.main.Inputs().params.refine, 3);
+        QVERIFY(second.hinge.Box(4)->isChecked());
+        QCOMPARE(second.compliances.Edit(2, 3)->text(), QStringLiteral("0.25"));
+        QCOMPARE(second.compliances.pos(), QPoint(321, 234));
+        QCOMPARE(second.main.Inputs().params.Eo, 4.2e11);
+        QCOMPARE(second.main.RunFrequency(), 120.5);
+        QVERIFY(!second.main.Results().Empty()); // the remembered structure is computed at once
         QVERIFY(second.PictureShowsCurves()); // and drawn, not covered by the first show
-        QCOMPARE(second.ww.LaterWindowPositions().at("FrequencyResponse"), QPoint(0, 10));
+        QCOMPARE(second.later.Positions().at("FrequencyResponse"), QPoint(0, 10));
         // F6 opens with the range and view it had.
-        second.ww.ShowFrequencyResponse();
-        FrequencyResponseWindow* response = second.ww.FrequencyResponse();
-        QCOMPARE(response->eTo->text(), QStringLiteral("5000"));
-        QCOMPARE(response->ePoints->text(), QStringLiteral("300"));
-        QVERIFY(response->cLogAxis->isChecked());
-        QVERIFY(!response->cLog->isChecked());
+        second.later.ShowFrequencyResponse();
+        FrequencyResponseWindow* response = second.later.FrequencyResponse();
+        QCOMPARE(response->Ui().to->text(), QStringLiteral("5000"));
+        QCOMPARE(response->Ui().points->text(), QStringLiteral("300"));
+        QVERIFY(response->Ui().logAxis->isChecked());
+        QVERIFY(!response->Ui().logSpacing->isChecked());
         // Where it stood, not placed anew, as far as the test's screen (smaller than it) allows.
         QCOMPARE(response->pos().x(), 0);
         QVERIFY(response->pos().y() >= 0 && response->pos().y() <= 10);
         response->close();
+        QVERIFY(second.errors.isEmpty());
+    }
+
+    // The inputs value, every part other than its default and the numbers of every digit, is
+    // what the window shows once set, and what the next start restores from the saved session.
+    void theInputsValueRoundTripsThroughTheSession()
+    {
+        RunSettings value;
+        value.variant = Variant::A3B;
+        value.load = LoadKind::Qk;
+        value.w = 100.0 / 3;
+        value.joints.hinge = {false, true, false, true, false, true};
+        for (int link = 0; link < 3; ++link)
+            for (int row = 0; row < 6; ++row)
+                value.joints.compliances[link][row] = 0.1 * (6 * link + row + 1) / 7;
+        for (const EditableParam& param : EditableParams)
+            value.params.*param.member *= 1.0 + 1.0 / 3;
+        value.params.refine = 5;
+        {
+            RunningProgram first(false);
+            ProgramSession session(first.windows);
+            first.main.SetInputs(value);
+            QVERIFY(first.main.Inputs() == value);
+            QCOMPARE(first.variantSelector->ItemIndex(), IndexOf(Variant::A3B));
+            QCOMPARE(first.loadSelector->ItemIndex(), IndexOf(LoadKind::Qk));
+            QCOMPARE(first.refinementField->value(), 5);
+            QVERIFY(first.hinge.Boxes() == value.joints.hinge);
+            QCOMPARE(first.compliances.Compliance(3, 6), value.joints.compliances[2][5]);
+            QFile::remove(Path());
+            QSettings settings(Path(), QSettings::IniFormat);
+            QVERIFY(session.Save(settings));
+        }
+        RunningProgram second(false);
+        ProgramSession session(second.windows);
+        QSettings settings(Path(), QSettings::IniFormat);
+        QCOMPARE(session.Restore(settings), QString());
+        QVERIFY(second.main.Inputs() == value);
+        QCOMPARE(second.frequencyField->text().toDouble(), value.w);
         QVERIFY(second.errors.isEmpty());
     }
 
@@ -161,18 +202,18 @@ private slots:
         RunningProgram program;
         ProgramSession session(program.windows);
         SetUpSession(program);
-        program.ww.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&program.ww));
+        program.main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&program.main));
         const std::map<QString, QVariant> before = Saved(session, dir.filePath("before.ini"));
 
-        QTest::keySequence(&program.ww, ProgramSession::ResetKey);
+        QTest::keySequence(&program.main, ProgramSession::ResetKey);
         QCOMPARE(program.prompts.questions.size(), 1);
         QVERIFY(program.prompts.questions[0].contains("по умолчанию"));
         QVERIFY(Saved(session, dir.filePath("after-no.ini")) == before);
-        QCOMPARE(program.ww.Model.Eo, 4.2e11);
+        QCOMPARE(program.main.Inputs().params.Eo, 4.2e11);
 
         program.prompts.answer = true;
-        QTest::keySequence(&program.ww, ProgramSession::ResetKey);
+        QTest::keySequence(&program.main, ProgramSession::ResetKey);
         QCOMPARE(program.prompts.questions.size(), 2);
         CheckDefaults(program);
         QVERIFY(program.errors.isEmpty());
@@ -302,9 +343,9 @@ private slots:
         ProgramSession session(program.windows);
         QSettings settings(Path(), QSettings::IniFormat);
         QCOMPARE(session.Restore(settings), QString());
-        QCOMPARE(program.ww.VAB->ItemIndex(), 5);
+        QCOMPARE(program.variantSelector->ItemIndex(), 5);
         const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
-        const QRect frame = program.ww.frameGeometry();
+        const QRect frame = program.main.frameGeometry();
         QVERIFY2(available.contains(frame.topLeft()), qPrintable(QStringLiteral("%1 %2")
                                                                      .arg(frame.x())
                                                                      .arg(frame.y())));
@@ -324,7 +365,7 @@ private slots:
         ReplaceLine("main", "w", "w=1e308");
         RunningProgram program(false);
         QList<bool> shownAtError;
-        program.prompts.onError = [&] { shownAtError << program.ww.isVisible(); };
+        program.prompts.onError = [&] { shownAtError << program.main.isVisible(); };
         ProgramSession session(program.windows);
         QSettings settings(Path(), QSettings::IniFormat);
         session.Start(settings, false);

@@ -121,15 +121,14 @@ private slots:
     void EveryOtherWindowStaysInFrontOfTheMainWindow()
     {
         QVERIFY(StartProgram(program));
-        Tww& ww = program->ww;
+        MainWindow& ww = program->main;
         QTest::keyClick(&ww, Qt::Key_F6);
-        QVERIFY(ww.FrequencyResponse());
+        QVERIFY(program->later.FrequencyResponse());
         const std::pair<const char*, QWidget*> windows[] = {
-            {"listing", &program->SSS},
-            {"hinge", &program->Knoten},
-            {"compliances", &program->EEE},
-            {"distances", program->windows.Daten.get()},
-            {"frequency response", ww.FrequencyResponse()},
+            {"listing", &program->listing},
+            {"hinge", &program->hinge},
+            {"compliances", &program->compliances},
+            {"frequency response", program->later.FrequencyResponse()},
         };
         for (const auto& [name, window] : windows) {
             window->show();
@@ -145,10 +144,10 @@ private slots:
     void F6HidesAsLittleOfTheMainWindowAsTheScreenAllows()
     {
         QVERIFY(StartProgram(program));
-        Tww& ww = program->ww;
+        MainWindow& ww = program->main;
         ww.move(0, 0); // as a user moves it aside
         QTest::keyClick(&ww, Qt::Key_F6);
-        FrequencyResponseWindow* response = ww.FrequencyResponse();
+        FrequencyResponseWindow* response = program->later.FrequencyResponse();
         QVERIFY(response && QTest::qWaitForWindowExposed(response));
         const QRect available = ww.screen()->availableGeometry();
         const QRect mainFrame = ww.frameGeometry();

@@ -9,9 +9,10 @@
 
 // A built-in structure as a structure file describes it, by the record layout rule: the rods
 // along +x (rod b of the side-by-side structures below rod a), their node places, clamps, joints
-// of the structure's coupling and its load of kind QM.
-inline std::shared_ptr<const UserStructure> SevenAsFile(int variant, const ModelParams& params,
-                                                        int QM, const FixedJointInputs& inputs)
+// of the structure's coupling and its load of that kind.
+inline std::shared_ptr<const UserStructure> SevenAsFile(Variant variant, const ModelParams& params,
+                                                        LoadKind kind,
+                                                        const FixedJointInputs& inputs)
 {
     const StructureDescription& d = DescriptionOf(variant);
     auto s = std::make_shared<UserStructure>();
@@ -53,7 +54,7 @@ inline std::shared_ptr<const UserStructure> SevenAsFile(int variant, const Model
         s->joints.push_back(joint);
     }
     UserLoad load;
-    load.entry = LoadKinds[QM].loadEntry;
+    load.entry = DescriptionOf(kind).loadEntry;
     load.amplitude = params.Q;
     const RodDescription& first = d.rods[0];
     const double fromClamp = params.eQ * s->model.segment;

@@ -16,7 +16,7 @@ namespace {
 constexpr long double SumTolerance = 1e-13L;
 
 // Rod `index` of a structure as the runs build it.
-RodLayout Described(int variant, int index)
+RodLayout Described(Variant variant, int index)
 {
     return LayoutOf(variant, ModelParams{}).rods.at(index);
 }
@@ -45,15 +45,12 @@ TEST_P(BuildRodTest, LaysOutNodesSegmentsMassesAndClamp)
 {
     const RodCase& rc = GetParam();
     const ModelParams params;
-    K_SW sw;
-    sw.Elems.assign(7, TElem{}); // a previous chain that the builder must replace
-    sw.Elems[3].HasLoad = true;
-
-    BuildRod(sw, params, rc.rod);
+    const Chain chain = BuildRod(params, rc.rod);
+    const std::vector<TElem>& elems = chain.records;
 
     const int b = rc.rod.lastIndex;
     const double len = rc.rod.length;
-    ASSERT_EQ(sw.Elems.size(), static_cast<size_t>(b + 1));
+    ASSERT_EQ(elems.size(), static_cast<size_t>(b + 1));
     const double dx = len / (b - 3);
     const double m = len * params.So * params.Po / (b - 2);
     long double totalMass = 0;
@@ -61,7 +58,7 @@ TEST_P(BuildRodTest, LaysOutNodesSegmentsMassesAndClamp)
     int nodeCount = 0;
     for (int i = 0; i <= b; ++i) {
         SCOPED_TRACE("record " + std::to_string(i));
-        const TElem& e = sw.Elems[i];
+        const TElem& e = elems[i];
         EXPECT_EQ(e.Num, i);
         EXPECT_FALSE(e.IsJoint);
         EXPECT_FALSE(e.HasLoad);
@@ -74,7 +71,7 @@ TEST_P(BuildRodTest, LaysOutNodesSegmentsMassesAndClamp)
             EXPECT_EQ(e.Mass, 0.0);
             EXPECT_EQ(e.Area, 0.0);
             if (i > 0) {
-                EXPECT_EQ(e.Pos[0], sw.Elems[i - 1].Pos[0]);
+                EXPECT_EQ(e.Pos[0], elems[i - 1].Pos[0]);
             }
         } else {
             EXPECT_EQ(e.JointNo, 0);
@@ -103,9 +100,9 @@ TEST_P(BuildRodTest, LaysOutNodesSegmentsMassesAndClamp)
     }
     EXPECT_EQ(nodeCount, 3);
     EXPECT_TRUE(IsClose(len * params.So * params.Po, totalMass, SumTolerance));
-    EXPECT_TRUE(IsClose(len, sw.Elems[lastSegment].Pos[0], SumTolerance));
+    EXPECT_TRUE(IsClose(len, elems[lastSegment].Pos[0], SumTolerance));
     for (const auto& [record, x] : rc.positions)
-        EXPECT_TRUE(IsClose(x, sw.Elems[record].Pos[0], SumTolerance)) << "record " << record;
+        EXPECT_TRUE(IsClose(x, elems[record].Pos[0], SumTolerance)) << "record " << record;
 }
 
 const double dx80 = 1.0 / 80;
@@ -114,28 +111,28 @@ INSTANTIATE_TEST_SUITE_P(
     Rods, BuildRodTest,
     ::testing::Values(
         RodCase{"A_rod_a_clamped_at_record_0",
-                Described(VariantA, 0),
+                Described(Variant::A, 0),
                 {41, 62, 83},
                 {0},
                 {{30, 0.375}, {41, 0.5}, {82, 1.0}, {83, 1.0}}},
         RodCase{"B_rod_b_clamped_at_record_83",
-                Described(VariantB, 0),
+                Described(Variant::B, 0),
                 {1, 22, 43},
                 {83},
                 {{1, 0.0}, {2, dx80}, {53, 0.625}}},
-        RodCase{"AB_rod_b_as_B", Described(VariantAB, 1), {1, 22, 43}, {83}, {{43, 0.5}}},
+        RodCase{"AB_rod_b_as_B", Described(Variant::AB, 1), {1, 22, 43}, {83}, {{43, 0.5}}},
         RodCase{"a2b_rod_b_of_1_5_L",
-                Described(VariantA2B, 1),
+                Described(Variant::A2B, 1),
                 {1, 22, 43},
                 {123},
                 {{43, 0.5}, {122, 1.4875}, {123, 1.5}}},
         RodCase{"a3b_rod_a_free",
-                Described(VariantA3B, 0),
+                Described(Variant::A3B, 0),
                 {9, 42, 83},
                 {},
                 {{9, 0.1}, {42, 0.5}, {83, 1.0}}},
         RodCase{"a3b_rod_b_of_1_9_L",
-                Described(VariantA3B, 1),
+                Described(Variant::A3B, 1),
                 {1, 34, 75},
                 {155},
                 {{34, 0.4}, {75, 0.9}, {155, 1.9}}},
@@ -162,9 +159,8 @@ class BuildRodRejects : public ::testing::TestWithParam<BadRod> {};
 TEST_P(BuildRodRejects, WithAClearMessage)
 {
     const BadRod& bad = GetParam();
-    K_SW sw;
     try {
-        BuildRod(sw, ModelParams{}, bad.rod);
+        BuildRod(ModelParams{}, bad.rod);
         FAIL() << "accepted";
     } catch (const std::invalid_argument& error) {
         EXPECT_NE(std::string(error.what()).find(bad.message), std::string::npos) << error.what();
@@ -189,24 +185,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(BuildLink, MakesTwoJointsAroundTheComplianceRecord)
 {
-    K_SW sw;
-    BuildRod(sw, ModelParams{}, Described(VariantA, 0)); // the link replaces the rod entirely
-    BuildLink(sw, 1, 3, 2, 3);
+    const Chain chain = BuildLink(1, 3, 2, 3);
+    const std::vector<TElem>& elems = chain.records;
 
-    ASSERT_EQ(sw.Elems.size(), 4u);
-    const TElem& a = sw.Elems[0];
+    ASSERT_EQ(elems.size(), 4u);
+    const TElem& a = elems[0];
     EXPECT_TRUE(a.IsJoint);
     EXPECT_EQ(a.JointNo, 0);
     EXPECT_EQ(a.LinkChain, 1);
     EXPECT_EQ(a.LinkJoint, 3);
-    const TElem& b = sw.Elems[2];
+    const TElem& b = elems[2];
     EXPECT_TRUE(b.IsJoint);
     EXPECT_EQ(b.JointNo, 1);
     EXPECT_EQ(b.LinkChain, 2);
     EXPECT_EQ(b.LinkJoint, 3);
     EXPECT_EQ(b.Num, 0); // only record 1 is cleared with its index
 
-    const TElem& link = sw.Elems[1];
+    const TElem& link = elems[1];
     EXPECT_EQ(link.Num, 1);
     EXPECT_EQ(link.Len, -1.0);
     EXPECT_FALSE(link.IsJoint);
@@ -215,7 +210,7 @@ TEST(BuildLink, MakesTwoJointsAroundTheComplianceRecord)
     for (int r = 0; r < 6; ++r)
         EXPECT_EQ(link.Load[r], defaults[r]);
 
-    const TElem& last = sw.Elems[3];
+    const TElem& last = elems[3];
     EXPECT_EQ(last.Num, 0);
     EXPECT_FALSE(last.IsJoint);
     EXPECT_EQ(last.Len, 0.0);

@@ -56,8 +56,8 @@ double TipDeflection(const ModelParams& params)
 {
     const FixedJointInputs joints;
     VariantRuns runs(params, joints);
-    runs.Run(VariantA);
-    return runs.Res.col[ResWn][runs.Res.H() - 1];
+    const ResultTable Res = runs.Run(Variant::A).table;
+    return Res.col[ResWn][Res.Rows() - 1];
 }
 
 struct StaticCase {
@@ -106,7 +106,7 @@ std::vector<double> FirstBendingResonances(const ModelParams& params, double to)
 {
     RunSettings settings;
     settings.params = params;
-    settings.variant = VariantA;
+    settings.variant = Variant::A;
     const EvaluatorFactory factory = VariantEvaluatorFactory(settings);
     SweepControl control;
     const auto scan = RunSweep(SweepFrequencies({1, to, 600, false}), factory, 0, control);

@@ -116,7 +116,7 @@ TEST(FailedFrequencies, CancelledPointsAreNoFailures)
 TEST(StructureFailures, FailedRunsOfA2BAreCountedNotFound)
 {
     RunSettings s;
-    s.variant = VariantA2B;
+    s.variant = Variant::A2B;
     const auto factory = VariantEvaluatorFactory(s);
     SweepControl control;
     const auto sweep = RunSweep(SweepFrequencies({0, 1e11, 400, false}), factory, 0, control);

@@ -18,11 +18,11 @@ namespace {
 // Cantilever frequency unit sqrt(E*I/(rho*A*L^4)) of the program's rod, rad/s.
 const double kBeamUnit = std::sqrt(2.1e11 * 4.5e-8 / (7800 * 0.006));
 
-RunSettings Settings(int variant, int qm = 0)
+RunSettings Settings(Variant variant, int qm = 0)
 {
     RunSettings s;
     s.variant = variant;
-    s.QM = qm;
+    s.load = LoadKindAt(qm);
     return s;
 }
 
@@ -30,21 +30,16 @@ RunSettings Settings(int variant, int qm = 0)
 std::array<double, 8> SingleRunMaxima(const RunSettings& s, double w)
 {
     VariantRuns runs(s.params, s.joints);
-    runs.QM = s.QM;
+    runs.load = s.load;
     runs.w = w;
-    runs.Run(s.variant);
-    ComputeMaxima(runs.Res);
-    std::array<double, 8> m;
-    for (int c = 0; c < 8; ++c)
-        m[c] = runs.Res.col[c + 1][0];
-    return m;
+    return runs.Run(s.variant).maxima;
 }
 
 class SweepThreads : public ::testing::TestWithParam<int> {};
 
 TEST_P(SweepThreads, EqualsSingleRunsExactly)
 {
-    RunSettings s = Settings(VariantA2B, 1);
+    RunSettings s = Settings(Variant::A2B, 1);
     s.joints.compliances[0][1] = 1e-3;
     const std::vector<double> ws = SweepFrequencies({0, 400, 9, false});
     SweepControl control;
@@ -167,7 +162,7 @@ TEST(RunSweep, RefusesFrequenciesThatAreNotFinite)
 // model to 0.03 %. 2 % covers both.
 struct ResonanceCase {
     const char* name;
-    int variant;
+    Variant variant;
     double lambda[3];
 };
 
@@ -193,8 +188,8 @@ TEST_P(BeamResonances, MatchBeamTheoryAndAreSharp)
 
 INSTANTIATE_TEST_SUITE_P(
     Variants, BeamResonances,
-    ::testing::Values(ResonanceCase{"A", VariantA, {3.516, 22.03, 61.70}},
-                      ResonanceCase{"AB", VariantAB, {22.373 / 4, 61.673 / 4, 120.90 / 4}}),
+    ::testing::Values(ResonanceCase{"A", Variant::A, {3.516, 22.03, 61.70}},
+                      ResonanceCase{"AB", Variant::AB, {22.373 / 4, 61.673 / 4, 120.90 / 4}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

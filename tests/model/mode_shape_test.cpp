@@ -22,17 +22,17 @@ ResultTable Table(std::vector<double> x)
 // millionth of its rotations over the structure's extent counts as only turning.
 TEST(ModeShapeReference, TakesTheDeflectionUnlessItIsRoundingBesideTheRotation)
 {
-    ResultTable Res = Table({0, 0, 0.5, 0});
-    Res.col[ResVk] = {0, 0.1, -0.4, 0};
+    ResultTable Res = Table({0, 0.5});
+    Res.col[ResVk] = {0.1, -0.4};
     ModeNormal normal;
     EXPECT_EQ(ModeShapeReference(Res, normal), -0.4);
     EXPECT_EQ(normal, ModeNormal::Rotation);
 
-    Res.col[ResWn] = {0, 1e-3, 0, 0};
+    Res.col[ResWn] = {1e-3, 0};
     EXPECT_EQ(ModeShapeReference(Res, normal), 1e-3);
     EXPECT_EQ(normal, ModeNormal::Deflection);
 
-    Res.col[ResWn] = {0, 1e-8, 0, 0}; // below 1e-6 * 0.5 m * 0.4 rad
+    Res.col[ResWn] = {1e-8, 0}; // below 1e-6 * 0.5 m * 0.4 rad
     EXPECT_EQ(ModeShapeReference(Res, normal), -0.4);
     EXPECT_EQ(normal, ModeNormal::Rotation);
 }
@@ -40,18 +40,18 @@ TEST(ModeShapeReference, TakesTheDeflectionUnlessItIsRoundingBesideTheRotation)
 // Of two peaks equal to 1e-3, the first in column order, then row order, gives the sign.
 TEST(ModeShapeReference, SignOfTheFirstOfEqualPeaks)
 {
-    ResultTable Res = Table({0, 0, 1, 2, 0});
-    Res.col[ResWn] = {0, -0.9995, 0.2, 1, 0};
+    ResultTable Res = Table({0, 1, 2});
+    Res.col[ResWn] = {-0.9995, 0.2, 1};
     ModeNormal normal;
     EXPECT_EQ(ModeShapeReference(Res, normal), -1);
 }
 
 TEST(ModeShapeReference, RefusesAStillOrNonFiniteTable)
 {
-    ResultTable still = Table({0, 0, 1, 0});
+    ResultTable still = Table({0, 1});
     ModeNormal normal;
     EXPECT_THROW(ModeShapeReference(still, normal), std::invalid_argument);
-    still.col[ResWn][2] = NAN;
+    still.col[ResWn][1] = NAN;
     EXPECT_THROW(ModeShapeReference(still, normal), std::invalid_argument);
 }
 

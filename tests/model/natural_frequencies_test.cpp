@@ -14,7 +14,7 @@
 
 namespace {
 
-int CountAt(int variant, double w, const FixedJointInputs& joints = {})
+int CountAt(Variant variant, double w, const FixedJointInputs& joints = {})
 {
     const ModelParams params;
     VariantRuns runs(params, joints);
@@ -29,9 +29,9 @@ int CountAt(int variant, double w, const FixedJointInputs& joints = {})
 // their stiffness: the count starts from 0, whatever small frequency it is taken at.
 TEST(CountModes, StartsFromZeroForEveryStructure)
 {
-    for (int variant = VariantA; variant <= VariantA3B; ++variant)
+    for (Variant variant : AllVariants)
         for (double w : {1e-6, 1e-3, 1.0})
-            EXPECT_EQ(CountAt(variant, w), 0) << "variant " << variant << ", w = " << w;
+            EXPECT_EQ(CountAt(variant, w), 0) << "variant " << DescriptionOf(variant).name << ", w = " << w;
 }
 
 // Each resonance of "A", located by the sign change of its response alone, raises the count by
@@ -46,7 +46,7 @@ TEST(CountModes, StepsByOnePerModeThroughEachResonanceOfA)
     };
     std::vector<Found> resonances;
     for (auto [qm, modes] : {std::pair{0, 2}, std::pair{3, 1}}) {
-        const auto factory = VariantEvaluatorFactory(StructureSettings(VariantA, qm));
+        const auto factory = VariantEvaluatorFactory(StructureSettings(Variant::A, qm));
         SweepControl control;
         const auto sweep = RunSweep(SweepFrequencies({1, 9000, 900, false}), factory, 0, control);
         for (const SpectralPoint& p : FindResonances(sweep, factory, 0, control).resonances)
@@ -60,10 +60,10 @@ TEST(CountModes, StepsByOnePerModeThroughEachResonanceOfA)
     for (size_t k = 0; k < resonances.size(); ++k) {
         const double w = resonances[k].w;
         const double previous = k == 0 ? 0 : resonances[k - 1].w;
-        EXPECT_EQ(CountAt(VariantA, (previous + w) / 2), below) << "between resonances below " << w;
-        EXPECT_EQ(CountAt(VariantA, w * (1 - 1e-8)), below) << w;
+        EXPECT_EQ(CountAt(Variant::A, (previous + w) / 2), below) << "between resonances below " << w;
+        EXPECT_EQ(CountAt(Variant::A, w * (1 - 1e-8)), below) << w;
         below += resonances[k].modes;
-        EXPECT_EQ(CountAt(VariantA, w * (1 + 1e-8)), below) << w;
+        EXPECT_EQ(CountAt(Variant::A, w * (1 + 1e-8)), below) << w;
     }
 }
 
@@ -73,7 +73,7 @@ TEST(CountModes, HingeTransmittingEverythingCountsAsTheRigidJoint)
     FixedJointInputs rigid;
     rigid.hinge = {true, true, true, true, true, true};
     for (double w = 3; w < 2e5; w *= 1.37)
-        EXPECT_EQ(CountAt(VariantAplusB, w, rigid), CountAt(VariantAB, w)) << "w = " << w;
+        EXPECT_EQ(CountAt(Variant::AplusB, w, rigid), CountAt(Variant::AB, w)) << "w = " << w;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -88,9 +88,9 @@ struct Pole {
 class SpectrumEvaluator : public PointEvaluator {
 public:
     SpectrumEvaluator(std::vector<Pole> poles, double singularAt, bool invalid, bool failing,
-                      std::pair<double, double> failingBand = {-1, -1})
+                      std::pair<double, double> failingBand = {-1, -1}, bool determinant = false)
         : poles_(std::move(poles)), singularAt_(singularAt), invalid_(invalid), failing_(failing),
-          failingBand_(failingBand)
+          failingBand_(failingBand), determinant_(determinant)
     {
     }
     ResponsePoint Evaluate(double w) override
@@ -111,12 +111,17 @@ public:
         if (w == singularAt_ || failing_ || (w >= failingBand_.first && w <= failingBand_.second))
             throw FloatingPointError(FloatingPointError::Kind::DivisionByZero);
         int count = 3;
-        for (const Pole& pole : poles_)
+        log2Det_ = 0;
+        for (const Pole& pole : poles_) {
             count += pole.w < w;
+            log2Det_ += std::log2(std::fabs(pole.w * pole.w - w * w));
+        }
         return count;
     }
+    // That of a polynomial in w^2 with the poles as its zeros, when asked for.
+    double CountLog2Determinant() const override { return determinant_ ? log2Det_ : NAN; }
     // Its modes are driven where a pole in the bracket has a residue.
-    Excitation ExcitationOf(const NaturalFrequency& f) override
+    Excitation ExcitationOf(const NaturalFrequency& f, const KnownCount&) override
     {
         for (const Pole& pole : poles_)
             if (pole.w >= f.lo && pole.w <= f.hi && pole.residue != 0)
@@ -130,6 +135,8 @@ private:
     bool invalid_;
     bool failing_;
     std::pair<double, double> failingBand_; // the count fails at every frequency in it
+    bool determinant_;
+    double log2Det_ = 0;
 };
 
 // A lone pole, one the load does not drive, a double one (one driven), a pair 5e-11 apart, a
@@ -180,6 +187,29 @@ TEST(FindNaturalFrequencies, FindsEveryPoleOfAKnownSpectrumAndTellsTheDrivenOnes
     ExpectSpectrumFound(s);
     EXPECT_GT(s.counts, 0);
     EXPECT_GT(s.runs, 0);
+}
+
+// With a determinant the search converges on the poles and takes fewer counts, and its brackets
+// are still the very ones that bisection on the count alone closes.
+TEST(FindNaturalFrequencies, TheDeterminantSavesCountsAndKeepsTheBisectionsBrackets)
+{
+    SweepControl control;
+    const NaturalFrequencySearch bisected =
+        FindNaturalFrequencies(0, 20, SpectrumFactory(), 2, control);
+    const NaturalFrequencySearch located = FindNaturalFrequencies(
+        0, 20,
+        [] {
+            return std::make_unique<SpectrumEvaluator>(Spectrum, -1, false, false,
+                                                       std::pair<double, double>{-1, -1}, true);
+        },
+        2, control);
+    ExpectSpectrumFound(located);
+    ASSERT_EQ(located.found.size(), bisected.found.size());
+    for (size_t k = 0; k < located.found.size(); ++k) {
+        EXPECT_EQ(located.found[k].lo, bisected.found[k].lo) << k;
+        EXPECT_EQ(located.found[k].hi, bisected.found[k].hi) << k;
+    }
+    EXPECT_LT(located.counts, bisected.counts * 2 / 3); // 106 against 202
 }
 
 TEST(FindNaturalFrequencies, SameOnAnyNumberOfThreads)
@@ -293,7 +323,7 @@ TEST(FindNaturalFrequencies, ScansWhereNothingCounts)
 
 struct StructureCase {
     const char* name;
-    int variant;
+    Variant variant;
     double from, to;
     // Each natural frequency found, with its modes, under the first and the second load.
     int loads[2];
@@ -323,6 +353,39 @@ TEST_P(Structures, FindEveryNaturalFrequencyAndTellWhichTheLoadExcites)
     }
 }
 
+// A structure's evaluator with its determinant hidden: the search then bisects on the count.
+class CountOnly : public PointEvaluator {
+public:
+    explicit CountOnly(std::unique_ptr<PointEvaluator> inner) : inner_(std::move(inner)) {}
+    ResponsePoint Evaluate(double w) override { return inner_->Evaluate(w); }
+    std::optional<int> CountModes(double w) override { return inner_->CountModes(w); }
+    Excitation ExcitationOf(const NaturalFrequency& f, const KnownCount& known) override
+    {
+        return inner_->ExcitationOf(f, known);
+    }
+
+private:
+    std::unique_ptr<PointEvaluator> inner_;
+};
+
+TEST_P(Structures, TheDeterminantKeepsTheBisectionsBrackets)
+{
+    const StructureCase& c = GetParam();
+    const EvaluatorFactory factory = VariantEvaluatorFactory(StructureSettings(c.variant, 0));
+    SweepControl control;
+    const NaturalFrequencySearch located =
+        FindNaturalFrequencies(c.from, c.to, factory, 0, control);
+    const NaturalFrequencySearch bisected = FindNaturalFrequencies(
+        c.from, c.to, [&] { return std::make_unique<CountOnly>(factory()); }, 0, control);
+    ASSERT_EQ(located.found.size(), bisected.found.size());
+    for (size_t k = 0; k < located.found.size(); ++k) {
+        EXPECT_EQ(located.found[k].lo, bisected.found[k].lo) << k;
+        EXPECT_EQ(located.found[k].hi, bisected.found[k].hi) << k;
+        EXPECT_EQ(located.found[k].excitation, bisected.found[k].excitation) << k;
+    }
+    EXPECT_LT(located.counts, bisected.counts);
+}
+
 const Excitation Yes = Excitation::Excited, No = Excitation::NotExcited;
 
 INSTANTIATE_TEST_SUITE_P(
@@ -331,7 +394,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The first three bending resonances of the cantilever, each shared by both planes:
         // driven by Qn, not by a twisting moment.
         StructureCase{"A_bending",
-                      VariantA,
+                      Variant::A,
                       0,
                       1000,
                       {0, 2},
@@ -341,7 +404,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Two axial modes, of rod a and of rod b, 3.3e-11 apart (8e-7 rad/s): the soft link
         // couples the rods' equal third axial modes. Both are driven by Qk, neither by Qn.
         StructureCase{"a1b_close_axial_pair",
-                      VariantA1B,
+                      Variant::A1B,
                       24447,
                       24448,
                       {3, 0},
@@ -351,7 +414,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The torsional mode of rod b, driven by Mk on rod a through the link's torsional
         // compliance only: weakly, but driven; Qn leaves it alone.
         StructureCase{"a2b_weakly_driven_torsion",
-                      VariantA2B,
+                      Variant::A2B,
                       69900,
                       70300,
                       {2, 0},

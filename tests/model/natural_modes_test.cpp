@@ -37,7 +37,6 @@ double MassProduct(const NaturalMode& a, const NaturalMode& b)
 double UnloadedResidual(const RunSettings& settings, const NaturalMode& mode, double w)
 {
     VariantRuns runs(settings.params, settings.joints);
-    runs.KeepRecords = true;
     runs.w = w;
     const double factor = mode.w * mode.w - w * w;
     for (size_t r = 0; r < mode.displacements.size(); ++r) {
@@ -46,7 +45,9 @@ double UnloadedResidual(const RunSettings& settings, const NaturalMode& mode, do
             load[c] = factor * mode.inertias[r][c] * mode.displacements[r][c];
         runs.LoadField.push_back(load);
     }
-    runs.Run(settings.variant);
+    std::vector<TElem> records;
+    for (const Chain& rod : runs.Run(settings.variant).rods)
+        records.insert(records.end(), rod.records.begin(), rod.records.end());
     const double length = StructureExtent(mode.Res);
     double largest = 0, difference = 0;
     for (size_t r = 0; r < mode.displacements.size(); ++r)
@@ -54,7 +55,7 @@ double UnloadedResidual(const RunSettings& settings, const NaturalMode& mode, do
             const double scale = c < 3 ? 1 : length;
             largest = std::max(largest, std::fabs(mode.displacements[r][c]) * scale);
             difference = std::max(
-                difference, std::fabs(runs.Records[r].Disp[c] - mode.displacements[r][c]) * scale);
+                difference, std::fabs(records[r].Disp[c] - mode.displacements[r][c]) * scale);
         }
     return difference / largest;
 }
@@ -75,15 +76,16 @@ TEST(NaturalModes, SolveTheUnloadedSystem)
 {
     struct Case {
         const char* name;
-        int variant, qm;
+        Variant variant;
+        int qm;
         double from, to;
         double tolerance;
     };
     for (const Case& c :
-         {Case{"A, bending 2", VariantA, 0, 300, 320, ResidualTolerance},
-          Case{"a3b, undriven by Qn", VariantA3B, 0, 3275, 3276, ResidualTolerance},
-          Case{"a2b, torsion through a link", VariantA2B, 2, 70100, 70200, ResidualTolerance},
-          Case{"a1b, close axial pair", VariantA1B, 3, 24447, 24448, CloseResidualTolerance}}) {
+         {Case{"A, bending 2", Variant::A, 0, 300, 320, ResidualTolerance},
+          Case{"a3b, undriven by Qn", Variant::A3B, 0, 3275, 3276, ResidualTolerance},
+          Case{"a2b, torsion through a link", Variant::A2B, 2, 70100, 70200, ResidualTolerance},
+          Case{"a1b, close axial pair", Variant::A1B, 3, 24447, 24448, CloseResidualTolerance}}) {
         const RunSettings settings = StructureSettings(c.variant, c.qm);
         const std::vector<NaturalFrequency> found = Found(settings, c.from, c.to);
         ASSERT_FALSE(found.empty()) << c.name;
@@ -98,19 +100,19 @@ TEST(NaturalModes, SolveTheUnloadedSystem)
 // over the product of their norms: 0 to rounding.
 TEST(NaturalModes, AreOrthogonalWithRespectToTheMass)
 {
-    for (int variant : {VariantA, VariantA2B, VariantA3B}) {
+    for (Variant variant : {Variant::A, Variant::A2B, Variant::A3B}) {
         const RunSettings settings = StructureSettings(variant);
         std::vector<NaturalMode> modes;
         for (const NaturalFrequency& f : Found(settings, 0, 2500))
             for (NaturalMode& mode : NaturalModesAt(settings, f))
                 modes.push_back(std::move(mode));
-        ASSERT_GE(modes.size(), 4u) << variant;
+        ASSERT_GE(modes.size(), 4u) << DescriptionOf(variant).name;
         for (size_t i = 0; i < modes.size(); ++i)
             for (size_t j = 0; j < i; ++j) {
                 const double norms =
                     std::sqrt(MassProduct(modes[i], modes[i]) * MassProduct(modes[j], modes[j]));
                 EXPECT_LT(std::fabs(MassProduct(modes[i], modes[j])), 1e-9 * norms)
-                    << "variant " << variant << ": " << modes[i].w << " (" << modes[i].index
+                    << "variant " << DescriptionOf(variant).name << ": " << modes[i].w << " (" << modes[i].index
                     << ") and " << modes[j].w << " (" << modes[j].index << ")";
             }
     }
@@ -122,11 +124,11 @@ std::vector<double> NodesOfWn(const ResultTable& Res, double L)
 {
     std::vector<double> nodes;
     int last = -1;
-    for (int i = 1; i < Res.H(); ++i) {
+    for (int i = 0; i < Res.Rows(); ++i) {
         const double v = Res.col[ResWn][i];
         if (std::fabs(v) < 1e-3)
             continue;
-        if (last > 0 && (v > 0) != (Res.col[ResWn][last] > 0)) {
+        if (last >= 0 && (v > 0) != (Res.col[ResWn][last] > 0)) {
             const double x0 = Res.col[ResX][last], v0 = Res.col[ResWn][last];
             const double x1 = Res.col[ResX][i];
             nodes.push_back((x0 + (x1 - x0) * v0 / (v0 - v)) / L);
@@ -143,7 +145,7 @@ std::vector<double> NodesOfWn(const ResultTable& Res, double L)
 TEST(NaturalModes, CantileverBendingModesHaveTheBeamNodes)
 {
     const std::vector<std::vector<double>> beamNodes = {{}, {0.7834}, {0.5035, 0.8677}};
-    const RunSettings settings = StructureSettings(VariantA);
+    const RunSettings settings = StructureSettings(Variant::A);
     const std::vector<NaturalFrequency> found = Found(settings, 0, 1000);
     ASSERT_EQ(found.size(), 3u);
     for (int m = 0; m < 3; ++m) {
@@ -158,7 +160,7 @@ TEST(NaturalModes, CantileverBendingModesHaveTheBeamNodes)
             EXPECT_NEAR(nodes[k], beamNodes[m][k], 0.005) << "mode " << m + 1 << ", node " << k;
         EXPECT_TRUE(modes[0].shown);
         EXPECT_FALSE(modes[1].shown);
-        for (int r = 1; r < modes[1].Res.H(); ++r)
+        for (int r = 0; r < modes[1].Res.Rows(); ++r)
             EXPECT_LT(std::fabs(modes[1].Res.col[ResWn][r]), 1e-9) << "mode " << m + 1;
     }
 }
@@ -168,7 +170,7 @@ TEST(NaturalModes, CantileverBendingModesHaveTheBeamNodes)
 // response's rounding once made look driven).
 TEST(NaturalModes, ATwistingMomentOnRodsInLineDrivesOnlyTorsion)
 {
-    const RunSettings settings = StructureSettings(VariantA1B, 2);
+    const RunSettings settings = StructureSettings(Variant::A1B, 2);
     SweepControl control;
     const NaturalFrequencySearch s =
         FindNaturalFrequencies(105000, 140000, VariantEvaluatorFactory(settings), 0, control);
@@ -188,9 +190,9 @@ TEST(NaturalModes, RefuseAFrequencyThatIsNone)
 {
     NaturalFrequency f;
     f.w = 0;
-    EXPECT_THROW(NaturalModesAt(StructureSettings(VariantA), f), std::invalid_argument);
+    EXPECT_THROW(NaturalModesAt(StructureSettings(Variant::A), f), std::invalid_argument);
     f.w = NAN;
-    EXPECT_THROW(NaturalModesAt(StructureSettings(VariantA), f), std::invalid_argument);
+    EXPECT_THROW(NaturalModesAt(StructureSettings(Variant::A), f), std::invalid_argument);
 }
 
 } // namespace

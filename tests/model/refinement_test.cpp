@@ -23,7 +23,7 @@ ModelParams Refined(int k)
 // The resonances below `to` that a force along n at the loaded record excites: a scan of 5 rad/s
 // steps (the bending frequencies below 400 rad/s lie more than 150 apart), each sign change of
 // the driving point refined by bisection.
-std::vector<double> Resonances(int variant, int k, double to)
+std::vector<double> Resonances(Variant variant, int k, double to)
 {
     RunSettings settings;
     settings.params = Refined(k);
@@ -56,7 +56,7 @@ TEST(Refinement, BendingFrequenciesOfAConvergeAsOneOverK)
     std::vector<std::vector<double>> found;
     for (const Emulated& e : EmulatedA) {
         SCOPED_TRACE("k = " + std::to_string(e.k));
-        found.push_back(Resonances(VariantA, e.k, 400));
+        found.push_back(Resonances(Variant::A, e.k, 400));
         ASSERT_EQ(found.back().size(), 2u);
         // The emulation's five digits.
         EXPECT_NEAR(found.back()[0], e.first, 0.0005);
@@ -75,26 +75,25 @@ TEST(Refinement, BendingFrequenciesOfAConvergeAsOneOverK)
 
 TEST(Refinement, BendingFrequenciesOfABAtKOf8)
 {
-    const std::vector<double> found = Resonances(VariantAB, 8, 300);
+    const std::vector<double> found = Resonances(Variant::AB, 8, 300);
     ASSERT_EQ(found.size(), 2u);
     for (int mode = 0; mode < 2; ++mode)
         EXPECT_TRUE(IsClose(ConvergedAB[mode], found[mode], RefinedTolerance)) << mode + 1;
 }
 
-ResultTable StaticRun(int k, int QM)
+ResultTable StaticRun(int k, int loadItem)
 {
     const ModelParams params = Refined(k);
     FixedJointInputs inputs;
     VariantRuns run(params, inputs);
-    run.QM = QM;
-    run.Run(VariantA);
-    return run.Res;
+    run.load = LoadKindAt(loadItem);
+    return run.Run(Variant::A).table;
 }
 
 // A node record repeats the position of the record before it.
 bool IsNodeRow(const ResultTable& Res, int row)
 {
-    return row > 1 && Res.col[ResX][row] == Res.col[ResX][row - 1];
+    return row > 0 && Res.col[ResX][row] == Res.col[ResX][row - 1];
 }
 
 // At rest the lumped masses do nothing and the segment steps are close to exact: cutting each
@@ -106,25 +105,25 @@ TEST_P(StaticResults, BarelyMoveWithTheRefinement)
 {
     const ResultTable coarse = StaticRun(1, GetParam());
     const ResultTable fine = StaticRun(8, GetParam());
-    ASSERT_EQ(fine.H() - 2, 8 * (coarse.H() - 2 - 3) + 3); // records 0..kE at each k
+    ASSERT_EQ(fine.Rows() - 1, 8 * (coarse.Rows() - 1 - 3) + 3); // records 0..kE at each k
 
     // The fine row at each coarse row's position: x rises, so one pass pairs them.
     std::vector<int> pair;
-    int f = 1;
-    for (int c = 1; c < coarse.H(); ++c) {
-        while (f < fine.H() && !(std::fabs(fine.col[ResX][f] - coarse.col[ResX][c]) < 1e-12 &&
+    int f = 0;
+    for (int c = 0; c < coarse.Rows(); ++c) {
+        while (f < fine.Rows() && !(std::fabs(fine.col[ResX][f] - coarse.col[ResX][c]) < 1e-12 &&
                                  IsNodeRow(fine, f) == IsNodeRow(coarse, c)))
             ++f;
-        ASSERT_LT(f, fine.H()) << "no fine record at x = " << coarse.col[ResX][c];
+        ASSERT_LT(f, fine.Rows()) << "no fine record at x = " << coarse.col[ResX][c];
         pair.push_back(f);
     }
     for (int q = ResWn; q <= ResNk; ++q) {
         double peak = 0;
-        for (int c = 1; c < coarse.H(); ++c)
+        for (int c = 0; c < coarse.Rows(); ++c)
             peak = std::max(peak, std::fabs(coarse.col[q][c]));
-        for (int c = 1; c < coarse.H(); ++c)
-            EXPECT_LE(std::fabs(fine.col[q][pair[c - 1]] - coarse.col[q][c]), 2e-4 * peak)
-                << "column " << q << ", record " << c - 1;
+        for (int c = 0; c < coarse.Rows(); ++c)
+            EXPECT_LE(std::fabs(fine.col[q][pair[c]] - coarse.col[q][c]), 2e-4 * peak)
+                << "column " << q << ", record " << c;
     }
 }
 

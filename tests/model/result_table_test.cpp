@@ -47,139 +47,79 @@ void ExpectRowsHold(const ResultTable& Res, int firstRow, const std::vector<TEle
                 << "column " << source.column << ", row " << firstRow + k;
 }
 
-void ExpectZeroRow(const ResultTable& Res, int row) {
-    for (int c = ResX; c <= ResNum; ++c)
-        EXPECT_EQ(Res.col[c][row], 0.0) << "column " << c << ", row " << row;
-}
-
 void ExpectLength(const ResultTable& Res, std::size_t length) {
     for (const auto& column : Res.col)
         EXPECT_EQ(column.size(), length);
 }
 
-TEST(CollectResults, OneRodFillsRowsOneToRecordsPlusOneWithSpareRow) {
+TEST(AppendRod, OneRodFillsOneRowPerRecord) {
     const auto rod = MakeRod(83, 1.0, 0.5);
     ResultTable Res;
-    CollectResults(Res, rod, 1);
+    AppendRod(Res, rod);
 
-    ExpectLength(Res, 86);
-    ExpectZeroRow(Res, 0);
-    ExpectRowsHold(Res, 1, rod);
-    ExpectZeroRow(Res, 85);
+    ExpectLength(Res, 84);
+    ExpectRowsHold(Res, 0, rod);
+    EXPECT_EQ(Res.Rods(), 1);
+    EXPECT_EQ(Res.RodBegin(0), 0);
+    EXPECT_EQ(Res.RodEnd(0), 84);
 }
 
-TEST(CollectResults, SecondRodStartsOnTheFirstRodsSpareRow) {
+TEST(AppendRod, TheSecondRodFollowsTheFirstAndSaysWhereItStarts) {
     const auto rodA = MakeRod(83, 1.0, 0.5);
     const auto rodB = MakeRod(123, 1.5, 1000.5);
     ResultTable Res;
-    CollectResults(Res, rodA, 1);
-    CollectResults(Res, rodB, 2);
+    AppendRod(Res, rodA);
+    AppendRod(Res, rodB);
 
-    ExpectLength(Res, 210);
-    ExpectRowsHold(Res, 1, rodA);
-    ExpectRowsHold(Res, 85, rodB);
-    ExpectZeroRow(Res, 209);
-    // The plot finds the second rod where x falls back to 0.
-    EXPECT_EQ(Res.col[ResX][84], 1.0);
-    EXPECT_EQ(Res.col[ResX][85], 0.0);
-    EXPECT_EQ(Res.col[ResNum][85], 0.0);
-    EXPECT_EQ(Res.col[ResNum][208], 123.0);
+    ExpectLength(Res, 208);
+    ExpectRowsHold(Res, 0, rodA);
+    ExpectRowsHold(Res, 84, rodB);
+    EXPECT_EQ(Res.Rods(), 2);
+    EXPECT_EQ(Res.RodEnd(0), 84);
+    EXPECT_EQ(Res.RodBegin(1), 84);
+    EXPECT_EQ(Res.RodEnd(1), 208);
 }
 
-TEST(CollectResults, AppendToEmptyTableStartsFresh) {
-    const auto rod = MakeRod(83, 1.0, 0.5);
-    ResultTable appended, fresh;
-    CollectResults(appended, rod, 2);
-    CollectResults(fresh, rod, 1);
-    EXPECT_EQ(appended.col, fresh.col);
-}
-
-TEST(CollectResults, ChainWithoutRecordsLeavesOnlyZeroRows) {
+// A rod without records is a rod of no rows: the rods after it keep their own.
+TEST(AppendRod, ARodWithoutRecordsHoldsNoRows) {
     ResultTable Res;
-    CollectResults(Res, {}, 1);
-    ExpectLength(Res, 2);
-    ExpectZeroRow(Res, 0);
-    ExpectZeroRow(Res, 1);
+    AppendRod(Res, {});
+    EXPECT_TRUE(Res.Empty());
+    EXPECT_EQ(Res.Rods(), 1);
+    EXPECT_EQ(Res.RodEnd(0), 0);
 
-    const auto rod = MakeRod(83, 1.0, 0.5);
-    CollectResults(Res, rod, 1);
-    CollectResults(Res, {}, 2);
-    ExpectLength(Res, 86);
-    ExpectZeroRow(Res, 85);
+    const auto rod = MakeRod(3, 1.0, 0.5);
+    AppendRod(Res, rod);
+    ExpectLength(Res, 4);
+    ExpectRowsHold(Res, 0, rod);
+    EXPECT_EQ(Res.RodBegin(1), 0);
+    EXPECT_EQ(Res.RodEnd(1), 4);
 }
 
-// Every mode but 2 discards the previous run, its second rod and the plot's scratch row.
-class CollectResultsFreshModeTest : public testing::TestWithParam<int> {};
-
-TEST_P(CollectResultsFreshModeTest, DiscardsThePreviousTable) {
-    ResultTable Res;
-    CollectResults(Res, MakeRod(83, 1.0, 0.5), 1);
-    CollectResults(Res, MakeRod(123, 1.5, 1000.5), 2);
-    ComputeMaxima(Res);
-
-    const auto rod = MakeRod(40, 0.5, -7.5);
-    CollectResults(Res, rod, GetParam());
-    ExpectLength(Res, 43);
-    ExpectZeroRow(Res, 0);
-    ExpectRowsHold(Res, 1, rod);
-    ExpectZeroRow(Res, 42);
-}
-
-INSTANTIATE_TEST_SUITE_P(Modes, CollectResultsFreshModeTest, testing::Values(-1, 0, 1, 3));
-
-// Two rods of two records each (rows 1-2 and 3-4, spare row 5), row 0 holding stale scales.
+// Two rods of two records each (rows 0-1 and 2-3).
 ResultTable TwoShortRods() {
     ResultTable Res;
-    const double stale = 1e9;
-    Res.col[ResX] = {stale, 0.0, 1.0, 0.0, 1.5, 0.0};
-    Res.col[ResWn] = {stale, -1.0, -3.0, -2.0, -0.5, 0.0}; // all negative
-    Res.col[ResVb] = {stale, 0.0, 0.0, 0.0, 0.0, 0.0};     // zero everywhere
-    Res.col[ResMb] = {stale, 1.0, 2.0, -7.0, 4.0, 0.0};    // largest on the second rod
-    Res.col[ResNn] = {stale, 0.25, 0.0, 0.0, 0.0, 0.0};
-    Res.col[ResMk] = {stale, 0.0, 0.0, 0.0, 1e-30, 0.0};
-    Res.col[ResVk] = {stale, 5.0, -5.0, 5.0, -5.0, 0.0};
-    Res.col[ResWk] = {stale, 0.0, 1e20, 0.0, 0.0, 0.0};
-    Res.col[ResNk] = {stale, -0.0, 0.0, 0.0, 3.0, 0.0};
-    Res.col[ResNum] = {0.0, 0.0, 1.0, 0.0, 1.0, 0.0};
+    Res.col[ResX] = {0.0, 1.0, 0.0, 1.5};
+    Res.col[ResWn] = {-1.0, -3.0, -2.0, -0.5}; // all negative
+    Res.col[ResVb] = {0.0, 0.0, 0.0, 0.0};     // zero everywhere
+    Res.col[ResMb] = {1.0, 2.0, -7.0, 4.0};    // largest on the second rod
+    Res.col[ResNn] = {0.25, 0.0, 0.0, 0.0};
+    Res.col[ResMk] = {0.0, 0.0, 0.0, 1e-30};
+    Res.col[ResVk] = {5.0, -5.0, 5.0, -5.0};
+    Res.col[ResWk] = {0.0, 1e20, 0.0, 0.0};
+    Res.col[ResNk] = {-0.0, 0.0, 0.0, 3.0};
+    Res.col[ResNum] = {0.0, 1.0, 0.0, 1.0};
+    Res.rodStart = {0, 2};
     return Res;
 }
 
-const double Maxima[] = {0.0, 3.0, 0.0, 7.0, 0.25, 1e-30, 5.0, 1e20, 3.0};
-
-TEST(ComputeMaxima, TakesLargestAbsoluteValueOverBothRods) {
-    ResultTable Res = TwoShortRods();
-    ComputeMaxima(Res);
-    for (int c = ResX; c <= ResNk; ++c)
-        EXPECT_EQ(Res.col[c][0], Maxima[c]) << "column " << c;
+TEST(MaximaOf, TakesLargestAbsoluteValueOverBothRods) {
+    const QuantityMaxima expected = {3.0, 0.0, 7.0, 0.25, 1e-30, 5.0, 1e20, 3.0};
+    EXPECT_EQ(MaximaOf(TwoShortRods()), expected);
 }
 
-TEST(ComputeScales, PutsTheLargestValueSixtyPixelsOutAndKeepsZero) {
-    ResultTable Res = TwoShortRods();
-    ComputeMaxima(Res);
-    ComputeScales(Res);
-    EXPECT_EQ(Res.col[ResVb][0], 0.0);
-    for (int c = ResWn; c <= ResNk; ++c) {
-        if (Maxima[c] > 0) {
-            EXPECT_DOUBLE_EQ(Res.col[c][0] * Maxima[c], 60.0) << "column " << c;
-        }
-    }
-}
-
-TEST(ComputeMaxima, RedrawAfterScalesFindsTheSameMaxima) {
-    ResultTable Res = TwoShortRods();
-    ComputeMaxima(Res);
-    const auto first = Res.col;
-    ComputeScales(Res);
-    ComputeMaxima(Res);
-    EXPECT_EQ(Res.col, first);
-}
-
-TEST(ComputeMaxima, EmptyTableStaysEmpty) {
-    ResultTable Res;
-    ComputeMaxima(Res);
-    ComputeScales(Res);
-    EXPECT_TRUE(Res.Empty());
-    ExpectLength(Res, 0);
+TEST(MaximaOf, AnEmptyTableHasMaximaOfZero) {
+    EXPECT_EQ(MaximaOf(ResultTable{}), QuantityMaxima{});
 }
 
 } // namespace

@@ -173,11 +173,11 @@ TEST(BeamAbsorber, HoldsTheTipStillAtItsTuning)
     s.loads.push_back({{0, 0.5}, 1, 999});
     StructureRuns runs(std::make_shared<UserStructure>(s));
     for (double w : {std::sqrt(k / m), 150.0}) {
-        const ResultTable table = runs.Run(w);
+        const ResultTable table = runs.Run(w).table;
         double largest = 0;
-        for (int i = 1; i < table.H(); ++i)
+        for (int i = 0; i < table.Rows(); ++i)
             largest = std::max(largest, std::fabs(table.col[ResWn][i]));
-        const double tip = std::fabs(table.col[ResWn][table.H() - 1]);
+        const double tip = std::fabs(table.col[ResWn][table.Rows() - 1]);
         if (w == 150.0)
             EXPECT_GT(tip, 0.1 * largest) << "off its tuning the tip moves";
         else
@@ -201,12 +201,12 @@ TEST(BeamClamp, AStifferOneChangesNothing)
     StructureRuns a(std::make_shared<UserStructure>(s));
     StructureRuns b(std::make_shared<UserStructure>(stiffer));
     for (double w : {0.0, 60.0, 1000.0}) {
-        const ResultTable x = a.Run(w), y = b.Run(w);
+        const ResultTable x = a.Run(w).table, y = b.Run(w).table;
         for (int c = ResWn; c <= ResNk; ++c) {
             double largest = 0;
-            for (int i = 1; i < x.H(); ++i)
+            for (int i = 0; i < x.Rows(); ++i)
                 largest = std::max(largest, std::fabs(x.col[c][i]));
-            for (int i = 1; i < x.H(); ++i)
+            for (int i = 0; i < x.Rows(); ++i)
                 EXPECT_LE(std::fabs(x.col[c][i] - y.col[c][i]), 1e-6 * largest)
                     << "column " << c << ", row " << i << ", w = " << w;
         }

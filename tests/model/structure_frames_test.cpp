@@ -36,13 +36,12 @@ Mat3 TurnBetween(const JointAxes& f, const JointAxes& r)
 std::pair<int, long double> AssembledCount(const UserStructure& s, double w)
 {
     const UserStructureLayout layout = LayoutOfStructure(s, 1);
-    K_SW sw;
     AssembledModel model;
     std::vector<std::vector<AssembledModel::Point>> rods;
     for (int r = 0; r < static_cast<int>(s.rods.size()); ++r) {
-        BuildStructureRod(sw, s, layout, r);
-        MarkStructureJoints(sw, s, layout, r, false);
-        rods.push_back(model.AddChain(sw.Elems, w));
+        Chain chain = BuildStructureRod(s, layout, r);
+        MarkStructureJoints(chain, s, layout, r, false);
+        rods.push_back(model.AddChain(chain.records, w));
     }
     for (size_t j = 0; j < s.joints.size(); ++j) {
         const UserJoint& joint = s.joints[j];
@@ -53,8 +52,8 @@ std::pair<int, long double> AssembledCount(const UserStructure& s, double w)
         const AssembledModel::Point& b = rods[joint.b.rod][place.bRecord];
         if (joint.kind == JointKind::Link) {
             // The link's chain lies in the axes of a's rod.
-            BuildStructureLink(sw, s, layout, static_cast<int>(j));
-            const auto link = model.AddChain(sw.Elems, w);
+            const auto link =
+                model.AddChain(BuildStructureLink(s, layout, static_cast<int>(j)).records, w);
             for (int c = 0; c < 6; ++c) {
                 model.TieTurned(link[0], a, TurnBetween(A, A), c);
                 model.TieTurned(link[2], b, TurnBetween(A, B), c);

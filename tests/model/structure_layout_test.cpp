@@ -87,7 +87,7 @@ TEST(StructureLayout, NodeRecordsFollowTheRecordAtTheirPlace)
                              std::pair{0.75, 6}, std::pair{1.0, 7}})
         EXPECT_EQ(RecordAt(a, x, "x"), record) << "x = " << x;
     // Rows: one block per rod, in order.
-    EXPECT_EQ(layout.rods[1].firstRow, 1 + 9);
+    EXPECT_EQ(layout.rods[1].firstRow, 9);
     EXPECT_EQ(layout.rows, 9 + layout.rods[1].lastIndex + 1 + layout.rods[2].lastIndex + 1);
 }
 

@@ -98,9 +98,9 @@ TEST(StructureRuns, AnyStructureRunsOrSaysWhy)
             StructureRuns runs(s, 1 + pick(2) * pick(2)); // refinement 1 or 2
             for (double w : {0.0, uniform(1, 3000)}) {
                 try {
-                    const ResultTable table = runs.Run(w);
+                    const ResultTable table = runs.Run(w).table;
                     for (int c = ResWn; c <= ResNk; ++c)
-                        for (int i = 1; i <= table.H(); ++i)
+                        for (int i = 0; i < table.Rows(); ++i)
                             ASSERT_TRUE(std::isfinite(table.col[c][i])) << "structure " << k;
                     runs.CountModes(w + 1);
                     ++ran;

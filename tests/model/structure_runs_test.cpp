@@ -23,6 +23,8 @@ namespace {
 
 bool SameBits(const ResultTable& a, const ResultTable& b)
 {
+    if (a.rodStart != b.rodStart)
+        return false;
     for (int c = 0; c < 10; ++c)
         if (a.col[c].size() != b.col[c].size() ||
             std::memcmp(a.col[c].data(), b.col[c].data(), a.col[c].size() * sizeof(double)) != 0)
@@ -31,7 +33,7 @@ bool SameBits(const ResultTable& a, const ResultTable& b)
 }
 
 struct SevenCase {
-    int variant;
+    Variant variant;
     int refine;
 };
 
@@ -41,31 +43,31 @@ TEST_P(SevenAsFiles, RunAndCountAsTheBuiltInStructure)
 {
     ModelParams params;
     params.refine = GetParam().refine;
-    const int variant = GetParam().variant;
+    const Variant variant = GetParam().variant;
     // Not the dialogs' defaults: a hinge and links of the user's own.
     FixedJointInputs inputs;
     inputs.hinge = {true, false, true, false, true, false};
     inputs.compliances[0] = {1e-9, 2e-9, 0, 1e-7, 3e-7, 0};
     for (const FixedJointInputs& joints : {FixedJointInputs{}, inputs})
-        for (int QM = 0; QM < LoadKindCount; ++QM) {
+        for (LoadKind kind : AllLoadKinds) {
             VariantRuns builtIn(params, joints);
-            builtIn.QM = QM;
-            StructureRuns file(SevenAsFile(variant, params, QM, joints), params.refine);
+            builtIn.load = kind;
+            StructureRuns file(SevenAsFile(variant, params, kind, joints), params.refine);
             for (double w : {0.0, 60.0, 120.0, 995.5, 4000.0}) {
                 builtIn.w = w;
-                builtIn.Run(variant);
-                EXPECT_TRUE(SameBits(file.Run(w), builtIn.Res)) << "QM " << QM << ", w = " << w;
+                EXPECT_TRUE(SameBits(file.Run(w).table, builtIn.Run(variant).table))
+                    << DescriptionOf(kind).name << ", w = " << w;
                 EXPECT_EQ(file.CountModes(w), builtIn.CountModes(variant)) << "w = " << w;
             }
         }
 }
 
 INSTANTIATE_TEST_SUITE_P(Seven, SevenAsFiles,
-                         ::testing::Values(SevenCase{VariantA, 1}, SevenCase{VariantB, 1},
-                                           SevenCase{VariantAB, 1}, SevenCase{VariantAplusB, 1},
-                                           SevenCase{VariantA1B, 1}, SevenCase{VariantA2B, 1},
-                                           SevenCase{VariantA3B, 1}, SevenCase{VariantA2B, 3},
-                                           SevenCase{VariantA3B, 2}),
+                         ::testing::Values(SevenCase{Variant::A, 1}, SevenCase{Variant::B, 1},
+                                           SevenCase{Variant::AB, 1}, SevenCase{Variant::AplusB, 1},
+                                           SevenCase{Variant::A1B, 1}, SevenCase{Variant::A2B, 1},
+                                           SevenCase{Variant::A3B, 1}, SevenCase{Variant::A2B, 3},
+                                           SevenCase{Variant::A3B, 2}),
                          [](const auto& info) {
                              std::string name = DescriptionOf(info.param.variant).name;
                              for (char& c : name)
@@ -78,11 +80,11 @@ INSTANTIATE_TEST_SUITE_P(Seven, SevenAsFiles,
 // same mode shapes, through the evaluators of the command line and the windows.
 TEST(SevenAsFiles, FindTheSameNaturalFrequenciesAndModes)
 {
-    for (int variant : {VariantA3B, VariantA2B}) {
+    for (Variant variant : {Variant::A3B, Variant::A2B}) {
         RunSettings builtIn;
         builtIn.variant = variant;
         RunSettings file = builtIn;
-        file.structure = SevenAsFile(variant, builtIn.params, builtIn.QM, builtIn.joints);
+        file.structure = SevenAsFile(variant, builtIn.params, builtIn.load, builtIn.joints);
         SweepControl control;
         const NaturalFrequencySearch a =
             FindNaturalFrequencies(0, 3000, VariantEvaluatorFactory(builtIn), 0, control);
@@ -124,7 +126,7 @@ UserStructure LFrame()
 double ColumnMax(const ResultTable& t, int c)
 {
     double largest = 0;
-    for (int i = 1; i < t.H(); ++i)
+    for (int i = 0; i < t.Rows(); ++i)
         largest = std::max(largest, std::fabs(t.col[c][i]));
     return largest;
 }
@@ -132,10 +134,10 @@ double ColumnMax(const ResultTable& t, int c)
 // Every value of b within `share` of its column's largest in a.
 void ExpectSameTable(const ResultTable& a, const ResultTable& b, double share)
 {
-    ASSERT_EQ(a.H(), b.H());
+    ASSERT_EQ(a.Rows(), b.Rows());
     for (int c = ResWn; c <= ResNk; ++c) {
         const double tolerance = share * ColumnMax(a, c);
-        for (int i = 1; i < a.H(); ++i)
+        for (int i = 0; i < a.Rows(); ++i)
             EXPECT_NEAR(a.col[c][i], b.col[c][i], tolerance) << "column " << c << ", row " << i;
     }
 }
@@ -181,7 +183,7 @@ TEST(StructureRuns, TurningTheWholeStructureChangesNoResult)
     StructureRuns b(std::make_shared<UserStructure>(t));
     for (double w : {0.0, 35.0, 420.0}) {
         SCOPED_TRACE("w = " + std::to_string(w));
-        ExpectSameTable(a.Run(w), b.Run(w), 1e-9);
+        ExpectSameTable(a.Run(w).table, b.Run(w).table, 1e-9);
         EXPECT_EQ(a.CountModes(w + 1), b.CountModes(w + 1));
     }
 }
@@ -193,11 +195,11 @@ TEST(StructureRuns, BendingOfOneRodIsTorsionOfTheOther)
     UserStructure s = LFrame();
     s.loads = {{{1, 0.75}, 2, 999}}; // Qb, along rod b's b axis (0, 0, -1)
     StructureRuns runs(std::make_shared<UserStructure>(s));
-    const ResultTable table = runs.Run(0);
+    const ResultTable table = runs.Run(0).table;
     const UserStructureLayout& layout = runs.Layout();
     // The sweep's stand-in for an end without inertia, a spring of -1/33 N/m at the free end and
     // at both sides of the joint, takes 1e-5 of the moment.
-    for (int i = 1; i <= layout.rows; ++i) {
+    for (int i = 0; i < layout.rows; ++i) {
         const double expected = runs.RodOfRow(i) == 0 ? 999 * 0.75 : 0;
         EXPECT_NEAR(std::fabs(table.col[ResMk][i]), expected, 3e-5 * 999 * 0.75) << "row " << i;
     }
@@ -222,11 +224,10 @@ TEST(StructureRuns, AHingeReleasesInTheAxesOfItsPointA)
         const int a = aOnTheLaterRod ? 1 : 0, b = 1 - a;
         s.loads = {{{b, 0.75}, 2, 999}, {{b, 0.75}, 3, 400}}; // Qb and Mk at rod b's free end
         StructureRuns runs(std::make_shared<UserStructure>(s));
-        runs.KeepRecords = true;
-        runs.Run(30);
+        const RunResult result = runs.Run(30);
         const UserStructureLayout& layout = runs.Layout();
-        const TElem& atA = runs.Records[layout.rods[a].firstRow - 1 + layout.joints[0].aRecord];
-        const TElem& atB = runs.Records[layout.rods[b].firstRow - 1 + layout.joints[0].bRecord];
+        const TElem& atA = result.rods[a].records[layout.joints[0].aRecord];
+        const TElem& atB = result.rods[b].records[layout.joints[0].bRecord];
         SCOPED_TRACE(aOnTheLaterRod ? "a on the later rod" : "a on the first rod");
         // The -1/33 N*m/rad of the sweep at the joint's ends is all that is left there.
         const double small = 1e-6 * 999 * 0.75;
@@ -250,9 +251,9 @@ TEST(StructureRuns, LoadsActTogetherInPhase)
     StructureRuns one(std::make_shared<UserStructure>(first));
     StructureRuns other(std::make_shared<UserStructure>(second));
     for (double w : {0.0, 80.0}) {
-        const ResultTable a = all.Run(w), x = one.Run(w), y = other.Run(w);
+        const ResultTable a = all.Run(w).table, x = one.Run(w).table, y = other.Run(w).table;
         for (int c = ResWn; c <= ResNk; ++c)
-            for (int i = 1; i < a.H(); ++i)
+            for (int i = 0; i < a.Rows(); ++i)
                 EXPECT_NEAR(a.col[c][i], x.col[c][i] - y.col[c][i], 1e-9 * ColumnMax(a, c));
     }
 }
@@ -263,18 +264,21 @@ TEST(StructureRuns, TheTableHoldsOneBlockPerRod)
     UserStructure s = LFrame();
     s.loads = {{{1, 0.75}, 1, 999}};
     StructureRuns runs(std::make_shared<UserStructure>(s));
-    const ResultTable table = runs.Run(50);
+    const ResultTable table = runs.Run(50).table;
     const UserStructureLayout& layout = runs.Layout();
-    ASSERT_EQ(table.H(), layout.rows + 1);
+    ASSERT_EQ(table.Rows(), layout.rows);
+    ASSERT_EQ(table.Rods(), 2);
     for (int r = 0; r < 2; ++r) {
         const UserRodLayout& rod = layout.rods[r];
+        EXPECT_EQ(table.RodBegin(r), rod.firstRow);
+        EXPECT_EQ(table.RodEnd(r), rod.firstRow + rod.lastIndex + 1);
         EXPECT_EQ(runs.RodOfRow(rod.firstRow), r);
         EXPECT_EQ(runs.RodOfRow(rod.firstRow + rod.lastIndex), r);
         EXPECT_EQ(table.col[ResX][rod.firstRow], 0);
         EXPECT_NEAR(table.col[ResX][rod.firstRow + rod.lastIndex], r == 0 ? 1 : 0.75, 1e-12);
     }
-    EXPECT_EQ(runs.RodOfRow(0), -1);
-    EXPECT_EQ(runs.RodOfRow(layout.rows + 1), -1);
+    EXPECT_EQ(runs.RodOfRow(-1), -1);
+    EXPECT_EQ(runs.RodOfRow(layout.rows), -1);
     EXPECT_EQ(runs.LoadedRow(), layout.rods[1].firstRow + layout.rods[1].lastIndex);
 }
 
@@ -317,11 +321,9 @@ TEST(StructureRuns, HundredRodsJoinedInLineAreOneRod)
         EXPECT_EQ(a.CountModes(w), b.CountModes(w)) << "w = " << w;
     // The motions; a force at a load or a support is listed at the record it acts on, which is
     // inside the one rod and at an end of the joined ones.
-    ResultTable x = a.Run(10), y = b.Run(10);
-    ComputeMaxima(x);
-    ComputeMaxima(y);
+    const QuantityMaxima x = a.Run(10).maxima, y = b.Run(10).maxima;
     for (int c : {ResWn, ResVb, ResVk, ResWk})
-        EXPECT_NEAR(x.col[c][0], y.col[c][0], 1e-6 * x.col[c][0]) << "column " << c;
+        EXPECT_NEAR(x[c - 1], y[c - 1], 1e-6 * x[c - 1]) << "column " << c;
 }
 
 // At w = 0 a structure that nothing holds (or holds too little) has no static solution: the
@@ -358,8 +360,8 @@ TEST(StructureRuns, SameRunsTellsStructuresApart)
     EXPECT_FALSE(SameRuns(builtIn, file));
     EXPECT_FALSE(SameRuns(file, other));
     RunSettings same = file;
-    same.variant = VariantA3B;
-    same.QM = 2;
+    same.variant = Variant::A3B;
+    same.load = LoadKind::Mk;
     EXPECT_TRUE(SameRuns(file, same));
     same.params.refine = 2;
     EXPECT_FALSE(SameRuns(file, same));

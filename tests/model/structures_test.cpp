@@ -29,7 +29,7 @@ struct ExpectedRod {
 
 struct ExpectedStructure {
     const char* name;
-    int variant;
+    Variant variant;
     std::vector<ExpectedRod> rods;
     int links;
     int loadedRecord;
@@ -44,7 +44,7 @@ TEST_P(StandardDivision, GivesTheRecordsOfEachRod)
 {
     const ExpectedStructure& e = GetParam();
     const StructureLayout layout = LayoutOf(e.variant, Model);
-    EXPECT_STREQ(Structures[e.variant].name, e.name);
+    EXPECT_STREQ(DescriptionOf(e.variant).name, e.name);
     EXPECT_EQ(layout.links, e.links);
     EXPECT_EQ(layout.loadedRecord, e.loadedRecord);
     EXPECT_EQ(layout.loadedRow, e.loadedRow);
@@ -66,8 +66,8 @@ TEST_P(StandardDivision, GivesTheRecordsOfEachRod)
     EXPECT_EQ(layout.rows, rows);
 }
 
-const ExpectedRod RodA{0, 83, 1.0, {41, 62, 83}, 0, {}, 1};
-const ExpectedRod RodB{1, 83, 1.0, {1, 22, 43}, 83, {}, 1};
+const ExpectedRod RodA{0, 83, 1.0, {41, 62, 83}, 0, {}, 0};
+const ExpectedRod RodB{1, 83, 1.0, {1, 22, 43}, 83, {}, 0};
 
 ExpectedRod Joined(ExpectedRod rod, std::vector<int> joints, int firstRow)
 {
@@ -80,26 +80,26 @@ INSTANTIATE_TEST_SUITE_P(
     Structures, StandardDivision,
     ::testing::Values(
         // "A" is loaded eQ = 30 segments from its clamp, "B" as its mirror image at record 53.
-        ExpectedStructure{"A", VariantA, {RodA}, 0, 30, 31},
-        ExpectedStructure{"B", VariantB, {RodB}, 0, 53, 54},
-        ExpectedStructure{"AB", VariantAB, {Joined(RodA, {83}, 1), Joined(RodB, {1}, 85)}, 0, 30, 31},
-        ExpectedStructure{"A+B", VariantAplusB, {Joined(RodA, {83}, 1), Joined(RodB, {1}, 85)}, 0,
-                          30, 31},
-        ExpectedStructure{"a1b", VariantA1B, {Joined(RodA, {83}, 1), Joined(RodB, {1}, 85)}, 1, 30,
-                          31},
+        ExpectedStructure{"A", Variant::A, {RodA}, 0, 30, 30},
+        ExpectedStructure{"B", Variant::B, {RodB}, 0, 53, 53},
+        ExpectedStructure{"AB", Variant::AB, {Joined(RodA, {83}, 0), Joined(RodB, {1}, 84)}, 0, 30, 30},
+        ExpectedStructure{"A+B", Variant::AplusB, {Joined(RodA, {83}, 0), Joined(RodB, {1}, 84)}, 0,
+                          30, 30},
+        ExpectedStructure{"a1b", Variant::A1B, {Joined(RodA, {83}, 0), Joined(RodB, {1}, 84)}, 1, 30,
+                          30},
         ExpectedStructure{"a2b",
-                          VariantA2B,
-                          {Joined(RodA, {41, 83}, 1), {1, 123, 1.5, {1, 22, 43}, 123, {1, 43}, 85}},
+                          Variant::A2B,
+                          {Joined(RodA, {41, 83}, 0), {1, 123, 1.5, {1, 22, 43}, 123, {1, 43}, 84}},
                           2,
                           30,
-                          31},
+                          30},
         ExpectedStructure{"a3b",
-                          VariantA3B,
-                          {{0, 83, 1.0, {9, 42, 83}, -1, {9, 42, 83}, 1},
-                           {1, 155, 1.9, {1, 34, 75}, 155, {1, 34, 75}, 85}},
+                          Variant::A3B,
+                          {{0, 83, 1.0, {9, 42, 83}, -1, {9, 42, 83}, 0},
+                           {1, 155, 1.9, {1, 34, 75}, 155, {1, 34, 75}, 84}},
                           3,
                           0,
-                          1}),
+                          0}),
     [](const auto& info) {
         std::string name = info.param.name;
         std::replace(name.begin(), name.end(), '+', 'p');
@@ -108,14 +108,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Structures, DescriptionsAreLookedUpOnlyInRange)
 {
-    EXPECT_THROW(DescriptionOf(-1), std::invalid_argument);
-    EXPECT_THROW(DescriptionOf(VariantCount), std::invalid_argument);
-    EXPECT_THROW(LayoutOf(VariantCount, Model), std::invalid_argument);
-    EXPECT_THROW(LinkCount(-1), std::invalid_argument);
+    EXPECT_THROW(VariantAt(-1), std::invalid_argument);
+    EXPECT_THROW(VariantAt(VariantCount), std::invalid_argument);
+    EXPECT_THROW(LoadKindAt(-1), std::invalid_argument);
+    EXPECT_THROW(LoadKindAt(LoadKindCount), std::invalid_argument);
+    EXPECT_THROW(DescriptionOf(static_cast<Variant>(-1)), std::invalid_argument);
+    EXPECT_THROW(DescriptionOf(static_cast<Variant>(VariantCount)), std::invalid_argument);
+    EXPECT_THROW(DescriptionOf(static_cast<LoadKind>(LoadKindCount)), std::invalid_argument);
+    EXPECT_THROW(LayoutOf(static_cast<Variant>(VariantCount), Model), std::invalid_argument);
+    EXPECT_THROW(LinkCount(static_cast<Variant>(-1)), std::invalid_argument);
+    for (int i = 0; i < VariantCount; ++i)
+        EXPECT_EQ(IndexOf(VariantAt(i)), i);
+    for (int i = 0; i < LoadKindCount; ++i)
+        EXPECT_EQ(IndexOf(LoadKindAt(i)), i);
     for (int k : {0, -1, MaxRefinement + 1}) {
         ModelParams params;
         params.refine = k;
-        EXPECT_THROW(LayoutOf(VariantA, params), std::invalid_argument) << k;
+        EXPECT_THROW(LayoutOf(Variant::A, params), std::invalid_argument) << k;
         EXPECT_THROW(RefinedKE(params), std::invalid_argument) << k;
         EXPECT_THROW(RefinedEQ(params), std::invalid_argument) << k;
     }
@@ -125,7 +134,7 @@ TEST(Structures, DescriptionsAreLookedUpOnlyInRange)
 // s segments from record 0 with j node records before it moves to s * k + j.
 struct Refined {
     const char* name;
-    int variant;
+    Variant variant;
     int k;
     std::vector<int> lastIndices;
     std::vector<std::array<int, 3>> nodes;
@@ -155,13 +164,13 @@ INSTANTIATE_TEST_SUITE_P(
     Structures, Refinement,
     ::testing::Values(
         // 80 -> 160 segments; nodes at 40, 60, 80 -> 80, 120, 160 segments; load at 30 -> 60.
-        Refined{"A_k2", VariantA, 2, {163}, {{81, 122, 163}}, 60, 163, 60},
+        Refined{"A_k2", Variant::A, 2, {163}, {{81, 122, 163}}, 60, 163, 60},
         // Nodes at 0, 20, 40 -> 0, 40, 80 segments; the load 30 segments from the clamp at 163.
-        Refined{"B_k2", VariantB, 2, {163}, {{1, 42, 83}}, 103, 163, 60},
+        Refined{"B_k2", Variant::B, 2, {163}, {{1, 42, 83}}, 103, 163, 60},
         // 120 -> 360 segments on the 1.5 L rod.
-        Refined{"a2b_k3", VariantA2B, 3, {243, 363}, {{121, 182, 243}, {1, 62, 123}}, 90, 243, 90},
+        Refined{"a2b_k3", Variant::A2B, 3, {243, 363}, {{121, 182, 243}, {1, 62, 123}}, 90, 243, 90},
         // Nodes at 8, 40, 80 and 0, 32, 72 segments; 152 -> 2432 segments on the 1.9 L rod.
-        Refined{"a3b_k16", VariantA3B, 16, {1283, 2435}, {{129, 642, 1283}, {1, 514, 1155}}, 0,
+        Refined{"a3b_k16", Variant::A3B, 16, {1283, 2435}, {{129, 642, 1283}, {1, 514, 1155}}, 0,
                 1283, 480}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -172,8 +181,8 @@ INSTANTIATE_TEST_SUITE_P(
 // compliance along n), the section force jumps by -Q at the loaded record and nowhere else but
 // at joints, and the frequency response reads its driving point there.
 struct Walk {
-    int variant;
-    int QM;
+    Variant variant;
+    int loadItem;
     int k;
 };
 
@@ -181,21 +190,23 @@ class RunAgreesWithDescription : public ::testing::TestWithParam<Walk> {};
 
 TEST_P(RunAgreesWithDescription, RecordByRecord)
 {
-    const auto [variant, QM, k] = GetParam();
+    const auto [variant, loadItem, k] = GetParam();
     ModelParams params;
     params.refine = k;
-    const StructureDescription& d = Structures[variant];
+    const StructureDescription& d = DescriptionOf(variant);
     const StructureLayout layout = LayoutOf(variant, params);
     FixedJointInputs inputs;
     VariantRuns run(params, inputs);
-    run.QM = QM;
-    run.Run(variant);
-    const ResultTable& Res = run.Res;
+    run.load = LoadKindAt(loadItem);
+    const ResultTable Res = run.Run(variant).table;
 
-    ASSERT_EQ(Res.H(), layout.rows + 1); // the spare row follows the data
+    ASSERT_EQ(Res.Rows(), layout.rows);
+    ASSERT_EQ(Res.Rods(), static_cast<int>(layout.rods.size()));
     for (size_t r = 0; r < layout.rods.size(); ++r) {
         const RodLayout& rod = layout.rods[r];
         SCOPED_TRACE("rod " + std::to_string(r));
+        ASSERT_EQ(Res.RodBegin(static_cast<int>(r)), rod.firstRow);
+        ASSERT_EQ(Res.RodEnd(static_cast<int>(r)), rod.firstRow + rod.lastIndex + 1);
         for (int i = 0; i <= rod.lastIndex; ++i)
             ASSERT_EQ(Res.col[ResNum][rod.firstRow + i], i);
         EXPECT_EQ(Res.col[ResX][rod.firstRow], 0.0);
@@ -211,7 +222,7 @@ TEST_P(RunAgreesWithDescription, RecordByRecord)
     // Joint forces are at most a few Q: 1e-9 of the largest deflection.
     if (layout.rods.size() == 2) {
         double peak = 0;
-        for (int i = 1; i < Res.H(); ++i)
+        for (int i = 0; i < Res.Rows(); ++i)
             peak = std::max(peak, std::fabs(Res.col[ResWn][i]));
         const RodLayout& a = layout.rods[0];
         const RodLayout& b = layout.rods[1];
@@ -230,7 +241,7 @@ TEST_P(RunAgreesWithDescription, RecordByRecord)
     // The record's force is the section force behind it: at rest it changes only at loads. A free
     // end is a weak spring to the ground, which takes 1e-5 of Q there.
     const RodLayout& loaded = layout.rods[0];
-    const int forceColumn = QM == 0 ? ResNn : ResNk;
+    const int forceColumn = loadItem == 0 ? ResNn : ResNk;
     std::vector<int> jumps;
     for (int i = 0; i < loaded.lastIndex; ++i) {
         const bool isJoint = std::count(loaded.joints.begin(), loaded.joints.end(), i) > 0;
@@ -248,10 +259,10 @@ TEST_P(RunAgreesWithDescription, RecordByRecord)
     RunSettings settings;
     settings.params = params;
     settings.variant = variant;
-    settings.QM = QM;
+    settings.load = LoadKindAt(loadItem);
     const ResponsePoint point = VariantEvaluatorFactory(settings)()->Evaluate(0);
     ASSERT_TRUE(point.ok) << point.error;
-    const int drivingColumn = LoadKinds[QM].drivingColumn;
+    const int drivingColumn = LoadKinds[loadItem].drivingColumn;
     EXPECT_EQ(point.drivingPoint, Res.col[drivingColumn][loaded.firstRow + jumps[0]]);
 }
 
@@ -259,18 +270,18 @@ std::vector<Walk> EveryStructureUnderBothForces()
 {
     std::vector<Walk> walks;
     for (int k : {1, 3})
-        for (int v = 0; v < VariantCount; ++v)
-            for (int QM : {0, 3})
-                walks.push_back({v, QM, k});
+        for (Variant v : AllVariants)
+            for (int loadItem : {0, 3})
+                walks.push_back({v, loadItem, k});
     return walks;
 }
 
 INSTANTIATE_TEST_SUITE_P(Structures, RunAgreesWithDescription,
                          ::testing::ValuesIn(EveryStructureUnderBothForces()),
                          [](const auto& info) {
-                             std::string name = Structures[info.param.variant].name;
+                             std::string name = DescriptionOf(info.param.variant).name;
                              std::replace(name.begin(), name.end(), '+', 'p');
-                             return name + "_" + LoadKinds[info.param.QM].name + "_k" +
+                             return name + "_" + LoadKinds[info.param.loadItem].name + "_k" +
                                     std::to_string(info.param.k);
                          });
 

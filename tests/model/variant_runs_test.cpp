@@ -23,31 +23,30 @@ const double ClampSpring = 1e8;             // clamp: N/m across, N*m/rad about 
 const double AxialClampSpring = 1e16;       // clamp along the rod axis, N/m
 const double BetweenResonances = 150;       // rad/s: "A" 49.6 / 312, "AB" 79 / 219
 
-// Rows of Res: rod a's records 0..kE are rows 1..kE + 1, rod b's follow.
+// Rows of Res: rod a's records 0..kE are rows 0..kE, rod b's follow.
 int RowA(int record)
 {
-    return record + 1;
+    return record;
 }
 int RowB(int record)
 {
-    return Model.kE + 2 + record;
+    return Model.kE + 1 + record;
 }
 
 double PeakOf(const ResultTable& Res, int column)
 {
     double peak = 0;
-    for (int i = 1; i < Res.H(); ++i)
+    for (int i = 0; i < Res.Rows(); ++i)
         peak = std::max(peak, std::fabs(Res.col[column][i]));
     return peak;
 }
 
-ResultTable ResultsOf(int variant, double w, int qm = 0, const JointInputs& inputs = FixedJointInputs{})
+ResultTable ResultsOf(Variant variant, double w, int qm = 0, const JointInputs& inputs = FixedJointInputs{})
 {
     VariantRuns run(Model, inputs);
     run.w = w;
-    run.QM = qm;
-    run.Run(variant);
-    return run.Res;
+    run.load = LoadKindAt(qm);
+    return run.Run(variant).table;
 }
 
 // Every quantity of rows first..last of two tables within tol of the column's peak.
@@ -73,7 +72,7 @@ constexpr double StaticLumpingTolerance = 1e-4;
 // unbounded one, which leaves an end force of u/33, 2e-6 of the load.
 constexpr double FreeEndTolerance = 1e-5;
 
-struct LoadKind {
+struct StaticLoad {
     const char* name;
     int qm;
     int loadEntry; // entry of Load that carries Q
@@ -83,23 +82,23 @@ struct LoadKind {
     double resultant;
 };
 
-class SingleRodAtRest : public ::testing::TestWithParam<LoadKind> {};
+class SingleRodAtRest : public ::testing::TestWithParam<StaticLoad> {};
 
 TEST_P(SingleRodAtRest, MatchesTheCantilever)
 {
-    const LoadKind& kind = GetParam();
+    const StaticLoad& kind = GetParam();
     FixedJointInputs inputs;
     VariantRuns run(Model, inputs);
-    run.QM = kind.qm;
-    run.Run(VariantA);
+    run.load = LoadKindAt(kind.qm);
+    const RunResult result = run.Run(Variant::A);
 
-    const TElem& loaded = run.Solver.Elems[Model.eQ];
+    const TElem& loaded = result.rods[0].records[Model.eQ];
     for (int c = 0; c < 6; ++c)
         EXPECT_EQ(loaded.Load[c], c == kind.loadEntry ? P : 0.0) << "Load entry " << c;
 
-    const ResultTable& Res = run.Res;
+    const ResultTable& Res = result.table;
     const double peak = PeakOf(Res, kind.kinematic);
-    for (int i = 1; i < Res.H(); ++i) {
+    for (int i = 0; i < Res.Rows(); ++i) {
         const double x = Res.col[ResX][i];
         EXPECT_TRUE(IsClose(kind.closedForm(x), Res.col[kind.kinematic][i], 0,
                             StaticLumpingTolerance * peak))
@@ -112,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
     LoadKinds, SingleRodAtRest,
     ::testing::Values(
         // Res holds Wn with its sign reversed, and Vb = dWn/dx in the table's sign.
-        LoadKind{"Qn", 0, 1, ResWn,
+        StaticLoad{"Qn", 0, 1, ResWn,
                  [](double x) {
                      const double bending = x <= a ? P * x * x * (3 * a - x) / (6 * EI)
                                                    : P * a * a * (3 * x - a) / (6 * EI);
@@ -120,16 +119,16 @@ INSTANTIATE_TEST_SUITE_P(
                               P * std::min(x, a) / GA);
                  },
                  ResMb, -P* a},
-        LoadKind{"Mb", 1, 5, ResWn,
+        StaticLoad{"Mb", 1, 5, ResWn,
                  [](double x) {
                      const double bending =
                          x <= a ? P * x * x / (2 * EI) : P * a * (2 * x - a) / (2 * EI);
                      return bending + P * x / ClampSpring;
                  },
                  ResMb, P},
-        LoadKind{"Mk", 2, 3, ResVk,
+        StaticLoad{"Mk", 2, 3, ResVk,
                  [](double x) { return P * std::min(x, a) / EJk + P / ClampSpring; }, ResMk, P},
-        LoadKind{"Qk", 3, 0, ResWk,
+        StaticLoad{"Qk", 3, 0, ResWk,
                  [](double x) { return P * std::min(x, a) / EA + P / AxialClampSpring; }, ResNk,
                  P}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -146,8 +145,7 @@ TEST(VariantRuns, FirstResonanceOfACantilever)
     VariantRuns run(Model, inputs);
     auto responseAtLoad = [&](double w) {
         run.w = w;
-        run.Run(VariantA);
-        return run.Res.col[ResWn][RowA(Model.eQ)];
+        return run.Run(Variant::A).table.col[ResWn][RowA(Model.eQ)];
     };
     double below = 40, above = 60;
     ASSERT_NE(responseAtLoad(below) < 0, responseAtLoad(above) < 0);
@@ -169,7 +167,7 @@ TEST(VariantRuns, FirstResonanceOfACantilever)
 // peak deflection: tolerance 0.15 %.
 TEST(VariantRuns, ABIsTheClampedClampedBeam)
 {
-    const ResultTable Res = ResultsOf(VariantAB, 0);
+    const ResultTable Res = ResultsOf(Variant::AB, 0);
     const double l = 2 * Model.L, b = l - a;
     const double R1 = P * b * b * (3 * a + b) / std::pow(l, 3);
     const double R2 = P * a * a * (a + 3 * b) / std::pow(l, 3);
@@ -181,7 +179,7 @@ TEST(VariantRuns, ABIsTheClampedClampedBeam)
                R2 / ClampSpring * (x / l);
     };
     const double peak = PeakOf(Res, ResWn);
-    for (int i = 1; i < Res.H(); ++i) {
+    for (int i = 0; i < Res.Rows(); ++i) {
         const double x = Res.col[ResX][i] + (i >= RowB(0) ? Model.L : 0);
         EXPECT_TRUE(IsClose(-deflection(x), Res.col[ResWn][i], 0, 1.5e-3 * peak)) << "x = " << x;
     }
@@ -194,8 +192,8 @@ TEST_P(AtFrequency, APlusBWithEveryBoxTickedIsAB)
 {
     FixedJointInputs hinge;
     hinge.hinge.fill(true);
-    const ResultTable rigid = ResultsOf(VariantAB, GetParam());
-    const ResultTable ticked = ResultsOf(VariantAplusB, GetParam(), 0, hinge);
+    const ResultTable rigid = ResultsOf(Variant::AB, GetParam());
+    const ResultTable ticked = ResultsOf(Variant::AplusB, GetParam(), 0, hinge);
     for (int c = 0; c < 10; ++c)
         EXPECT_EQ(rigid.col[c], ticked.col[c]) << "column " << c;
 }
@@ -205,8 +203,8 @@ TEST_P(AtFrequency, APlusBWithEveryBoxClearedIsAAlone)
 {
     FixedJointInputs hinge;
     hinge.hinge.fill(false);
-    const ResultTable alone = ResultsOf(VariantA, GetParam());
-    const ResultTable cleared = ResultsOf(VariantAplusB, GetParam(), 0, hinge);
+    const ResultTable alone = ResultsOf(Variant::A, GetParam());
+    const ResultTable cleared = ResultsOf(Variant::AplusB, GetParam(), 0, hinge);
     for (int c = 0; c < 10; ++c) {
         for (int record = 0; record <= Model.kE; ++record) {
             EXPECT_EQ(alone.col[c][RowA(record)], cleared.col[c][RowA(record)]);
@@ -223,13 +221,13 @@ TEST_P(AtFrequency, APlusBDefaultHingeTransmitsNoMoment)
     FixedJointInputs inputs;
     VariantRuns run(Model, inputs);
     run.w = GetParam();
-    run.Run(VariantAplusB);
+    const ResultTable Res = run.Run(Variant::AplusB).table;
     for (int q = 3; q < 6; ++q)
         EXPECT_EQ(run.Solver.JointSol()[q], 0.0L);
     EXPECT_NE(run.Solver.JointSol()[1], 0.0L);
-    const double peak = PeakOf(run.Res, ResMb);
-    EXPECT_TRUE(IsClose(0, run.Res.col[ResMb][RowA(83)], 0, FreeEndTolerance * peak));
-    EXPECT_TRUE(IsClose(0, run.Res.col[ResMb][RowB(1)], 0, FreeEndTolerance * peak));
+    const double peak = PeakOf(Res, ResMb);
+    EXPECT_TRUE(IsClose(0, Res.col[ResMb][RowA(83)], 0, FreeEndTolerance * peak));
+    EXPECT_TRUE(IsClose(0, Res.col[ResMb][RowB(1)], 0, FreeEndTolerance * peak));
 }
 
 // Rod b takes exactly the reaction of the joint force on rod a. Across the joint both rods move
@@ -241,13 +239,13 @@ TEST_P(AtFrequency, ABJointActsAndReacts)
     FixedJointInputs inputs;
     VariantRuns run(Model, inputs);
     run.w = w;
-    run.Run(VariantAB);
+    const RunResult result = run.Run(Variant::AB);
 
-    const TElem& joint = run.Solver.Elems[1]; // rod b, built last
+    const TElem& joint = result.rods[1].records[1];
     for (int c = 0; c < 6; ++c)
         EXPECT_EQ(joint.Load[c], -static_cast<double>(run.Solver.JointSol()[c])) << "entry " << c;
 
-    const ResultTable& Res = run.Res;
+    const ResultTable& Res = result.table;
     const int endA = RowA(83), startB = RowB(0), afterB = RowB(1);
     for (int c : {ResWn, ResVb})
         EXPECT_TRUE(IsClose(Res.col[c][endA], Res.col[c][startB], 1e-9)) << "column " << c;
@@ -263,15 +261,15 @@ TEST_P(AtFrequency, ABJointActsAndReacts)
 // node record in "A", a lump in "B"): 2e-6 of a column's peak.
 TEST_P(AtFrequency, BMirrorsA)
 {
-    const ResultTable A = ResultsOf(VariantA, GetParam());
-    const ResultTable B = ResultsOf(VariantB, GetParam());
+    const ResultTable A = ResultsOf(Variant::A, GetParam());
+    const ResultTable B = ResultsOf(Variant::B, GetParam());
     std::vector<int> rowAtStep(81, 0); // row of "A" at x = step*L/80
-    for (int i = 1; i < A.H(); ++i)
+    for (int i = 0; i < A.Rows(); ++i)
         rowAtStep[static_cast<int>(std::lround(A.col[ResX][i] * 80 / Model.L))] = i;
     for (int c : {ResWn, ResVb, ResMb}) {
         const double peak = PeakOf(A, c);
         const double parity = c == ResVb ? -1 : 1;
-        for (int i = 1; i < B.H(); ++i) {
+        for (int i = 0; i < B.Rows(); ++i) {
             const int mirrored = 80 - static_cast<int>(std::lround(B.col[ResX][i] * 80 / Model.L));
             EXPECT_TRUE(
                 IsClose(parity * A.col[c][rowAtStep[mirrored]], B.col[c][i], 0, 1e-5 * peak))
@@ -287,9 +285,9 @@ TEST_P(AtFrequency, RigidLinkIsAB)
     FixedJointInputs rigid;
     for (auto& group : rigid.compliances)
         group.fill(0);
-    const ResultTable ab = ResultsOf(VariantAB, GetParam());
-    const ResultTable linked = ResultsOf(VariantA1B, GetParam(), 0, rigid);
-    ExpectSameRows(ab, 1, linked, 1, ab.H() - 1, 1e-5);
+    const ResultTable ab = ResultsOf(Variant::AB, GetParam());
+    const ResultTable linked = ResultsOf(Variant::A1B, GetParam(), 0, rigid);
+    ExpectSameRows(ab, 0, linked, 0, ab.Rows(), 1e-5);
 }
 
 // The default links have no compliance along n: the two rods' joint records move alike there in
@@ -298,17 +296,17 @@ TEST_P(AtFrequency, RigidLinkIsAB)
 TEST_P(AtFrequency, LinkedJointsMoveAlikeAlongN)
 {
     struct Linked {
-        int variant;
+        Variant variant;
         std::vector<int> recordsA, recordsB;
     };
-    for (const Linked& s : {Linked{VariantA1B, {83}, {1}}, Linked{VariantA2B, {41, 83}, {1, 43}},
-                            Linked{VariantA3B, {9, 42, 83}, {1, 34, 75}}}) {
+    for (const Linked& s : {Linked{Variant::A1B, {83}, {1}}, Linked{Variant::A2B, {41, 83}, {1, 43}},
+                            Linked{Variant::A3B, {9, 42, 83}, {1, 34, 75}}}) {
         const ResultTable Res = ResultsOf(s.variant, GetParam());
         const double peak = PeakOf(Res, ResWn);
         for (size_t k = 0; k < s.recordsA.size(); ++k)
             EXPECT_TRUE(IsClose(Res.col[ResWn][RowA(s.recordsA[k])],
                                 Res.col[ResWn][RowB(s.recordsB[k])], 0, 1e-9 * peak))
-                << "variant " << s.variant << ", link " << k + 1;
+                << DescriptionOf(s.variant).name << ", link " << k + 1;
     }
 }
 
@@ -323,7 +321,7 @@ TEST(VariantRuns, A3BFreeRodIsInEquilibrium)
 {
     FixedJointInputs inputs;
     VariantRuns run(Model, inputs);
-    run.Run(VariantA3B);
+    run.Run(Variant::A3B);
     const double x[3] = {0.1, 0.5, 1.0};
     long double force = P, moment = 0;
     for (int k = 0; k < 3; ++k) {
@@ -338,9 +336,7 @@ TEST(VariantRuns, A3BFreeRodIsInEquilibrium)
 class RecordingInputs : public JointInputs {
 public:
     int failingGroup = 0;
-    const K_SW* solver = nullptr;
     mutable std::vector<std::string> reads;
-    mutable size_t jointsAtFailure = 0;
 
     std::array<bool, 6> HingeBoxes() const override
     {
@@ -351,17 +347,15 @@ public:
     {
         if (row == 1)
             reads.push_back("link " + std::to_string(g));
-        if (g == failingGroup) {
-            jointsAtFailure = solver->Joints.size();
+        if (g == failingGroup)
             throw ConversionError("'0.5' is not a valid floating point value");
-        }
         return DefaultCompliances[g - 1][row - 1];
     }
 };
 
 struct Reads {
     const char* name;
-    int variant;
+    Variant variant;
     std::vector<std::string> expected;
 };
 
@@ -377,45 +371,41 @@ TEST_P(JointInputReads, HappenOnlyWhereTheStructureNeedsThem)
 
 INSTANTIATE_TEST_SUITE_P(
     Variants, JointInputReads,
-    ::testing::Values(Reads{"A", VariantA, {}}, Reads{"B", VariantB, {}},
-                      Reads{"AB", VariantAB, {}}, Reads{"A_plus_B", VariantAplusB, {"hinge"}},
-                      Reads{"a1b", VariantA1B, {"link 1"}},
-                      Reads{"a2b_never_reads_group_3", VariantA2B, {"link 1", "link 2"}},
-                      Reads{"a3b", VariantA3B, {"link 1", "link 2", "link 3"}}),
+    ::testing::Values(Reads{"A", Variant::A, {}}, Reads{"B", Variant::B, {}},
+                      Reads{"AB", Variant::AB, {}}, Reads{"A_plus_B", Variant::AplusB, {"hinge"}},
+                      Reads{"a1b", Variant::A1B, {"link 1"}},
+                      Reads{"a2b_never_reads_group_3", Variant::A2B, {"link 1", "link 2"}},
+                      Reads{"a3b", Variant::A3B, {"link 1", "link 2", "link 3"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct FailingRead {
     const char* name;
-    int variant;
+    Variant variant;
     int group;
-    size_t jointsRegistered; // by the rods' first pass and the links solved before
 };
 
 class MalformedCompliance : public ::testing::TestWithParam<FailingRead> {};
 
-// The run stops inside the read, after the rods' first pass, before the joint system; the
-// previous result table stays.
+// The run stops inside the read, while it builds the chains: no joint system is solved, and the
+// structure's earlier groups have been read.
 TEST_P(MalformedCompliance, StopsTheRunWhereItIsRead)
 {
     const FailingRead& f = GetParam();
     RecordingInputs inputs;
     VariantRuns run(Model, inputs);
-    inputs.solver = &run.Solver;
-    run.Run(VariantA);
-    const ResultTable before = run.Res;
-
     inputs.failingGroup = f.group;
     EXPECT_THROW(run.Run(f.variant), ConversionError);
-    EXPECT_EQ(inputs.jointsAtFailure, f.jointsRegistered);
     EXPECT_TRUE(run.Solver.JointSol().empty());
-    for (int c = 0; c < 10; ++c)
-        EXPECT_EQ(run.Res.col[c], before.col[c]);
+    std::vector<std::string> expected;
+    for (int g = 1; g <= f.group; ++g)
+        expected.push_back("link " + std::to_string(g));
+    EXPECT_EQ(inputs.reads, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Groups, MalformedCompliance,
-                         ::testing::Values(FailingRead{"a1b_group_1", VariantA1B, 1, 2},
-                                           FailingRead{"a2b_group_1", VariantA2B, 1, 4},
-                                           FailingRead{"a3b_group_3", VariantA3B, 3, 10}),
+                         ::testing::Values(FailingRead{"a1b_group_1", Variant::A1B, 1},
+                                           FailingRead{"a2b_group_1", Variant::A2B, 1},
+                                           FailingRead{"a3b_group_3", Variant::A3B, 3}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(VariantRuns, A2BIgnoresAMalformedGroup3)
@@ -423,8 +413,9 @@ TEST(VariantRuns, A2BIgnoresAMalformedGroup3)
     RecordingInputs inputs;
     inputs.failingGroup = 3;
     VariantRuns run(Model, inputs);
-    EXPECT_NO_THROW(run.Run(VariantA2B));
-    EXPECT_EQ(run.Res.H(), RowB(Model.kE + 40) + 1);
+    RunResult result;
+    EXPECT_NO_THROW(result = run.Run(Variant::A2B));
+    EXPECT_EQ(result.table.Rows(), RowB(Model.kE + 40) + 1);
 }
 
 ModelParams With(std::function<void(ModelParams&)> change)
@@ -438,18 +429,17 @@ struct BadRun {
     const char* name;
     ModelParams params;
     std::function<void(VariantRuns&, FixedJointInputs&)> spoil;
-    int variant;
+    Variant variant;
 };
 
 class BadRunInput : public ::testing::TestWithParam<BadRun> {};
 
-TEST_P(BadRunInput, IsRejectedWithoutTouchingTheTable)
+TEST_P(BadRunInput, IsRejected)
 {
     FixedJointInputs inputs;
     VariantRuns run(GetParam().params, inputs);
     GetParam().spoil(run, inputs);
     EXPECT_THROW(run.Run(GetParam().variant), std::invalid_argument);
-    EXPECT_TRUE(run.Res.Empty());
 }
 
 const auto Unchanged = [](VariantRuns&, FixedJointInputs&) {};
@@ -457,21 +447,24 @@ const auto Unchanged = [](VariantRuns&, FixedJointInputs&) {};
 INSTANTIATE_TEST_SUITE_P(
     Inputs, BadRunInput,
     ::testing::Values(
-        BadRun{"variant_7", Model, Unchanged, 7}, BadRun{"variant_negative", Model, Unchanged, -1},
-        BadRun{"load_kind_4", Model, [](VariantRuns& r, FixedJointInputs&) { r.QM = 4; }, VariantA},
+        BadRun{"variant_7", Model, Unchanged, static_cast<Variant>(7)},
+        BadRun{"variant_negative", Model, Unchanged, static_cast<Variant>(-1)},
+        BadRun{"load_kind_4", Model,
+               [](VariantRuns& r, FixedJointInputs&) { r.load = static_cast<::LoadKind>(4); },
+               Variant::A},
         BadRun{"frequency_nan", Model,
-               [](VariantRuns& r, FixedJointInputs&) { r.w = std::nan(""); }, VariantAB},
+               [](VariantRuns& r, FixedJointInputs&) { r.w = std::nan(""); }, Variant::AB},
         BadRun{"compliance_infinite", Model,
                [](VariantRuns&, FixedJointInputs& in) { in.compliances[1][4] = INFINITY; },
-               VariantA2B},
+               Variant::A2B},
         BadRun{"load_outside_the_rod", With([](ModelParams& p) { p.eQ = 90; }), Unchanged,
-               VariantA},
+               Variant::A},
         BadRun{"refinement_17", With([](ModelParams& p) { p.refine = 17; }), Unchanged,
-               VariantA3B},
-        BadRun{"refinement_0", With([](ModelParams& p) { p.refine = 0; }), Unchanged, VariantA},
+               Variant::A3B},
+        BadRun{"refinement_0", With([](ModelParams& p) { p.refine = 0; }), Unchanged, Variant::A},
         // kE = 3 leaves the rods their three node records and no segment.
         BadRun{"rods_without_segments", With([](ModelParams& p) { p.kE = 3; }), Unchanged,
-               VariantAB}),
+               Variant::AB}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -106,12 +106,7 @@ public:
     // relative to the largest (how far w is from an eigenvalue, against rounding).
     std::pair<int, long double> NegativeCount(double w) const
     {
-        const size_t n = K_.size();
-        std::vector<std::vector<long double>> a(n, std::vector<long double>(n));
-        for (size_t i = 0; i < n; ++i)
-            for (size_t j = 0; j < n; ++j)
-                a[i][j] = K_[i][j] - static_cast<long double>(w) * w * M_[i][j];
-        const std::vector<long double> eigen = JacobiEigenvalues(a);
+        const std::vector<long double> eigen = Eigenvalues(w);
         int negative = 0;
         long double smallest = INFINITY, largest = 0;
         for (long double e : eigen) {
@@ -120,6 +115,15 @@ public:
             largest = std::max(largest, std::fabs(e));
         }
         return {negative, smallest / largest};
+    }
+
+    // log2 of |det(K - w^2*M)|, the product of the eigenvalues.
+    long double Log2Determinant(double w) const
+    {
+        long double sum = 0;
+        for (long double e : Eigenvalues(w))
+            sum += std::log2(std::fabs(e));
+        return sum;
     }
 
     // Adds records 0..N of a chain at frequency w (w != 0); returns each record's node point.
@@ -254,6 +258,16 @@ private:
         for (size_t i = 0; i < K_.size(); ++i)
             largest = std::max(largest, std::fabs(K_[i][i]));
         K_[from][from] = largest;
+    }
+
+    std::vector<long double> Eigenvalues(double w) const
+    {
+        const size_t n = K_.size();
+        std::vector<std::vector<long double>> a(n, std::vector<long double>(n));
+        for (size_t i = 0; i < n; ++i)
+            for (size_t j = 0; j < n; ++j)
+                a[i][j] = K_[i][j] - static_cast<long double>(w) * w * M_[i][j];
+        return JacobiEigenvalues(a);
     }
 
     static void Add(std::vector<std::vector<long double>>& A, const Row& v, long double k)

@@ -3,10 +3,23 @@
 #include "solver/K_SW.h"
 
 #include <cmath>
+#include <utility>
 
-// The solver with the steps of a pass open, for tests of one step at a time.
+// The solver with its state and the steps of a pass open, for tests of one pass or one step at a
+// time.
 class SteppedSolver : public K_SW {
 public:
+    using K_SW::CountChainModes;
+    using K_SW::Elems;
+    using K_SW::Flex;
+    using K_SW::JointAct;
+    using K_SW::JointLoad;
+    using K_SW::Joints;
+    using K_SW::JointPivotsLog2Determinant;
+    using K_SW::NegativeJointPivots;
+    using K_SW::RegisterJoints;
+    using K_SW::SolveChain;
+    using K_SW::SolveJointSystem;
     using K_SW::AddAttachment;
     using K_SW::AssembleJointSystem;
     using K_SW::EndRelation;
@@ -89,4 +102,18 @@ inline std::vector<TElem> ClampedRod(int n, double len)
         elems.push_back(RodSegment(i, i == 0 ? 0 : len / n, m));
     Clamp(elems[0]);
     return elems;
+}
+
+// A solver holding the chain's records, with the influence matrix of chain 1 sized for its joint
+// records where it has any: ready for passes over them one at a time.
+inline SteppedSolver HoldingChain(Chain chain)
+{
+    SteppedSolver s;
+    s.Elems = std::move(chain.records);
+    int joints = 0;
+    for (const TElem& e : s.Elems)
+        joints += e.IsJoint ? 1 : 0;
+    if (joints > 0)
+        s.Flex = {RealMatrix(6 * joints, 6 * joints + 1)};
+    return s;
 }

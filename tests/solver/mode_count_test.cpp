@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -22,6 +23,9 @@ struct InertiaCase {
     const char* name;
     std::vector<long double> lambda;
     std::vector<long double> scale; // D
+    // How far log2 of the determinant may lie from that of prod(lambda) * det(D): the rounding
+    // of the congruence itself, relative to the largest lambda.
+    double log2Tolerance = 1e-9;
 };
 
 std::vector<long double> Congruent(const InertiaCase& c, unsigned seed)
@@ -62,7 +66,10 @@ TEST(SymmetricInertia, CountsTheSignsOfCongruentMatrices)
         {"compliances next to a clamp",
          {1, -1, 2, 1, -3, 1},
          {1e-16, 1e-8, 1e-8, 1e-8, 1e-8, 1e-8}},
-        {"widely spread magnitudes", {1e-12, -1e6, 1e3, -1e-9, 7, -2}, {1, 1, 1, 1, 1, 1}},
+        {"widely spread magnitudes", // 1e-19 of 1e6 is a few percent of 1e-12
+         {1e-12, -1e6, 1e3, -1e-9, 7, -2},
+         {1, 1, 1, 1, 1, 1},
+         0.1},
         {"two by two", {-1, 1e-3}, {1, 1}},
     };
     for (const InertiaCase& c : cases)
@@ -76,7 +83,31 @@ TEST(SymmetricInertia, CountsTheSignsOfCongruentMatrices)
             EXPECT_EQ(in.negative, negative) << c.name << ", seed " << seed;
             EXPECT_EQ(in.positive, n - negative) << c.name << ", seed " << seed;
             EXPECT_EQ(in.zero, 0) << c.name << ", seed " << seed;
+            // det = det(D) * prod(lambda), to the rounding of the congruence.
+            long double expected = 0;
+            for (int i = 0; i < n; ++i)
+                expected += std::log2(std::fabs(c.lambda[i]) * c.scale[i]);
+            PivotProduct det;
+            det.Multiply(in);
+            EXPECT_NEAR(det.Log2(), expected, c.log2Tolerance) << c.name << ", seed " << seed;
         }
+}
+
+TEST(PivotProduct, KeepsProductsBeyondTheRangeOfItsNumbers)
+{
+    PivotProduct p;
+    Inertia tiny;
+    tiny.det = 0x1p-9000L;
+    tiny.exponent = -9000;
+    for (int k = 0; k < 100; ++k)
+        p.Multiply(tiny); // 2^-1.8e6
+    p.Multiply(-3.0L);
+    EXPECT_DOUBLE_EQ(p.Log2(), -1800000 + std::log2(3.0));
+    for (int k = 0; k < 100; ++k)
+        p.Divide(tiny);
+    EXPECT_DOUBLE_EQ(p.Log2(), std::log2(3.0));
+    p.Multiply(0.0L);
+    EXPECT_EQ(p.Log2(), -INFINITY);
 }
 
 TEST(SymmetricInertia, NeedsNoDiagonalAndCountsAnExactlyZeroRemainder)
@@ -183,7 +214,7 @@ TEST_P(ChainCount, EqualsTheNegativeEigenvaluesOfTheAssembledModel)
 {
     const std::vector<TElem> elems = GetParam().build();
     const int N = static_cast<int>(elems.size()) - 1;
-    K_SW s, stepByStep;
+    SteppedSolver s, stepByStep;
     s.Elems = stepByStep.Elems = elems;
     stepByStep.SweepByGroups(false);
     for (double w = 3; w < 1e7; w *= 2.1) {
@@ -195,6 +226,32 @@ TEST_P(ChainCount, EqualsTheNegativeEigenvaluesOfTheAssembledModel)
         EXPECT_EQ(stepByStep.CountChainModes(N, w), expected) << "w = " << w;
     }
     EXPECT_EQ(stepByStep.Sweeps().countedByGroups, 0);
+}
+
+// The determinant the count forms is that of the assembled model times a constant of the
+// chain (the flexibilities' own, and the sweep's order of elimination): their difference in log2
+// is the same at every frequency, by groups and step by step.
+TEST_P(ChainCount, DeterminantIsTheAssembledModelsUpToAConstant)
+{
+    const std::vector<TElem> elems = GetParam().build();
+    const int N = static_cast<int>(elems.size()) - 1;
+    SteppedSolver s, stepByStep;
+    s.Elems = stepByStep.Elems = elems;
+    stepByStep.SweepByGroups(false);
+    std::optional<long double> constant;
+    for (double w = 3; w < 1e7; w *= 2.1) {
+        AssembledModel model;
+        model.AddChain(elems, w);
+        const long double assembled = model.Log2Determinant(w);
+        s.CountChainModes(N, w);
+        stepByStep.CountChainModes(N, w);
+        if (!constant)
+            constant = s.CountLog2Determinant() - assembled;
+        // The smallest eigenvalues of the assembled model carry its rounding relative to the
+        // largest: a few parts in a million near a natural frequency.
+        EXPECT_NEAR(s.CountLog2Determinant() - assembled, *constant, 1e-4) << "w = " << w;
+        EXPECT_NEAR(stepByStep.CountLog2Determinant() - assembled, *constant, 1e-4) << "w = " << w;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -211,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A count between the passes of a run changes neither an influence matrix nor a later pass.
 TEST(ChainCount, LeavesTheInfluenceMatrixAndLaterPassesAlone)
 {
-    K_SW counted, plain;
+    SteppedSolver counted, plain;
     counted.Elems = plain.Elems = ClampedRod(4, 1.0);
     counted.Elems[2].IsJoint = plain.Elems[2].IsJoint = true;
     counted.Elems[4].HasLoad = plain.Elems[4].HasLoad = true;
@@ -236,7 +293,7 @@ TEST(ChainCount, AnExactlySingularCountedPivotIsTheZeroDivisorError)
 {
     // Two massless ends (compliance -33 each) joined by a link of compliance 33 in every row,
     // crossed twice: the node solve meets -33 + 2 * 33 - 33 = 0, as the sweep's own pivot.
-    K_SW s;
+    SteppedSolver s;
     s.Elems.resize(2);
     s.Elems[1].Len = -1;
     for (double& c : s.Elems[1].Load)
@@ -254,7 +311,7 @@ TEST(ChainCount, AZeroCompliancePassedOnTheWayIsNoPivot)
     for (double& c : elems[1].Load)
         c = 16.5;
     Clamp(elems[3]);
-    K_SW s;
+    SteppedSolver s;
     s.Elems = elems;
     for (double w : {10.0, 1e3, 1e5}) {
         AssembledModel model;
@@ -324,9 +381,11 @@ TEST_P(JoinedCount, EqualsTheAssembledModelWithTheJointsTied)
     if (c.link)
         chains.push_back(Link(compliance));
 
+    std::optional<long double> constant;
     for (double w = 5; w < 1e6; w *= 2.3) {
-        K_SW s;
+        SteppedSolver s;
         int chainCounts = 0;
+        long double chainLog2Det = 0;
         for (const auto& chain : chains)
             s.Flex.emplace_back(chain.size() == 4 ? 12 : 6, chain.size() == 4 ? 13 : 7);
         for (size_t k = 0; k < chains.size(); ++k) {
@@ -335,6 +394,7 @@ TEST_P(JoinedCount, EqualsTheAssembledModelWithTheJointsTied)
             const std::int16_t number = static_cast<std::int16_t>(k + 1);
             s.SolveChain(N, s.RegisterJoints(number, number), w);
             chainCounts += s.CountChainModes(N, w);
+            chainLog2Det += s.CountLog2Determinant();
         }
         const int joints = c.link ? 2 : 1;
         s.JointAct.assign(6 * joints, 1);
@@ -357,6 +417,13 @@ TEST_P(JoinedCount, EqualsTheAssembledModelWithTheJointsTied)
         const auto [expected, margin] = model.NegativeCount(w);
         ASSERT_GT(margin, 1e-14L) << "w = " << w << " lies on a natural frequency; move it";
         EXPECT_EQ(chainCounts - s.NegativeJointPivots(), expected) << "w = " << w;
+        // The joined structure's determinant: the chains' times the joint system's, that of the
+        // assembled model with the joints tied up to a constant.
+        const long double determinant =
+            chainLog2Det + s.JointPivotsLog2Determinant() - model.Log2Determinant(w);
+        if (!constant)
+            constant = determinant;
+        EXPECT_NEAR(determinant, *constant, 1e-4) << "w = " << w;
     }
 }
 

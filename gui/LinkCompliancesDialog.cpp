@@ -1,4 +1,4 @@
-#include "gui/TEEE.h"
+#include "gui/LinkCompliancesDialog.h"
 
 #include "gui/FieldNumber.h"
 #include "gui/FormFont.h"
@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 #include <cassert>
 
@@ -34,12 +35,15 @@ const GroupDesign Groups[3] = {
     {"  Б-Ш 3 ", clTeal, 308, 70, {"0", "0", "0", "0", "1", "1"}},
 };
 
-QString TwoDigits(int n) { return QString("%1").arg(n, 2, 10, QChar('0')); }
+QString TwoDigits(int n)
+{
+    return QString("%1").arg(n, 2, 10, QChar('0'));
+}
 
 } // namespace
 
-TEEE::TEEE(QWidget* mainWindow)
-    : DialogWindow(mainWindow, "EEE", "Податливости Б-Ш", 455, 198)
+LinkCompliancesDialog::LinkCompliancesDialog(QWidget* mainWindow)
+    : DialogWindow(mainWindow, "EEE", "Податливости Б-Ш", 455, 198) // "EEE": the session's key
 {
     for (int g = 0; g < 3; ++g) {
         const GroupDesign& design = Groups[g];
@@ -61,31 +65,42 @@ TEEE::TEEE(QWidget* mainWindow)
             edit->setFont(FormFont());
             edit->setGeometry(57, top, design.editWidth, 21);
             edits_[number - 1] = edit;
+            connect(edit, &QLineEdit::textChanged, this, &LinkCompliancesDialog::Changed);
         }
     }
-    gb1 = groups_[0];
-    gb2 = groups_[1];
-    gb3 = groups_[2];
 }
 
-QLineEdit* TEEE::Edit(int g, int row) const
+QLineEdit* LinkCompliancesDialog::Edit(int g, int row) const
 {
     assert(g >= 1 && g <= 3 && row >= 1 && row <= 6);
     return edits_[6 * (g - 1) + row - 1];
 }
 
-void TEEE::ShowGroups(int count)
+void LinkCompliancesDialog::ShowGroups(int count)
 {
     assert(count >= 1 && count <= 3);
     for (int g = 0; g < 3; ++g)
         groups_[g]->setVisible(g < count);
-    setFixedWidth(count * gb1->width() + GroupGap * (count + 1));
+    SetWidthFittingTitle(count * GroupWidth + GroupGap * (count + 1));
 }
 
-QString TEEE::FieldName(int g, int row) const
+QString LinkCompliancesDialog::FieldName(int g, int row) const
 {
     assert(g >= 1 && g <= 3 && row >= 1 && row <= 6);
     return groups_[g - 1]->title().trimmed() + ", " + RowLabels[row - 1];
 }
 
-double TEEE::Compliance(int g, int row) const { return FieldNumber(Edit(g, row), FieldName(g, row)); }
+double LinkCompliancesDialog::Compliance(int g, int row) const
+{
+    return FieldNumber(Edit(g, row), FieldName(g, row));
+}
+
+// A field that already holds the value keeps the text the user typed.
+void LinkCompliancesDialog::SetCompliances(const std::array<std::array<double, 6>, 3>& compliances)
+{
+    for (int g = 1; g <= 3; ++g)
+        for (int row = 1; row <= 6; ++row) {
+            const QSignalBlocker quiet(Edit(g, row));
+            SetFieldNumber(Edit(g, row), compliances[g - 1][row - 1]);
+        }
+}

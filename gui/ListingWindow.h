@@ -10,9 +10,9 @@ class UserPrompts;
 
 // The result listing window "Result": the whole result table as fixed-width text, one line per
 // element record, white on black. Escape hides it; the main window's F4 refills and shows it.
-class TSSS : public QWidget {
+class ListingWindow : public QWidget {
 public:
-    explicit TSSS(UserPrompts& prompts, QWidget* parent = nullptr);
+    explicit ListingWindow(UserPrompts& prompts, QWidget* parent = nullptr);
 
     QListWidget* LB; // the listing, filling the whole client area
 

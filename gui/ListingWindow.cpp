@@ -1,4 +1,4 @@
-#include "gui/TSSS.h"
+#include "gui/ListingWindow.h"
 
 #include "gui/UserPrompts.h"
 #include "gui/FileExport.h"
@@ -27,9 +27,9 @@ constexpr int ScreenMargin = 10; // from the screen's top and right edge
 
 } // namespace
 
-TSSS::TSSS(UserPrompts& prompts, QWidget* parent) : QWidget(parent, Qt::Window), prompts_(prompts)
+ListingWindow::ListingWindow(UserPrompts& prompts, QWidget* parent) : QWidget(parent, Qt::Window), prompts_(prompts)
 {
-    setObjectName("SSS");
+    setObjectName("SSS"); // the session's key of the window's place
     setWindowTitle("Result");
     // The program ends with its main window, whether the listing is open or not.
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -49,14 +49,14 @@ TSSS::TSSS(UserPrompts& prompts, QWidget* parent) : QWidget(parent, Qt::Window),
     FormCreate();
 }
 
-void TSSS::FormCreate()
+void ListingWindow::FormCreate()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int screenWidth = screen ? screen->geometry().width() : DesignWidth + 2 * ScreenMargin;
     move(screenWidth - DesignWidth - ScreenMargin, ScreenMargin);
 }
 
-void TSSS::FillListing(const ResultTable& Res, char sep)
+void ListingWindow::FillListing(const ResultTable& Res, char sep)
 {
     listed_ = Res;
     sep_ = sep;
@@ -70,7 +70,7 @@ void TSSS::FillListing(const ResultTable& Res, char sep)
     resize(ListingFormWidth, height());
 }
 
-bool TSSS::FormKeyDown(const QKeyEvent& key)
+bool ListingWindow::FormKeyDown(const QKeyEvent& key)
 {
     if (key.key() == Qt::Key_Escape) {
         close();
@@ -93,19 +93,19 @@ namespace {
 
 void RequireResults(const ResultTable& Res)
 {
-    if (Res.H() < 2)
+    if (Res.Empty())
         throw std::invalid_argument("Результатов пока нет: выполните расчёт, затем нажмите F4.");
 }
 
 } // namespace
 
-void TSSS::CopyTable()
+void ListingWindow::CopyTable()
 {
     RequireResults(listed_);
     QGuiApplication::clipboard()->setText(QString::fromStdString(ResultTableText(listed_, '\t', sep_)));
 }
 
-void TSSS::SaveTable()
+void ListingWindow::SaveTable()
 {
     RequireResults(listed_);
     SaveWithDialog(prompts_, this, QStringLiteral("Сохранить таблицу"), QStringLiteral("ksw-result.csv"),

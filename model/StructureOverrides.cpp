@@ -1,0 +1,36 @@
+#include "model/StructureOverrides.h"
+
+#include "model/StructureFileReader.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+UserStructure WithOverrides(UserStructure s, const StructureOverrides& o)
+{
+    StructureDefaults& d = s.model;
+    d.area = o.model.area.value_or(d.area);
+    d.inertia = o.model.inertia.value_or(d.inertia);
+    d.young = o.model.young.value_or(d.young);
+    d.shear = o.model.shear.value_or(d.shear);
+    d.density = o.model.density.value_or(d.density);
+    for (UserLoad& load : s.loads) {
+        if (o.loadEntry)
+            load.entry = *o.loadEntry;
+        if (o.amplitude)
+            load.amplitude = std::copysign(*o.amplitude, load.amplitude);
+    }
+    return s;
+}
+
+void CheckRefinedSize(const UserStructure& s, int refine)
+{
+    long segments = 0;
+    for (const UserRod& rod : s.rods)
+        segments += SegmentCount(RodLength(rod), s.model.segment);
+    if (segments * refine > MaxSegments)
+        throw std::invalid_argument("the structure's " + std::to_string(segments) +
+                                    " segments, each cut into " + std::to_string(refine) +
+                                    ", are more than the " + std::to_string(MaxSegments) +
+                                    " a structure may have");
+}
