@@ -71,12 +71,8 @@ const char* ExcitationText(Excitation e)
 
 RunResult SingleRun(const CliOptions& options)
 {
-    if (options.run.structure) {
-        RunResult run;
-        run.table = StructureRuns(options.run.structure, options.run.params.refine).Run(options.run.w);
-        run.maxima = MaximaOf(run.table);
-        return run;
-    }
+    if (options.run.structure)
+        return StructureRuns(options.run.structure, options.run.params.refine).Run(options.run.w);
     VariantRuns& runs = ThreadRuns(options);
     runs.load = options.run.load;
     runs.w = options.run.w;

@@ -6,10 +6,6 @@
 
 namespace {
 
-// The clamp is a set of very stiff springs to the ground: N/m along k, n, b, N*m/rad about them.
-constexpr double AxialClampStiffness = 1e16;
-constexpr double ClampStiffness = 1e8;
-
 // Default compliances of a link for Wk, Wn, Wb, Vk, Vn, Vb.
 constexpr double DefaultLinkCompliance[6] = {1, 0, 0, 1, 1, 1};
 
@@ -121,4 +117,19 @@ Chain BuildLink(std::int16_t p, std::int16_t k, std::int16_t q, std::int16_t k2)
     second.LinkChain = q;
     second.LinkJoint = k2;
     return chain;
+}
+
+void AddLoadField(Chain& chain, const std::vector<std::array<double, 6>>& field, int firstRow)
+{
+    if (static_cast<size_t>(firstRow + chain.Last()) >= field.size())
+        throw std::invalid_argument("The load field has fewer rows than the structure's records");
+    for (int i = 0; i <= chain.Last(); ++i) {
+        const std::array<double, 6>& load = field[firstRow + i];
+        TElem& e = chain.records[i];
+        for (int c = 0; c < 6; ++c)
+            if (load[c] != 0) {
+                e.Load[c] += load[c];
+                e.HasLoad = true;
+            }
+    }
 }

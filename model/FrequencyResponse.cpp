@@ -1,6 +1,6 @@
 #include "model/FrequencyResponse.h"
 
-#include "model/NaturalModes.h"
+#include "model/PointEvaluation.h"
 #include "model/StructureRuns.h"
 #include "model/Structures.h"
 #include "model/VariantRuns.h"
@@ -37,34 +37,23 @@ struct ThreadJoiner {
     }
 };
 
-class VariantEvaluator : public PointEvaluator {
+class VariantEvaluator : public SettingsEvaluator {
 public:
     explicit VariantEvaluator(const RunSettings& settings)
-        : settings_(settings), runs_(settings_.params, settings_.joints)
+        : SettingsEvaluator(settings), runs_(settings_.params, settings_.joints)
     {
         runs_.load = settings_.load;
     }
 
     ResponsePoint Evaluate(double w) override
     {
-        ResponsePoint point;
-        point.w = w;
-        try {
+        return EvaluatedPoint(w, [&](double& drivingPoint) {
             runs_.w = w;
             const RunResult result = runs_.Run(settings_.variant);
-            point.maxima = result.maxima;
-            point.drivingPoint = result.table.col[DescriptionOf(settings_.load).drivingColumn].at(
+            drivingPoint = result.table.col[DescriptionOf(settings_.load).drivingColumn].at(
                 LoadedRow(settings_));
-            point.ok = true;
-        } catch (const FloatingPointError& e) {
-            point.error = e.what();
-            point.zeroPivot = e.origin() == FloatingPointError::Origin::ZeroPivot;
-        } catch (const std::bad_alloc&) {
-            throw; // not this frequency's failure: the computation cannot go on
-        } catch (const std::exception& e) {
-            point.error = e.what();
-        }
-        return point;
+            return result.maxima;
+        });
     }
 
     std::optional<int> CountModes(double w) override
@@ -75,22 +64,7 @@ public:
 
     double CountLog2Determinant() const override { return runs_.CountLog2Determinant(); }
 
-    Excitation ExcitationOf(const NaturalFrequency& f, const KnownCount& known) override
-    {
-        std::vector<NaturalMode> modes;
-        try {
-            modes = NaturalModesAt(settings_, f, known);
-        } catch (const std::invalid_argument&) {
-            return Excitation::Unknown;
-        }
-        for (const NaturalMode& mode : modes)
-            if (mode.loadShare > DrivenShare)
-                return Excitation::Excited;
-        return Excitation::NotExcited;
-    }
-
 private:
-    RunSettings settings_;
     VariantRuns runs_;
 };
 
@@ -98,6 +72,10 @@ private:
 
 bool SameRuns(const RunSettings& a, const RunSettings& b)
 {
+    if (a.structure != b.structure)
+        return false;
+    if (a.structure)
+        return a.params.refine == b.params.refine;
     if (a.variant != b.variant || a.load != b.load || !(a.params == b.params))
         return false;
     if (DescriptionOf(a.variant).coupling == Coupling::Hinge && a.joints.hinge != b.joints.hinge)

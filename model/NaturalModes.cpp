@@ -1,6 +1,7 @@
 #include "model/NaturalModes.h"
 
 #include "model/Resonances.h"
+#include "model/StructureRuns.h"
 #include "model/Structures.h"
 #include "model/VariantRuns.h"
 #include "solver/FloatingPointError.h"
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -41,16 +43,41 @@ constexpr double RoundingShare = 1e-9;
 // Steps by which s moves further down where the solver meets an exactly singular pivot.
 constexpr int ShiftTries = 5;
 
+// What the inverse iteration needs of the runs of a structure, the seven's or a file's.
+struct ModeRuns {
+    std::function<RunResult(double w)> run; // with the load field
+    std::function<int(double w)> count;     // CountModes
+    std::vector<Vector6>* loadField = nullptr;
+    // The loads, all acting together: the row (data row - 1) and entry (Nk..Mb) of each, and its
+    // amplitude over the largest one's.
+    struct Load {
+        size_t row;
+        int entry;
+        double weight;
+    };
+    std::vector<Load> loads;
+};
+using ModeLoads = std::vector<ModeRuns::Load>;
+
+// The loads' work on a motion, each load's motion there weighted by its amplitude; rotations
+// times `turned` (1: as they are). For one load of the largest amplitude, its motion there.
+double LoadWork(const Vector6* motion, const ModeLoads& loads, double turned)
+{
+    double work = 0;
+    for (const ModeRuns::Load& load : loads)
+        work += load.weight * motion[load.row][load.entry] * (load.entry < 3 ? 1 : turned);
+    return work;
+}
+
 // The count of natural frequencies below w, or nothing where the solver cannot count there;
 // taken only where known does not give it.
-std::optional<int> CountBelow(VariantRuns& runs, Variant variant, double w, const KnownCount& known)
+std::optional<int> CountBelow(const ModeRuns& runs, double w, const KnownCount& known)
 {
     if (known)
         if (const std::optional<int> count = known(w))
             return count;
-    runs.w = w;
     try {
-        return runs.CountModes(variant);
+        return runs.count(w);
     } catch (const FloatingPointError&) {
         return std::nullopt;
     }
@@ -61,20 +88,20 @@ struct Shift {
     double distance;
     bool roomy;
 };
-Shift ShiftDistance(VariantRuns& runs, Variant variant, const NaturalFrequency& f, double width,
+Shift ShiftDistance(const ModeRuns& runs, const NaturalFrequency& f, double width,
                     const KnownCount& known)
 {
     const Shift nearest{ShiftWidths * width, false};
-    const std::optional<int> below = CountBelow(runs, variant, f.lo, known);
-    const std::optional<int> above = CountBelow(runs, variant, f.hi, known);
+    const std::optional<int> below = CountBelow(runs, f.lo, known);
+    const std::optional<int> above = CountBelow(runs, f.hi, known);
     if (!below || !above)
         return nearest;
     for (double d = FarthestShift * f.w; d > nearest.distance; d /= 10) {
         const double room = NeighbourRoom * d;
         if (room >= f.w)
             continue;
-        if (CountBelow(runs, variant, f.w - room, known) == below &&
-            CountBelow(runs, variant, f.w + room, known) == above)
+        if (CountBelow(runs, f.w - room, known) == below &&
+            CountBelow(runs, f.w + room, known) == above)
             return {d, true};
     }
     return nearest;
@@ -253,13 +280,13 @@ double ShownProduct(const Motion& a, const Motion& b, const Motion& inertias)
 // (the mode the load drives), the others orthogonal to it, which the load then does not drive;
 // within what is left, the more a mode shows in the picture the earlier it comes.
 std::vector<Shape> ChooseBasis(const std::vector<Shape>& shapes, const Motion& inertias,
-                               size_t loadedRow, int loadEntry)
+                               const ModeLoads& loads)
 {
     const size_t m = shapes.size();
     std::vector<double> work(m);
     double workNorm = 0;
     for (size_t j = 0; j < m; ++j) {
-        work[j] = shapes[j].motion[loadedRow][loadEntry];
+        work[j] = LoadWork(shapes[j].motion.data(), loads, 1);
         workNorm += work[j] * work[j];
     }
     workNorm = std::sqrt(workNorm);
@@ -318,14 +345,15 @@ std::vector<Shape> ChooseBasis(const std::vector<Shape>& shapes, const Motion& i
 // The load's share of a mode: its motion at the loaded record in the load's direction against
 // the mode's largest motion, rotations counted as the motion they give at the distance
 // `length` (the structure's extent), so that a mode without any motion of the load's kind
-// (an axial mode under a twisting moment) shows as the rounding it is.
-double LoadShare(const Motion& motion, size_t loadedRow, int loadEntry, double length)
+// (an axial mode under a twisting moment) shows as the rounding it is. Several loads share
+// their work, each weighted by its amplitude: loads that cancel on a mode do not drive it.
+double LoadShare(const Motion& motion, const ModeLoads& loads, double length)
 {
     double largest = 0;
     for (const Vector6& row : motion)
         for (int c = 0; c < 6; ++c)
             largest = std::max(largest, std::fabs(row[c]) * (c < 3 ? 1 : length));
-    const double atLoad = std::fabs(motion[loadedRow][loadEntry]) * (loadEntry < 3 ? 1 : length);
+    const double atLoad = std::fabs(LoadWork(motion.data(), loads, length));
     return largest > 0 ? atLoad / largest : 0;
 }
 
@@ -407,31 +435,22 @@ std::string FrequencyText(double w)
     return text;
 }
 
-} // namespace
-
-std::vector<NaturalMode> NaturalModesAt(const RunSettings& settings, const NaturalFrequency& f,
-                                        const KnownCount& known)
+// The modes of f through the runs.
+std::vector<NaturalMode> ModesOf(const ModeRuns& runs, const NaturalFrequency& f,
+                                 const KnownCount& known)
 {
-    if (!(f.w > 0) || !std::isfinite(f.w))
-        throw std::invalid_argument("A mode shape needs a natural frequency above 0");
-    if (settings.structure)
-        throw std::invalid_argument("the mode shapes of a structure file are not computed yet");
     const int count = std::max(f.modes, 1);
-    const StructureLayout layout = LayoutOf(settings.variant, settings.params);
-    VariantRuns runs(settings.params, settings.joints);
-    runs.load = settings.load;
     RunResult result;
 
     // Runs at the shift, moved further down where the solver meets an exactly singular pivot;
     // the first, with the structure's own load, tells the records and so their inertias.
     const double width = f.hi > f.lo ? f.hi - f.lo : f.w * RelativeWidth;
-    const Shift distance = ShiftDistance(runs, settings.variant, f, width, known);
+    const Shift distance = ShiftDistance(runs, f, width, known);
     double shift = f.w - distance.distance;
     auto run = [&] {
         for (int attempt = 0;; ++attempt) {
-            runs.w = shift;
             try {
-                result = runs.Run(settings.variant);
+                result = runs.run(shift);
                 return;
             } catch (const FloatingPointError& error) {
                 if (attempt + 1 == ShiftTries)
@@ -450,10 +469,10 @@ std::vector<NaturalMode> NaturalModesAt(const RunSettings& settings, const Natur
     const int iterations = distance.roomy ? RoomyIterations : NearestIterations;
     for (int iteration = 0; iteration < iterations; ++iteration) {
         for (Shape& shape : shapes) {
-            runs.LoadField.assign(inertias.size(), {});
+            runs.loadField->assign(inertias.size(), {});
             for (size_t r = 0; r < inertias.size(); ++r)
                 for (int c = 0; c < 6; ++c)
-                    runs.LoadField[r][c] = inertias[r][c] * shape.motion[r][c];
+                    (*runs.loadField)[r][c] = inertias[r][c] * shape.motion[r][c];
             run();
             shape.Res = std::move(result.table);
             const std::vector<TElem> records = RecordsOf(result);
@@ -466,10 +485,8 @@ std::vector<NaturalMode> NaturalModesAt(const RunSettings& settings, const Natur
         Orthonormalise(shapes, inertias);
     }
 
-    const int loadEntry = DescriptionOf(settings.load).loadEntry;
-    const size_t loadedRow = static_cast<size_t>(layout.loadedRow);
     if (count > 1)
-        shapes = ChooseBasis(shapes, inertias, loadedRow, loadEntry);
+        shapes = ChooseBasis(shapes, inertias, runs.loads);
 
     std::vector<NaturalMode> modes;
     for (int j = 0; j < count; ++j) {
@@ -481,11 +498,54 @@ std::vector<NaturalMode> NaturalModesAt(const RunSettings& settings, const Natur
         const double reference = Reference(s, StructureExtent(s.Res), mode.normal, mode.shown);
         Divide(s, reference);
         ClearRounding(s, StructureExtent(s.Res));
-        mode.loadShare = LoadShare(s.motion, loadedRow, loadEntry, StructureExtent(s.Res));
+        mode.loadShare = LoadShare(s.motion, runs.loads, StructureExtent(s.Res));
         mode.Res = std::move(s.Res);
         mode.displacements = std::move(s.motion);
         mode.inertias = inertias;
         modes.push_back(std::move(mode));
     }
     return modes;
+}
+
+} // namespace
+
+std::vector<NaturalMode> NaturalModesAt(const RunSettings& settings, const NaturalFrequency& f,
+                                        const KnownCount& known)
+{
+    if (!(f.w > 0) || !std::isfinite(f.w))
+        throw std::invalid_argument("A mode shape needs a natural frequency above 0");
+    if (settings.structure) {
+        StructureRuns runs(settings.structure, settings.params.refine);
+        ModeRuns modeRuns;
+        modeRuns.run = [&](double w) { return runs.Run(w); };
+        modeRuns.count = [&](double w) { return runs.CountModes(w); };
+        modeRuns.loadField = &runs.LoadField;
+        double largest = 0;
+        for (const UserLoad& load : settings.structure->loads)
+            largest = std::max(largest, std::fabs(load.amplitude));
+        const std::vector<int> rows = runs.LoadRows();
+        for (size_t k = 0; k < rows.size(); ++k) {
+            const UserLoad& load = settings.structure->loads[k];
+            if (largest > 0 && std::isfinite(largest))
+                modeRuns.loads.push_back(
+                    {static_cast<size_t>(rows[k]), load.entry, load.amplitude / largest});
+        }
+        return ModesOf(modeRuns, f, known);
+    }
+    const StructureLayout layout = LayoutOf(settings.variant, settings.params);
+    VariantRuns runs(settings.params, settings.joints);
+    runs.load = settings.load;
+    ModeRuns modeRuns;
+    modeRuns.run = [&](double w) {
+        runs.w = w;
+        return runs.Run(settings.variant);
+    };
+    modeRuns.count = [&](double w) {
+        runs.w = w;
+        return runs.CountModes(settings.variant);
+    };
+    modeRuns.loadField = &runs.LoadField;
+    modeRuns.loads = {
+        {static_cast<size_t>(layout.loadedRow), DescriptionOf(settings.load).loadEntry, 1}};
+    return ModesOf(modeRuns, f, known);
 }

@@ -30,7 +30,8 @@ struct NaturalMode {
     std::vector<std::array<double, 6>> inertias;
     // The load's work on the mode: the mode's motion at the loaded record in the load's
     // direction over its largest motion of that kind (translations for a force, rotations for a
-    // moment), in 0..1.
+    // moment), in 0..1. A structure file's several loads: their motions weighted by their
+    // amplitudes over the largest, summed.
     double loadShare = 0;
 };
 

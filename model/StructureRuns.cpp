@@ -1,128 +1,205 @@
 #include "model/StructureRuns.h"
 
 #include "model/ChainBuilders.h"
-#include "model/StructureFileReader.h"
+#include "model/StructureChains.h"
 #include "solver/FloatingPointError.h"
 
+#include <algorithm>
+#include <cassert>
 #include <cmath>
-#include <new>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace {
 
-[[noreturn]] void NotYet(const std::string& what)
+std::string Key(const char* list, size_t i)
 {
-    throw std::invalid_argument("structures with " + what + " are not computed yet");
+    return std::string(list) + "[" + std::to_string(i) + "]";
 }
 
-// The record of boundary `segments` of a rod whose node records follow the records at nodes.
-int RecordAt(const RodLayout& rod, int segments)
+// Every point that acts on a rod lies on one of the rods and on a segment boundary of it.
+template <class Item>
+void CheckPoints(const std::vector<Item>& items, const char* list,
+                 const UserStructureLayout& layout)
 {
-    int record = segments;
-    for (int node : rod.nodes)
-        if (node <= record)
-            ++record;
-    return record;
+    for (size_t k = 0; k < items.size(); ++k) {
+        const RodPoint& at = items[k].at;
+        if (at.rod < 0 || static_cast<size_t>(at.rod) >= layout.rods.size())
+            throw std::invalid_argument(Key(list, k) + " names rod " + std::to_string(at.rod) +
+                                        ", but there are " + std::to_string(layout.rods.size()) +
+                                        " rods");
+        RecordAt(layout.rods[at.rod], at.x, Key(list, k));
+    }
 }
-
-class StructureEvaluator : public PointEvaluator {
-public:
-    explicit StructureEvaluator(const RunSettings& settings)
-        : runs_(settings.structure, settings.params.refine)
-    {
-    }
-
-    ResponsePoint Evaluate(double w) override
-    {
-        ResponsePoint point;
-        point.w = w;
-        try {
-            point.maxima = MaximaOf(runs_.Run(w));
-            point.ok = true;
-        } catch (const FloatingPointError& e) {
-            point.error = e.what();
-            point.zeroPivot = e.origin() == FloatingPointError::Origin::ZeroPivot;
-        } catch (const std::bad_alloc&) {
-            throw;
-        } catch (const std::exception& e) {
-            point.error = e.what();
-        }
-        return point;
-    }
-
-    std::optional<int> CountModes(double w) override { return runs_.CountModes(w); }
-
-private:
-    StructureRuns runs_;
-};
 
 } // namespace
 
 StructureRuns::StructureRuns(std::shared_ptr<const UserStructure> structure, int refine)
-    : structure_(std::move(structure)), refine_(refine)
+    : structure_(std::move(structure))
 {
+    if (!structure_)
+        throw std::invalid_argument("No structure to run");
+    layout_ = LayoutOfStructure(*structure_, refine);
+    CheckPoints(structure_->supports, "supports", layout_);
+    CheckPoints(structure_->masses, "masses", layout_);
+    CheckPoints(structure_->absorbers, "absorbers", layout_);
+    CheckPoints(structure_->loads, "loads", layout_);
 }
 
-void StructureRuns::Build()
+int StructureRuns::RodOfRow(int row) const
+{
+    if (row < 0 || row >= layout_.rows)
+        return -1;
+    const auto& rods = layout_.rods;
+    auto after = std::upper_bound(rods.begin(), rods.end(), row,
+                                  [](int x, const UserRodLayout& rod) { return x < rod.firstRow; });
+    return static_cast<int>(after - rods.begin()) - 1;
+}
+
+int StructureRuns::LoadedRow() const
+{
+    return structure_->loads.empty() ? 0 : LoadRows()[0];
+}
+
+std::vector<int> StructureRuns::LoadRows() const
+{
+    std::vector<int> rows;
+    for (size_t k = 0; k < structure_->loads.size(); ++k) {
+        const UserLoad& load = structure_->loads[k];
+        const UserRodLayout& rod = layout_.rods[load.at.rod];
+        rows.push_back(rod.firstRow + RecordAt(rod, load.at.x, Key("loads", k)));
+    }
+    return rows;
+}
+
+int StructureRuns::LoadedEntry() const
+{
+    return structure_->loads.empty() ? 1 : structure_->loads[0].entry;
+}
+
+// Rod r's chain with its joint records marked (with their partners for the influence pass) and
+// its loads on: the file's, or the load field's share of the rod.
+Chain StructureRuns::BuildRod(int r, bool partners) const
+{
+    Chain chain = BuildStructureRod(*structure_, layout_, r);
+    MarkStructureJoints(chain, *structure_, layout_, r, partners);
+    if (LoadField.empty())
+        PutStructureLoads(chain, *structure_, layout_, r);
+    else
+        AddLoadField(chain, LoadField, layout_.rods[r].firstRow);
+    return chain;
+}
+
+// The first pass and the joint system: the rods are chains 1.., the links the chains after them.
+// A rod without joints enters only where the structure is counted.
+JointForces StructureRuns::SolveJoints(double w, bool countModes)
 {
     const UserStructure& s = *structure_;
-    if (s.rods.size() != 1)
-        NotYet("more than one rod");
-    if (s.model.conventions != Conventions::Program)
-        NotYet("the beam conventions");
-    if (!s.joints.empty() || !s.masses.empty() || !s.absorbers.empty())
-        NotYet("joints, masses or absorbers");
-    const UserRod& rod = s.rods[0];
-    if (rod.nodes.size() != 3)
-        NotYet("a rod of other than three node places");
-    const double length = RodLength(rod);
-    const long segments = SegmentCount(length, s.model.segment);
-    auto boundary = [&](double x) { return static_cast<int>(std::lround(x / length * segments)); };
+    const int rods = static_cast<int>(layout_.rods.size());
+    JoinedChains system;
+    for (int r = 0; r < rods; ++r)
+        system.chains.push_back(
+            layout_.rods[r].jointRecords.empty() && !countModes ? Chain{} : BuildRod(r, true));
+    // The joint of each joint record of each rod, by its joint number.
+    std::vector<std::vector<int>> jointOf(rods);
+    for (int r = 0; r < rods; ++r)
+        jointOf[r].assign(layout_.rods[r].jointRecords.size(), -1);
+    for (size_t j = 0; j < s.joints.size(); ++j) {
+        const JointPlace& place = layout_.joints[j];
+        jointOf[s.joints[j].a.rod][place.aJointNo] = static_cast<int>(j);
+        jointOf[s.joints[j].b.rod][place.bJointNo] = static_cast<int>(j);
+        if (place.linkChain != 0) {
+            assert(place.linkChain == static_cast<int>(system.chains.size()) + 1);
+            system.chains.push_back(BuildStructureLink(s, layout_, static_cast<int>(j)));
+        }
+        // A hinge releases its entries in the axes of point a's rod.
+        if (s.joints[j].kind == JointKind::Hinge)
+            system.frames.push_back({s.joints[j].a.rod + 1, place.aJointNo + 1});
+    }
 
-    RodLayout layout;
-    layout.length = length;
-    layout.lastIndex = static_cast<int>(segments) * refine_ + 3;
-    for (int j = 0; j < 3; ++j)
-        layout.nodes[j] = boundary(rod.nodes[j]) * refine_ + 1 + j;
-    for (const UserSupport& u : s.supports) {
-        const bool atEnd = u.at.x == 0 || u.at.x == length;
-        if (!u.clamp || !atEnd || s.supports.size() > 1)
-            NotYet("supports other than one clamp at an end of the rod");
-        layout.clamped = u.at.x == 0 ? 0 : layout.lastIndex;
-    }
-    ModelParams params;
-    params.So = rod.section.area.value_or(s.model.area);
-    params.Jo = rod.section.inertia.value_or(s.model.inertia);
-    params.Eo = rod.section.young.value_or(s.model.young);
-    params.Go = rod.section.shear.value_or(s.model.shear);
-    params.Po = rod.section.density.value_or(s.model.density);
-    chain_ = BuildRod(params, layout);
-    for (const UserLoad& load : s.loads) {
-        TElem& e =
-            chain_.records[load.at.x == 0 ? 0 : RecordAt(layout, boundary(load.at.x) * refine_)];
-        e.Load[load.entry] += load.amplitude;
-        e.HasLoad = true;
-    }
+    // The joints that own equations are the records of the lower chain, in the order of the
+    // chains and their records; a link's joints are owned by the rods, numbered below it.
+    for (int r = 0; r < rods; ++r)
+        for (size_t k = 0; k < jointOf[r].size(); ++k) {
+            const UserJoint& joint = s.joints[jointOf[r][k]];
+            const JointPlace& place = layout_.joints[jointOf[r][k]];
+            const bool onA = joint.a.rod == r && place.aJointNo == static_cast<int>(k);
+            const int partner =
+                place.linkChain != 0 ? place.linkChain : (onA ? joint.b.rod : joint.a.rod) + 1;
+            if (partner <= r + 1)
+                continue;
+            for (int c = 0; c < 6; ++c)
+                system.transmitted.push_back(joint.kind == JointKind::Hinge ? joint.transmit[c]
+                                                                            : 1);
+        }
+    return Solver.SolveJoints(std::move(system), w, countModes);
 }
 
-ResultTable StructureRuns::Run(double w)
+// At w = 0 a structure that nothing holds has no static solution: the count of the negative
+// directions of its static stiffness (each free chain end held by the sweep's -1/33 N/m) is then
+// above 0, or its elimination meets an exactly zero pivot.
+void StructureRuns::CheckHeld()
 {
-    Build();
-    ResultTable table;
-    AppendRod(table, solver_.Solve(std::move(chain_), w).records);
-    return table;
+    int free = 0;
+    try {
+        free = CountModes(0);
+    } catch (const FloatingPointError&) {
+        free = 1;
+    }
+    if (free > 0)
+        throw std::invalid_argument(
+            "The structure is free to move as a rigid body (or as a mechanism): at w = 0 nothing "
+            "holds it; add supports or joints");
+}
+
+RunResult StructureRuns::Run(double w)
+{
+    if (!std::isfinite(w))
+        throw std::invalid_argument("The frequency must be a finite number");
+    if (w == 0)
+        CheckHeld();
+    JointForces forces;
+    if (Joined())
+        forces = SolveJoints(w, false);
+
+    RunResult result;
+    const int loadedRod = structure_->loads.empty() ? -1 : structure_->loads[0].at.rod;
+    for (int r = 0; r < static_cast<int>(layout_.rods.size()); ++r) {
+        const UserRodLayout& rod = layout_.rods[r];
+        Chain chain = BuildRod(r, false);
+        for (size_t k = 0; k < rod.jointRecords.size(); ++k) {
+            TElem& e = chain.records[rod.jointRecords[k]];
+            std::copy(forces.loads[r][k].begin(), forces.loads[r][k].end(), e.Load);
+            e.HasLoad = true;
+        }
+        chain = Solver.Solve(std::move(chain), w);
+        AppendRod(result.table, chain.records);
+        if (r == loadedRod) {
+            const TElem& e = chain.records[LoadedRow() - rod.firstRow];
+            const int entry = LoadedEntry();
+            drivingPoint_ = entry == 1 ? -e.Disp[1] : e.Disp[entry]; // Wn is shown negated
+        }
+        result.rods.push_back(std::move(chain));
+    }
+    result.maxima = MaximaOf(result.table);
+    return result;
 }
 
 int StructureRuns::CountModes(double w)
 {
-    Build();
-    return solver_.CountModes(std::move(chain_), w);
-}
-
-EvaluatorFactory StructureEvaluatorFactory(const RunSettings& settings)
-{
-    if (!settings.structure)
-        throw std::invalid_argument("no structure to run");
-    return [settings] { return std::make_unique<StructureEvaluator>(settings); };
+    if (!std::isfinite(w))
+        throw std::invalid_argument("The frequency must be a finite number");
+    if (Joined()) {
+        const JointForces forces = SolveJoints(w, true);
+        countLog2Det_ = forces.log2Determinant;
+        return forces.modeCount;
+    }
+    int count = 0;
+    countLog2Det_ = 0;
+    for (int r = 0; r < static_cast<int>(layout_.rods.size()); ++r) {
+        count += Solver.CountModes(BuildRod(r, false), w);
+        countLog2Det_ += Solver.CountLog2Determinant();
+    }
+    return count;
 }

@@ -1,36 +1,67 @@
 #pragma once
 
 #include "model/FrequencyResponse.h"
-#include "model/ResultTable.h"
+#include "model/RunResult.h"
+#include "model/StructureLayout.h"
 #include "model/UserStructure.h"
 #include "solver/K_SW.h"
 
+#include <array>
 #include <memory>
+#include <vector>
 
-// Runs of a structure file's structure. This first form computes one rod under the program's
-// conventions, held by clamps at its ends, with three node places and its loads; any other
-// structure is refused with a message saying so. One block of table rows per rod, in the file's
-// order, record 0 at the rod's `from` end.
+// The runs of a structure of the user's own: one chain per rod and one per link, the file's loads
+// on together, and, where rods are joined, the two passes through the joint system (every chain
+// in influence mode, the joint forces, then each rod alone under its loads and joint forces).
+// The result table holds one block of rows per rod, in the file's order. Every piece of working
+// state is a member: one object per thread runs independently.
 class StructureRuns {
 public:
-    // Every segment cut into `refine` equal ones (1..MaxRefinement).
+    // Lays the structure out at refinement `refine`; throws std::invalid_argument as
+    // LayoutOfStructure does.
     explicit StructureRuns(std::shared_ptr<const UserStructure> structure, int refine = 1);
 
-    // The result table at w, rad/s. Throws std::invalid_argument for a structure this form does
-    // not compute, the solver's FloatingPointError for a failed run.
-    ResultTable Run(double w);
+    // A run at circular frequency w (rad/s): the table, its maxima and the solved rods. Throws
+    // std::invalid_argument for a w that is not finite, or at w = 0 for a structure free to move
+    // as a rigid body, and the solver's FloatingPointError where it breaks down.
+    RunResult Run(double w);
 
-    // The number of natural frequencies below w plus a constant of the structure.
+    // The number of natural frequencies below w plus a constant of the structure, as
+    // VariantRuns::CountModes; an absorber's pole is counted where it lies.
     int CountModes(double w);
+    // log2 of the magnitude of the structure's determinant at the last CountModes, up to a
+    // constant of the structure (VariantRuns::CountLog2Determinant).
+    double CountLog2Determinant() const { return countLog2Det_; }
+
+    const UserStructureLayout& Layout() const { return layout_; }
+    // The rod (index in the file's order) of table row `row`; -1 outside the table.
+    int RodOfRow(int row) const;
+    // The row and entry (Nk..Mb) of the first load; row 0, Nn where there is none.
+    int LoadedRow() const;
+    int LoadedEntry() const;
+    // The table row of each load, in the file's order.
+    std::vector<int> LoadRows() const;
+    // After a run: the response at the first load, in its direction, as the table shows it.
+    double DrivingPoint() const { return drivingPoint_; }
+
+    // Loads in place of the file's, as VariantRuns::LoadField: six amplitudes per table row.
+    std::vector<std::array<double, 6>> LoadField;
+
+    K_SW Solver;
 
 private:
-    void Build();
+    Chain BuildRod(int r, bool partners) const;
+    JointForces SolveJoints(double w, bool countModes);
+    bool Joined() const { return !structure_->joints.empty(); }
+    void CheckHeld();
 
     std::shared_ptr<const UserStructure> structure_;
-    int refine_;
-    Chain chain_;
-    K_SW solver_;
+    UserStructureLayout layout_;
+    double drivingPoint_ = 0;
+    double countLog2Det_ = 0;
 };
 
-// Point evaluators over StructureRuns for the sweep and the count of natural frequencies.
+// The point evaluators of settings.structure (which must be set), at settings.params.refine.
+// Lays the structure out once, so a structure that cannot be laid out throws
+// std::invalid_argument here, before any thread starts.
 EvaluatorFactory StructureEvaluatorFactory(const RunSettings& settings);

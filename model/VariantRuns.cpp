@@ -24,23 +24,6 @@ void PutLoad(Chain& chain, int record, int entry, double amplitude)
     elems[record].HasLoad = true;
 }
 
-// The load field's share of the rod: its rows from the rod's first row on.
-void PutLoadField(Chain& chain, const RodLayout& rod,
-                  const std::vector<std::array<double, 6>>& field)
-{
-    if (static_cast<size_t>(rod.firstRow + rod.lastIndex) >= field.size())
-        throw std::invalid_argument("The load field has fewer rows than the structure's records");
-    for (int i = 0; i <= rod.lastIndex; ++i) {
-        const std::array<double, 6>& load = field[rod.firstRow + i];
-        TElem& e = chain.records[i];
-        for (int c = 0; c < 6; ++c)
-            if (load[c] != 0) {
-                e.Load[c] += load[c];
-                e.HasLoad = true;
-            }
-    }
-}
-
 // A joint sits on a node record: on a segment record it would switch the segment off.
 void MarkJoint(Chain& chain, int record, int jointNo)
 {
@@ -113,7 +96,7 @@ Chain VariantRuns::LoadedRod(const StructureLayout& layout, int side)
     for (size_t k = 0; k < rod.joints.size(); ++k)
         MarkJoint(chain, rod.joints[k], static_cast<int>(k));
     if (!LoadField.empty())
-        PutLoadField(chain, rod, LoadField);
+        AddLoadField(chain, LoadField, rod.firstRow);
     else if (side == 0)
         PutLoad(chain, layout.loadedRecord, DescriptionOf(load).loadEntry, params_.Q);
     return chain;

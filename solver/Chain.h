@@ -1,8 +1,10 @@
 #pragma once
 
 #include "solver/ElementRecord.h"
+#include "solver/JointRecord.h"
 #include "solver/Real10.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -11,6 +13,8 @@
 // it back with the Force and Disp of every record.
 struct Chain {
     std::vector<TElem> records;
+    // The chain's axes at its joints, in the frame the joint system works in.
+    JointAxes axes = StructureAxes;
 
     // Appends a cleared record numbered by its place, and returns it.
     TElem& Add()
@@ -31,6 +35,14 @@ struct JoinedChains {
     // Six flags per joint that owns equations, in that order, for Nk, Nn, Nb, Mk, Mn, Mb: 1
     // transmitted, 0 released (a hinge).
     std::vector<std::uint8_t> transmitted;
+    // A joint's unknowns are in the axes of the chain that owns it, or, for a joint with one of
+    // its ends named here, in that end's chain's axes (a hinge releases entries in the axes of a
+    // chosen side).
+    struct End {
+        int chain = 0; // from 1
+        int joint = 0; // from 1
+    };
+    std::vector<End> frames;
 };
 
 // What the joint system gives: six forces and moments X per joint that owns equations, in its
@@ -38,6 +50,9 @@ struct JoinedChains {
 // its partner.
 struct JointForces {
     std::vector<Real10> values;
+    // The same forces as loads on each chain: per chain, per joint (in the order of its joint
+    // numbers) Nk, Nn, Nb, Mk, Mn, Mb in the chain's axes, the partner's with their sign turned.
+    std::vector<std::vector<std::array<double, 6>>> loads;
     // Asked for: the number of natural frequencies of the joined chains below w, plus a constant
     // of the structure.
     int modeCount = 0;

@@ -1,30 +1,24 @@
 #include "solver/FloatingPointError.h"
 #include "solver/K_SW.h"
 
+#include <array>
 #include <cassert>
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 // The joint system: six unknown forces and moments X per joint act as +X on the chain that
 // registered the joint and as -X on its partner chain. Each joint owns the six equations "both
-// chains move alike there", written with the chains' influence matrices from Flex.
+// chains move alike there", written with the chains' influence matrices from Flex. X and the
+// equations are in the joint's axes (TJoint::Frame); a chain whose axes differ there has its
+// block turned, T*F*T^T, and its motion, T*u, so chains may meet at any angle.
 
 namespace {
 
 std::string JointName(const TJoint& J)
 {
     return "Joint " + std::to_string(J.No) + " of chain " + std::to_string(J.Chain);
-}
-
-// Number of chains the two joints have in common (2 for the same pair of chains).
-int SharedChains(const TJoint& a, const TJoint& b)
-{
-    int shared = 0;
-    for (std::int16_t chain : {a.Chain, a.Other})
-        if (chain == b.Chain || chain == b.Other)
-            ++shared;
-    return shared;
 }
 
 // A solution value as it may be stored: any raised division-by-zero, overflow or invalid-operation
@@ -41,7 +35,7 @@ Real10 Checked(Real10 value)
 
 } // namespace
 
-std::int16_t K_SW::RegisterJoints(std::int16_t flexNo, std::int16_t chain)
+std::int16_t K_SW::RegisterJoints(std::int16_t flexNo, std::int16_t chain, const JointAxes& axes)
 {
     for (const TElem& e : Elems) {
         if (!e.IsJoint)
@@ -55,6 +49,7 @@ std::int16_t K_SW::RegisterJoints(std::int16_t flexNo, std::int16_t chain)
         J.LastEq = 0;
         J.FlexIdx = static_cast<std::int16_t>(flexNo - 1);
         J.OtherFlexIdx = -1;
+        J.Axes = axes;
         Joints.push_back(J);
     }
     return flexNo;
@@ -87,24 +82,23 @@ void K_SW::CheckJointList(int n) const
 
         const TJoint* partner = nullptr;
         for (const TJoint& P : Joints) {
-            if (P.Chain == J.Chain && P.Other == J.Other && &P != &J)
-                throw std::invalid_argument("Chains " + std::to_string(J.Chain) + " and " +
-                                            std::to_string(J.Other) +
-                                            " are joined more than once; a pair of chains shares "
-                                            "at most one joint");
-            if (P.Chain == J.Other && P.Other == J.Chain)
+            if (&P != &J && P.Chain == J.Chain && P.Other == J.Other && P.OtherNo == J.OtherNo)
+                throw std::invalid_argument(
+                    "Joints " + std::to_string(J.No) + " and " + std::to_string(P.No) +
+                    " of chain " + std::to_string(J.Chain) + " both name joint " +
+                    std::to_string(J.OtherNo) + " of chain " + std::to_string(J.Other));
+            if (P.Chain == J.Other && P.No == J.OtherNo)
                 partner = &P;
         }
         if (partner == nullptr)
-            throw std::invalid_argument(JointName(J) + " names chain " + std::to_string(J.Other) +
-                                        " as its partner, which registered no joint with chain " +
-                                        std::to_string(J.Chain));
-        if (partner->No != J.OtherNo || partner->OtherNo != J.No)
+            throw std::invalid_argument(JointName(J) + " names joint " + std::to_string(J.OtherNo) +
+                                        " of chain " + std::to_string(J.Other) +
+                                        " as its partner, which registered no such joint");
+        if (partner->Other != J.Chain || partner->OtherNo != J.No)
             throw std::invalid_argument(
                 JointName(J) + " names joint " + std::to_string(J.OtherNo) + " of chain " +
-                std::to_string(J.Other) + ", but that chain registered joint " +
-                std::to_string(partner->No) + " with joint " + std::to_string(partner->OtherNo) +
-                " of chain " + std::to_string(J.Chain));
+                std::to_string(J.Other) + ", but that joint names joint " +
+                std::to_string(partner->OtherNo) + " of chain " + std::to_string(partner->Other));
         if (J.Other > J.Chain)
             ++owners;
     }
@@ -138,20 +132,154 @@ void K_SW::AssembleJointSystem(int n)
     AssembleJoints();
 }
 
-void K_SW::AssembleJoints()
+namespace {
+
+using Turn3 = std::array<std::array<Real10, 3>, 3>;
+
+// Axes f * axes r^T: r's components in f's axes.
+Turn3 TurnBetween(const JointAxes& f, const JointAxes& r)
+{
+    Turn3 t{};
+    for (int a = 0; a < 3; ++a)
+        for (int b = 0; b < 3; ++b)
+            for (int j = 0; j < 3; ++j)
+                t[a][b] += Real10(f[a][j]) * r[b][j];
+    return t;
+}
+
+bool IsIdentity(const Turn3& t)
+{
+    for (int a = 0; a < 3; ++a)
+        for (int b = 0; b < 3; ++b)
+            if (t[a][b] != (a == b ? 1 : 0))
+                return false;
+    return true;
+}
+
+// out := s * Tr * F[p.., q..] * Tq^T, the 6 x 6 block of F at joints p and q (from 0) seen from
+// the joints of records r and q; each 3 x 3 part (forces or moments against translations or
+// rotations) turns alike.
+void TurnedBlock(const RealMatrix& F, int p, const TJoint& r, int q, const TJoint& c, int s,
+                 Real10 out[6][6])
+{
+    const int rp = 6 * p, cq = 6 * q;
+    if (!r.Turned && !c.Turned) {
+        for (int a = 0; a < 6; ++a)
+            for (int b = 0; b < 6; ++b)
+                out[a][b] = s * F[rp + a][cq + b];
+        return;
+    }
+    for (int a = 0; a < 6; ++a)
+        for (int b = 0; b < 6; ++b) {
+            const int ba = 3 * (a / 3), bb = 3 * (b / 3);
+            Real10 sum = 0;
+            for (int x = 0; x < 3; ++x) {
+                const Real10 tr = r.Turned ? r.Turn[a % 3][x] : Real10(a % 3 == x);
+                if (tr == 0)
+                    continue;
+                for (int y = 0; y < 3; ++y) {
+                    const Real10 tc = c.Turned ? c.Turn[b % 3][y] : Real10(b % 3 == y);
+                    if (tc != 0)
+                        sum += tr * F[rp + ba + x][cq + bb + y] * tc;
+                }
+            }
+            out[a][b] = s * sum;
+        }
+}
+
+// u := T*u of a record's six motions (translations and rotations turn alike).
+void TurnMotion(const TJoint& r, Real10 u[6])
+{
+    if (!r.Turned)
+        return;
+    for (int block = 0; block < 6; block += 3) {
+        Real10 t[3] = {0, 0, 0};
+        for (int a = 0; a < 3; ++a)
+            for (int x = 0; x < 3; ++x)
+                t[a] += r.Turn[a][x] * u[block + x];
+        for (int a = 0; a < 3; ++a)
+            u[block + a] = t[a];
+    }
+}
+
+// The order in which the equations are eliminated: joint by joint (its six in their order), each
+// time the joint with the fewest neighbours still to go, the lowest number first among equals
+// (the minimum-degree order). Two joints are neighbours where their block is not zero, or the
+// elimination of a joint between them has made it so. A large frame so fills in little of its
+// matrix; the seven built-in structures keep their own order (one or two joints, or two rods'
+// joints joined pairwise by links, all of equal degree at every step).
+std::vector<int> EliminationOrder(const RealMatrix& M, int joints)
+{
+    std::vector<std::vector<char>> near(joints, std::vector<char>(joints, 0));
+    for (int i = 0; i < joints; ++i)
+        for (int j = i + 1; j < joints; ++j)
+            for (int e = 0; e < 36 && !near[i][j]; ++e)
+                if (M[6 * i + e / 6][6 * j + e % 6] != 0 || M[6 * j + e % 6][6 * i + e / 6] != 0)
+                    near[i][j] = near[j][i] = 1;
+    std::vector<int> degree(joints, 0);
+    for (int i = 0; i < joints; ++i)
+        for (int j = 0; j < joints; ++j)
+            degree[i] += near[i][j];
+    std::vector<char> done(joints, 0);
+    std::vector<int> order, neighbours;
+    for (int step = 0; step < joints; ++step) {
+        int next = -1;
+        for (int i = 0; i < joints; ++i)
+            if (!done[i] && (next < 0 || degree[i] < degree[next]))
+                next = i;
+        done[next] = 1;
+        neighbours.clear();
+        for (int j = 0; j < joints; ++j)
+            if (!done[j] && near[next][j]) {
+                neighbours.push_back(j);
+                --degree[j];
+            }
+        for (int a : neighbours)
+            for (int b : neighbours)
+                if (a != b && !near[a][b]) {
+                    near[a][b] = 1;
+                    ++degree[a];
+                }
+        for (int e = 0; e < 6; ++e)
+            order.push_back(6 * next + e);
+    }
+    return order;
+}
+
+} // namespace
+
+// Pairs every record with its partner and sets each record's turn into its joint's axes.
+void K_SW::PairJoints()
 {
     const int count = static_cast<int>(Joints.size());
-
     for (int i = 0; i < count; ++i) {
         TJoint& I = Joints[i];
-        for (TJoint& J : Joints) {
-            if (J.Chain == I.Other && J.Other == I.Chain) {
+        for (int j = 0; j < count; ++j) {
+            TJoint& J = Joints[j];
+            if (J.Chain == I.Other && J.No == I.OtherNo) {
                 I.OtherFlexIdx = J.FlexIdx;
-                J.OtherFlexIdx = I.FlexIdx;
+                I.Partner = j;
             }
         }
         I.Mirror = I.Other < I.Chain;
     }
+    for (TJoint& I : Joints) {
+        const TJoint& other = Joints[I.Partner];
+        const TJoint& owner = I.Mirror ? other : I;
+        const TJoint& mirror = I.Mirror ? I : other;
+        const TJoint& frame = mirror.Frame ? mirror : owner;
+        I.Turned = false;
+        if (&frame == &I)
+            continue;
+        I.Turn = TurnBetween(frame.Axes, I.Axes);
+        I.Turned = !IsIdentity(I.Turn);
+    }
+}
+
+void K_SW::AssembleJoints()
+{
+    PairJoints();
+    const int count = static_cast<int>(Joints.size());
 
     int k = 0;
     for (TJoint& J : Joints) {
@@ -164,92 +292,143 @@ void K_SW::AssembleJoints()
     for (int i = 0; i < count; ++i) {
         if (Joints[i].Mirror)
             continue;
-        for (int j = 0; j < count; ++j) {
-            const TJoint& I = Joints[i];
-            const TJoint& J = Joints[j];
-            if (J.Mirror)
+        for (int j = 0; j <= i; ++j) {
+            if (Joints[j].Mirror)
                 continue;
-            const int shared = SharedChains(I, J);
-            if (shared == 2) {
+            if (j == i)
                 DiagBlock(j);
-            } else if (shared == 1 && j < i) {
-                // The unknowns of j act on the shared chain with the opposite sign to those of i
-                // when that chain registered one joint and is the partner of the other.
-                const int s = (J.Chain == I.Other || J.Other == I.Chain) ? -1 : +1;
-                CouplingBlock(j, i, s);
-            }
+            else
+                CouplingBlocks(j, i);
         }
     }
 }
 
 // (A + B)*X = b_B - a_A: the motion of chain A at the joint, a_A + A*X, equals that of its
-// partner B, b_B - B*X.
+// partner B, b_B - B*X (both turned into the joint's axes).
 void K_SW::DiagBlock(int j)
 {
     const TJoint& J = Joints[j];
+    const TJoint& P = Joints[J.Partner];
     assert(J.OtherFlexIdx >= 0);
     const RealMatrix& A = Flex[J.FlexIdx];
     const RealMatrix& B = Flex[J.OtherFlexIdx];
-    const int a = 6 * (J.No - 1);
-    const int b = 6 * (J.OtherNo - 1);
+    Real10 a[6][6], b[6][6];
+    TurnedBlock(A, J.No - 1, J, J.No - 1, J, 1, a);
+    TurnedBlock(B, J.OtherNo - 1, P, J.OtherNo - 1, P, 1, b);
+    Real10 uA[6], uB[6];
+    for (int r = 0; r < 6; ++r) {
+        uA[r] = A[6 * (J.No - 1) + r][A.Cols() - 1];
+        uB[r] = B[6 * (J.OtherNo - 1) + r][B.Cols() - 1];
+    }
+    TurnMotion(J, uA);
+    TurnMotion(P, uB);
     const int e = J.LastEq - 5;
     const int h = jointMat_.Cols() - 1;
     for (int r = 0; r < 6; ++r) {
         for (int c = 0; c < 6; ++c)
-            jointMat_[e + r][e + c] = B[b + r][b + c] + A[a + r][a + c];
-        jointMat_[e + r][h] = B[b + r][B.Cols() - 1] - A[a + r][A.Cols() - 1];
+            jointMat_[e + r][e + c] = b[r][c] + a[r][c];
+        jointMat_[e + r][h] = uB[r] - uA[r];
     }
 }
 
-// The motion at joint j caused by the unknowns of joint i through the chain both share, and its
-// transpose: the influence matrices are symmetric (reciprocity), so the system is as well.
-void K_SW::CouplingBlock(int j, int i, int s)
+// The motion at joint j caused by the unknowns of joint i through each chain both share (one, or
+// two for two joints between the same chains), and its transpose: the influence matrices are
+// symmetric (reciprocity), so the system is as well. The unknowns act on a chain with the sign
+// of their record on it, + on the registering chain, - on the partner.
+void K_SW::CouplingBlocks(int j, int i)
 {
-    const TJoint& J = Joints[j];
-    const TJoint& I = Joints[i];
-    const bool sharedIsJChain = J.Chain == I.Chain || J.Chain == I.Other;
-    const std::int16_t shared = sharedIsJChain ? J.Chain : J.Other;
-    const RealMatrix& S = Flex[sharedIsJChain ? J.FlexIdx : J.OtherFlexIdx];
-    const int pj = 6 * ((sharedIsJChain ? J.No : J.OtherNo) - 1);
-    const int pi = 6 * ((I.Chain == shared ? I.No : I.OtherNo) - 1);
-    const int ej = J.LastEq - 5;
-    const int ei = I.LastEq - 5;
-    for (int r = 0; r < 6; ++r) {
-        for (int c = 0; c < 6; ++c) {
-            const Real10 value = s * S[pj + r][pi + c];
-            jointMat_[ej + r][ei + c] = value;
-            jointMat_[ei + c][ej + r] = value;
+    const TJoint* recordsOfJ[2] = {&Joints[j], &Joints[Joints[j].Partner]};
+    const TJoint* recordsOfI[2] = {&Joints[i], &Joints[Joints[i].Partner]};
+    const int ej = Joints[j].LastEq - 5;
+    const int ei = Joints[i].LastEq - 5;
+    bool first = true;
+    for (int sj = 0; sj < 2; ++sj)
+        for (int si = 0; si < 2; ++si) {
+            const TJoint& rj = *recordsOfJ[sj];
+            const TJoint& ri = *recordsOfI[si];
+            if (rj.Chain != ri.Chain)
+                continue;
+            const int s = (sj == si) ? +1 : -1;
+            Real10 block[6][6];
+            TurnedBlock(Flex[rj.FlexIdx], rj.No - 1, rj, ri.No - 1, ri, s, block);
+            for (int r = 0; r < 6; ++r)
+                for (int c = 0; c < 6; ++c) {
+                    const Real10 value =
+                        first ? block[r][c] : jointMat_[ej + r][ei + c] + block[r][c];
+                    jointMat_[ej + r][ei + c] = value;
+                    jointMat_[ei + c][ej + r] = value;
+                }
+            first = false;
         }
-    }
 }
 
-// Gaussian elimination without row exchange on the active equations; a released unknown is 0
-// and its equation is dropped.
+void K_SW::JointLoad(int record, double load[6]) const
+{
+    assert(record >= 0 && static_cast<size_t>(record) < Joints.size());
+    const TJoint& J = Joints[record];
+    assert(J.Partner >= 0);
+    const TJoint& owner = J.Mirror ? Joints[J.Partner] : J;
+    const int first = owner.LastEq - 5;
+    assert(first >= 0 && static_cast<size_t>(first) + 6 <= jointSol_.size());
+    const int sign = J.Mirror ? -1 : +1;
+    for (int block = 0; block < 6; block += 3)
+        for (int a = 0; a < 3; ++a) {
+            if (!J.Turned) {
+                load[block + a] = StoredDouble(sign * jointSol_[first + block + a]);
+                continue;
+            }
+            // The joint's forces and moments back into the chain's axes: T^T X.
+            Real10 sum = 0;
+            for (int x = 0; x < 3; ++x)
+                sum += J.Turn[x][a] * jointSol_[first + block + x];
+            load[block + a] = StoredDouble(sign * sum);
+        }
+}
+
+// Gaussian elimination without row exchange on the active equations, in EliminationOrder; a
+// released unknown is 0 and its equation is dropped. Joints that share no chain stay uncoupled
+// until the elimination fills them in: most factors of a large structure and most entries of a
+// pivot row are zero, and change nothing.
 void K_SW::EliminateJoints(int m)
 {
     assert(JointAct.size() >= static_cast<size_t>(m + 1));
     assert(jointSol_.size() >= static_cast<size_t>(m + 1));
+    assert((m + 1) % 6 == 0);
     const int rhs = m + 1;
-    for (int p = 0; p < m; ++p) {
+    const std::vector<int> order = EliminationOrder(jointMat_, (m + 1) / 6);
+    std::vector<int> position(m + 1);
+    for (int k = 0; k <= m; ++k)
+        position[order[k]] = k;
+    std::vector<int> columns;
+    for (int k = 0; k < m; ++k) {
+        const int p = order[k];
         if (JointAct[p] != 1)
             continue;
-        for (int r = p + 1; r <= m; ++r) {
+        columns.clear();
+        for (int c = 0; c <= rhs; ++c)
+            if ((c == rhs || position[c] >= k) && jointMat_[p][c] != 0)
+                columns.push_back(c);
+        for (int j = k + 1; j <= m; ++j) {
+            const int r = order[j];
             if (JointAct[r] != 1)
                 continue;
             CheckDivisor(jointMat_[r][p], jointMat_[p][p]);
             const Real10 f = jointMat_[r][p] / jointMat_[p][p];
-            for (int c = p; c <= rhs; ++c)
+            if (f == 0)
+                continue;
+            for (int c : columns)
                 jointMat_[r][c] -= f * jointMat_[p][c];
         }
     }
-    for (int r = m; r >= 0; --r) {
+    for (int k = m; k >= 0; --k) {
+        const int r = order[k];
         if (JointAct[r] == 0) {
             jointSol_[r] = 0;
             continue;
         }
         CheckDivisor(jointMat_[r][rhs], jointMat_[r][r]);
         jointSol_[r] = Checked(jointMat_[r][rhs] / jointMat_[r][r]);
-        for (int q = r - 1; q >= 0; --q)
-            jointMat_[q][rhs] -= jointSol_[r] * jointMat_[q][r];
+        for (int j = k - 1; j >= 0; --j)
+            jointMat_[order[j]][rhs] -= jointSol_[r] * jointMat_[order[j]][r];
     }
 }

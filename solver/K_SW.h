@@ -73,10 +73,15 @@ protected:
     void SolveChain(int N, int chain, double w);
 
     // Appends one TJoint per joint record of Elems, registered from `chain` with influence matrix
-    // flexNo (from 1); returns flexNo.
-    std::int16_t RegisterJoints(std::int16_t flexNo, std::int16_t chain);
+    // flexNo (from 1) and the chain's axes at its joints; returns flexNo.
+    std::int16_t RegisterJoints(std::int16_t flexNo, std::int16_t chain,
+                                const JointAxes& axes = StructureAxes);
     // The forces and moments of n joints that own equations, into JointSol.
     void SolveJointSystem(int n);
+    // After SolveJointSystem: the forces and moments (Nk, Nn, Nb, Mk, Mn, Mb) that the joint of
+    // Joints[record] puts on that record's chain, in the chain's axes: +X on the registering
+    // chain of the owner, -X on its partner.
+    void JointLoad(int record, double load[6]) const;
 
     // Natural frequencies by counting. CountChainModes sweeps records 0..N forward at w and
     // returns the number of natural frequencies of the chain below w plus a constant of the
@@ -143,9 +148,10 @@ private:
     // Rel := R^-1 * Rel for R = I + A*K; K given by its diagonal when diag is set.
     void FoldStiffness(const Real10* K, bool diag);
 
+    void PairJoints();
     void AssembleJoints();
     void DiagBlock(int j);
-    void CouplingBlock(int j, int i, int s);
+    void CouplingBlocks(int j, int i);
     void EliminateJoints(int m);
 
     bool byGroups_ = true;

@@ -1,5 +1,7 @@
 #include "solver/SymmetricInertia.h"
 
+#include "solver/FloatingPointError.h"
+
 #include <cassert>
 #include <cmath>
 #include <cstdint>
@@ -28,9 +30,13 @@ int BiasedExponent(Real10 x)
 }
 
 // The exponent s of the scaling 2^s of a row and column with diagonal entry d: its square takes
-// d to within a factor of 2 of 1.
+// d to within a factor of 2 of 1. A value that is no number has no inertia to count (and no
+// exponent to scale by): the solver's error.
 int ScaleExponent(Real10 d)
 {
+    if (!std::isfinite(d))
+        throw FloatingPointError(std::isnan(d) ? FloatingPointError::Kind::InvalidOperation
+                                               : FloatingPointError::Kind::Overflow);
     if (d == 0)
         return 0;
     const int biased = BiasedExponent(d);

@@ -88,7 +88,24 @@ INSTANTIATE_TEST_SUITE_P(
         SameRun{"A", "--load Qk --young 7e10 --density 2700 --amplitude 5 --w 900 --format csv"},
         SameRun{"B", "--w 120 --format csv"}, SameRun{"B", "--load Mb --w 75 --format csv"},
         SameRun{"B", "--sweep 0:1000:200 --part 2/3"},
-        SameRun{"B", "--refine 3 --area 0.01 --inertia 1e-7 --shear 8e10 --w 50 --format csv"}));
+        SameRun{"B", "--refine 3 --area 0.01 --inertia 1e-7 --shear 8e10 --w 50 --format csv"},
+        SameRun{"A", "--resonances 0:20000"}, SameRun{"B", "--resonances 0:5000 --refine 2"}));
+
+// The joined five: rigidly, through the hinge, through one, two and three links; every mode.
+INSTANTIATE_TEST_SUITE_P(
+    JoinedRods, FileAsBuiltIn,
+    testing::Values(
+        SameRun{"AB", "--w 120 --format csv"}, SameRun{"AB", "--sweep 0:1000:2000"},
+        SameRun{"AB", "--resonances 0:20000"}, SameRun{"AB", "--refine 2 --w 120 --format csv"},
+        SameRun{"A+B", "--w 120 --format csv"}, SameRun{"A+B", "--load Mk --w 60 --format csv"},
+        SameRun{"A+B", "--sweep 0:1000:2000"}, SameRun{"A+B", "--resonances 0:20000"},
+        SameRun{"A+B", "--refine 3 --w 120 --format csv"}, SameRun{"a1b", "--w 120 --format csv"},
+        SameRun{"a1b", "--sweep 1:5000:2000 --log"}, SameRun{"a1b", "--resonances 0:20000"},
+        SameRun{"a1b", "--refine 2 --resonances 0:5000"}, SameRun{"a2b", "--w 120 --format csv"},
+        SameRun{"a2b", "--sweep 0:1000:2000"}, SameRun{"a2b", "--resonances 0:20000"},
+        SameRun{"a2b", "--refine 2 --w 120 --format csv"}, SameRun{"a3b", "--w 120 --format csv"},
+        SameRun{"a3b", "--load Qk --w 995.5 --format csv"}, SameRun{"a3b", "--sweep 0:1000:2000"},
+        SameRun{"a3b", "--resonances 0:20000"}, SameRun{"a3b", "--refine 2 --sweep 0:3000:2000"}));
 
 // The listing of a file's structure is the built-in one's with each rod's block under its name.
 TEST(FileStructureListing, NamesEachRodAboveItsBlock)

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cmath>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -191,7 +193,73 @@ public:
         Merge(from, to);
     }
 
+    // Ties motion c of node a to the same motion of node b, b's frame turned into a's by `turn`
+    // (rows: a's axes in b's components, A*B^T for rods of axes A and B): a joint of two rods at an
+    // angle. The tie substitutes one degree of freedom of the constraint by the others in every
+    // matrix entry; one tied before is read as what it was substituted by, so a node may take
+    // part in several joints.
+    void TieTurned(const Point& a, Point b, const Mat3& turn, int c)
+    {
+        b.Q = Product(turn, b.Q);
+        std::map<int, long double> constraint; // sum of coefficient * dof = 0
+        for (auto [dof, coefficient] : Expanded(Motion(a, c)))
+            constraint[dof] += coefficient;
+        for (auto [dof, coefficient] : Expanded(Motion(b, c)))
+            constraint[dof] -= coefficient;
+        int from = -1;
+        long double pivot = 0;
+        for (auto [dof, coefficient] : constraint)
+            if (std::fabs(coefficient) > std::fabs(pivot)) {
+                from = dof;
+                pivot = coefficient;
+            }
+        assert(from >= 0);
+        Row to;
+        for (auto [dof, coefficient] : constraint)
+            if (dof != from && coefficient != 0)
+                to.push_back({dof, -coefficient / pivot});
+        Substitute(from, to);
+        substituted_[from] = to;
+    }
+
 private:
+    // The row with every substituted degree of freedom replaced by what it stands for.
+    Row Expanded(const Row& row) const
+    {
+        Row out;
+        for (auto [dof, coefficient] : row) {
+            const auto it = substituted_.find(dof);
+            if (it == substituted_.end()) {
+                out.push_back({dof, coefficient});
+                continue;
+            }
+            for (auto [other, factor] : Expanded(it->second))
+                out.push_back({other, coefficient * factor});
+        }
+        return out;
+    }
+
+    // Degree of freedom `from` := the combination `to` of others: M := S^T*M*S, rows first.
+    void Substitute(int from, const Row& to)
+    {
+        for (auto* A : {&K_, &M_}) {
+            auto& m = *A;
+            for (auto [dof, coefficient] : to)
+                for (size_t j = 0; j < m.size(); ++j)
+                    m[dof][j] += coefficient * m[from][j];
+            std::fill(m[from].begin(), m[from].end(), 0.0L);
+            for (size_t i = 0; i < m.size(); ++i) {
+                for (auto [dof, coefficient] : to)
+                    m[i][dof] += coefficient * m[i][from];
+                m[i][from] = 0;
+            }
+        }
+        long double largest = 0;
+        for (size_t i = 0; i < K_.size(); ++i)
+            largest = std::max(largest, std::fabs(K_[i][i]));
+        K_[from][from] = largest;
+    }
+
     std::vector<long double> Eigenvalues(double w) const
     {
         const size_t n = K_.size();
@@ -209,6 +277,7 @@ private:
                 A[i][j] += k * a * b;
     }
 
+public:
     static Mat3 Product(const Mat3& a, const Mat3& b)
     {
         Mat3 p{};
@@ -219,6 +288,7 @@ private:
         return p;
     }
 
+private:
     // The frame turn of a kink crossed forward: the turns by Kink[0] about b, Kink[1] about n
     // and Kink[2] about k, in this order; components in the order k, n, b.
     static Mat3 KinkOf(const TElem& e)
@@ -357,4 +427,5 @@ private:
     }
 
     std::vector<std::vector<long double>> K_, M_;
+    std::map<int, Row> substituted_;
 };

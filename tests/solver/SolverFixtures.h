@@ -13,6 +13,7 @@ public:
     using K_SW::Elems;
     using K_SW::Flex;
     using K_SW::JointAct;
+    using K_SW::JointLoad;
     using K_SW::Joints;
     using K_SW::JointPivotsLog2Determinant;
     using K_SW::NegativeJointPivots;

@@ -110,6 +110,32 @@ TEST(Solve, AChainOfNoSegmentIsHandedBack)
     EXPECT_TRUE(solver.SolveJoints(JoinedChains{}, 100).values.empty());
 }
 
+// A chain without joints takes no part in the joint system: the same joint forces, each chain's
+// loads the joint's forces in its axes (the partner's turned in sign), and, counted, its count
+// added to the others'.
+TEST(SolveJoints, AChainWithoutJointsOnlyAddsItsCount)
+{
+    for (double w : {0.0, 150.0}) {
+        K_SW solver;
+        const JointForces joined = solver.SolveJoints(MirroredHalves(40), w, true);
+        JoinedChains system = MirroredHalves(40);
+        system.chains.push_back(ChainOf(ClampedRod(40, 0.5)));
+        const JointForces more = solver.SolveJoints(system, w, true);
+        EXPECT_EQ(more.values, joined.values);
+        EXPECT_EQ(more.modeCount,
+                  joined.modeCount + solver.CountModes(ChainOf(ClampedRod(40, 0.5)), w));
+        EXPECT_EQ(solver.SolveJoints(system, w).values, joined.values);
+        ASSERT_EQ(more.loads.size(), 3u);
+        ASSERT_EQ(more.loads[0].size(), 1u);
+        ASSERT_EQ(more.loads[1].size(), 1u);
+        EXPECT_TRUE(more.loads[2].empty());
+        for (int c = 0; c < 6; ++c) {
+            EXPECT_EQ(more.loads[0][0][c], static_cast<double>(joined.values[c]));
+            EXPECT_EQ(more.loads[1][0][c], -static_cast<double>(joined.values[c]));
+        }
+    }
+}
+
 struct BadSystem {
     const char* name;
     JoinedChains system;
@@ -141,19 +167,13 @@ TEST_P(SolveJointsRejects, WithAClearMessage)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Systems, SolveJointsRejects,
-    ::testing::Values(
-        BadSystem{"five_flags", WithFlags(MirroredHalves(4), 5), "needs 6 release flags, not 5"},
-        BadSystem{"no_flags", WithFlags(MirroredHalves(4), 0), "needs 6 release flags, not 0"},
-        BadSystem{"partner_missing", Alone(MirroredHalves(4)), "registered no joint with chain 1"},
-        BadSystem{"chain_without_joints",
-                  [] {
-                      JoinedChains system = MirroredHalves(4);
-                      system.chains.push_back(ChainOf(ClampedRod(4, 0.05)));
-                      return system;
-                  }(),
-                  "influence matrix of chain 3 is empty"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Systems, SolveJointsRejects,
+                         ::testing::Values(BadSystem{"five_flags", WithFlags(MirroredHalves(4), 5),
+                                                     "needs 6 release flags, not 5"},
+                                           BadSystem{"no_flags", WithFlags(MirroredHalves(4), 0),
+                                                     "needs 6 release flags, not 0"},
+                                           BadSystem{"partner_missing", Alone(MirroredHalves(4)),
+                                                     "which registered no such joint"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <utility>
@@ -69,6 +70,26 @@ SteppedSolver ThreeInARow()
     Register(sw, 3, {{2, 2}});
     sw.Flex = {Influence(1, 1), Influence(2, 2), Influence(1, 3)};
     sw.JointAct.assign(12, 1);
+    return sw;
+}
+
+// Chain 1 joined to chains 2, 3 and 4, chain 2 also to chain 5: joint 2-5 has the fewest
+// neighbours and is eliminated first. Chain 4's influence is negative (as a chain above its
+// natural frequency may have it), so that some pivots are.
+SteppedSolver StarWithATail()
+{
+    SteppedSolver sw;
+    Register(sw, 1, {{2, 1}, {3, 1}, {4, 1}});
+    Register(sw, 2, {{1, 1}, {5, 1}});
+    Register(sw, 3, {{1, 2}});
+    Register(sw, 4, {{1, 3}});
+    Register(sw, 5, {{2, 2}});
+    sw.Flex = {Influence(3, 1), Influence(2, 2), Influence(1, 3), Influence(1, 4), Influence(1, 5)};
+    RealMatrix& negative = sw.Flex[3];
+    for (int r = 0; r < negative.Rows(); ++r)
+        for (int c = 0; c < negative.Cols(); ++c)
+            negative[r][c] = -3 * negative[r][c];
+    sw.JointAct.assign(24, 1);
     return sw;
 }
 
@@ -159,6 +180,82 @@ TEST(AssembleJoints, ChainSharedAsPartnerAndAsRegisteringChainCouplesWithMinus)
     }
 }
 
+// Two chains joined at two points (a closed frame): the records pair by their joint numbers, and
+// the two joints couple through both chains, +X on chain 1 and -X on chain 2 for either joint.
+TEST(AssembleJoints, TwoJointsBetweenTheSameChainsCoupleThroughBoth)
+{
+    SteppedSolver sw;
+    Register(sw, 1, {{2, 2}, {2, 1}});
+    Register(sw, 2, {{1, 2}, {1, 1}});
+    sw.Flex = {Influence(2, 1), Influence(2, 2)};
+    sw.JointAct.assign(12, 1);
+    const RealMatrix M = Assembled(sw, 2);
+    const RealMatrix& A = sw.Flex[0];
+    const RealMatrix& B = sw.Flex[1];
+    // Joint 1 of chain 1 meets joint 2 of chain 2, joint 2 of chain 1 joint 1 of chain 2.
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 6; ++c) {
+            EXPECT_EQ(M[r][c], B[6 + r][6 + c] + A[r][c]);
+            EXPECT_EQ(M[6 + r][6 + c], B[r][c] + A[6 + r][6 + c]);
+            EXPECT_EQ(M[r][6 + c], A[r][6 + c] + B[6 + r][c]);
+            EXPECT_EQ(M[6 + c][r], M[r][6 + c]);
+        }
+}
+
+// Joint quantities turn into the joint's axes: two chains whose axes are both turned by the same
+// rotation (so that they meet along the same directions) give the joint forces of the unturned
+// chains, turned: in each chain's own axes the same loads, to rounding.
+TEST(SolveJointSystem, ChainsTurnedAlikeTakeTheSameLoadsInTheirAxes)
+{
+    const double c = std::cos(0.4), s = std::sin(0.4);
+    const JointAxes turned = {{{c, s, 0}, {-s, c, 0}, {0, 0, 1}}};
+    double plain[8][6], turnedLoads[8][6];
+    for (bool turn : {false, true}) {
+        SteppedSolver sw = TwoRodsTwoLinks();
+        for (TJoint& J : sw.Joints)
+            J.Axes = turn ? turned : StructureAxes;
+        sw.SolveJointSystem(4);
+        for (int j = 0; j < 8; ++j)
+            sw.JointLoad(j, turn ? turnedLoads[j] : plain[j]);
+    }
+    for (int j = 0; j < 8; ++j)
+        for (int q = 0; q < 6; ++q)
+            EXPECT_TRUE(IsClose(plain[j][q], turnedLoads[j][q], 1e-15L, 1e-15L))
+                << "record " << j << ", entry " << q;
+    // The mirror takes the reaction.
+    SteppedSolver sw = ThreeInARow();
+    sw.SolveJointSystem(2);
+    double owner[6], mirror[6];
+    sw.JointLoad(0, owner);
+    sw.JointLoad(1, mirror);
+    for (int q = 0; q < 6; ++q)
+        EXPECT_EQ(mirror[q], -owner[q]);
+}
+
+// A chain at 90 degrees: its block and motion turn exactly by the quarter turn, so the system of
+// rods meeting square equals that of the same influence matrices with the entries moved.
+TEST(AssembleJoints, APartnerAtRightAnglesHasItsBlockTurned)
+{
+    SteppedSolver sw;
+    Register(sw, 1, {{2, 1}});
+    Register(sw, 2, {{1, 1}});
+    sw.Joints[1].Axes = {{{0, 1, 0}, {-1, 0, 0}, {0, 0, 1}}}; // k along y, n along -x
+    sw.Flex = {Influence(1, 1), Influence(1, 2)};
+    sw.JointAct.assign(6, 1);
+    const RealMatrix M = Assembled(sw, 1);
+    const RealMatrix& A = sw.Flex[0];
+    const RealMatrix& B = sw.Flex[1];
+    // T = axes(1) * axes(2)^T takes chain 2's components (k2, n2, b2) to chain 1's: its k2 is
+    // chain 1's n, its n2 chain 1's -k. So entry (r, c) of T*B*T^T is s_r * s_c * B[p(r)][p(c)].
+    const int p[6] = {1, 0, 2, 4, 3, 5};
+    const int sign[6] = {-1, 1, 1, -1, 1, 1};
+    for (int r = 0; r < 6; ++r) {
+        for (int c = 0; c < 6; ++c)
+            EXPECT_EQ(M[r][c], sign[r] * sign[c] * B[p[r]][p[c]] + A[r][c]) << r << ", " << c;
+        EXPECT_EQ(M[r][6], sign[r] * B[p[r]][6] - A[r][6]) << r;
+    }
+}
+
 struct Structure {
     const char* name;
     std::function<SteppedSolver()> make;
@@ -188,8 +285,29 @@ TEST_P(SolveJointSystemTest, SolvesTheAssembledSystem)
 
 INSTANTIATE_TEST_SUITE_P(Structures, SolveJointSystemTest,
                          ::testing::Values(Structure{"two_links", TwoRodsTwoLinks, 4},
-                                           Structure{"three_in_a_row", ThreeInARow, 2}),
+                                           Structure{"three_in_a_row", ThreeInARow, 2},
+                                           Structure{"star_with_a_tail", StarWithATail, 4}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The order of elimination changes no sign count of the symmetric system (Sylvester): the star's
+// pivots, eliminated with its tail first, are as many negative as in the order of the joints.
+TEST(SolveJointSystem, TheOrderOfEliminationKeepsTheNegativePivots)
+{
+    SteppedSolver sw = StarWithATail();
+    RealMatrix M = Assembled(sw, 4);
+    sw.SolveJointSystem(4);
+    int negative = 0;
+    for (int p = 0; p < 24; ++p) {
+        negative += M[p][p] < 0;
+        for (int r = p + 1; r < 24; ++r) {
+            const long double f = M[r][p] / M[p][p];
+            for (int c = p; c < 24; ++c)
+                M[r][c] -= f * M[p][c];
+        }
+    }
+    EXPECT_GT(negative, 0);
+    EXPECT_EQ(sw.NegativeJointPivots(), negative);
+}
 
 // A hinge between two rods that transmits Nk, Nb and Mn only: the released unknowns are exactly
 // 0 and the transmitted ones solve the equations of the transmitted entries.
@@ -334,7 +452,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadList{"partner_never_registered",
                 [](SteppedSolver& sw, int&) { sw.Joints.resize(6); }, // link 4 never registered
-                "Joint 2 of chain 1 names chain 4 as its partner, which registered no joint"},
+                "Joint 2 of chain 1 names joint 1 of chain 4 as its partner, which registered no "
+                "such joint"},
         BadList{"n_too_small", [](SteppedSolver&, int& n) { n = 3; }, "asked for 3 joints, but 4"},
         BadList{"n_too_large", [](SteppedSolver&, int& n) { n = 5; }, "asked for 5 joints, but 4"},
         BadList{"release_flags_too_few", [](SteppedSolver& sw, int&) { sw.JointAct.resize(18); },
@@ -343,14 +462,21 @@ INSTANTIATE_TEST_SUITE_P(
                 "Release flag 7 is 2"},
         BadList{"influence_matrix_missing", [](SteppedSolver& sw, int&) { sw.Flex.pop_back(); },
                 "refers to influence matrix 4 of 3"},
-        BadList{"joint_outside_its_matrix", [](SteppedSolver& sw, int&) { sw.Flex[0].Resize(6, 7); },
+        BadList{"joint_outside_its_matrix",
+                [](SteppedSolver& sw, int&) { sw.Flex[0].Resize(6, 7); },
                 "Joint 2 of chain 1 lies outside the influence matrix of chain 1"},
-        BadList{"matrix_without_load_column", [](SteppedSolver& sw, int&) { sw.Flex[2].Resize(12, 12); },
+        BadList{"matrix_without_load_column",
+                [](SteppedSolver& sw, int&) { sw.Flex[2].Resize(12, 12); },
                 "needs 6J rows and 6J + 1 columns"},
-        BadList{"partner_numbers_disagree", [](SteppedSolver& sw, int&) { sw.Joints[0].OtherNo = 2; },
-                "names joint 2 of chain 3, but that chain registered joint 1"},
-        BadList{"two_joints_between_one_pair", [](SteppedSolver& sw, int&) { sw.Joints[1].Other = 3; },
-                "joined more than once"},
+        BadList{"partner_numbers_disagree",
+                [](SteppedSolver& sw, int&) { sw.Joints[0].OtherNo = 2; },
+                "names joint 2 of chain 3, but that joint names joint 1 of chain 2"},
+        BadList{"two_joints_naming_one_partner",
+                [](SteppedSolver& sw, int&) {
+                    sw.Joints[1].Other = 3;
+                    sw.Joints[1].OtherNo = 1;
+                },
+                "Joints 1 and 2 of chain 1 both name joint 1 of chain 3"},
         BadList{"joint_with_its_own_chain", [](SteppedSolver& sw, int&) { sw.Joints[0].Other = 1; },
                 "names its own chain"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <random>
 #include <string>
@@ -120,6 +121,17 @@ TEST(SymmetricInertia, NeedsNoDiagonalAndCountsAnExactlyZeroRemainder)
     // The symmetric part of a matrix with rounding in its upper triangle.
     const long double b[2][2] = {{-1, 0.5L + 1e-18L}, {0.5L, 2}};
     EXPECT_EQ(SymmetricInertia(&b[0][0], 2, 2).negative, 1);
+}
+
+// A compliance that is no number (an infinite spring or mass on the way) has no inertia: the
+// count stops with the solver's error instead of scaling by its exponent.
+TEST(SymmetricInertia, AValueThatIsNoNumberRaises)
+{
+    for (long double bad : {std::numeric_limits<long double>::quiet_NaN(),
+                            std::numeric_limits<long double>::infinity()}) {
+        const long double a[2][2] = {{1, 0}, {0, bad}};
+        EXPECT_THROW(SymmetricInertia(&a[0][0], 2, 2), FloatingPointError) << double(bad);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
