@@ -112,7 +112,7 @@ ResultTable MainWindow::RunFileStructure()
     CheckRefinedSize(*running_.structure, running_.params.refine);
     StructureRuns runs(running_.structure, running_.params.refine);
     try {
-        return runs.Run(running_.w);
+        return runs.Run(running_.w).table;
     } catch (const FloatingPointError& error) {
         throw std::runtime_error(tr("Расчёт %1 при w = %2 рад/с не удался: %3.")
                                      .arg(InQuotes(QString::fromStdString(running_.structure->name)))
