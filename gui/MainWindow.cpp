@@ -287,6 +287,11 @@ void MainWindow::ApplyModelParams(const ModelParams& params)
 // and the caller tells.
 bool MainWindow::SelectSwept(const RunSettings& swept)
 {
+    // A file's curves are those of the structure shown, read and given F7's values as it is.
+    if (swept.structure)
+        return swept.structure == inputs_.structure && SameRuns(swept, CheckedInputs());
+    if (inputs_.structure)
+        ShowOneOfTheSeven();
     if (inputs_.variant != swept.variant) {
         inputs_.variant = swept.variant;
         ui_.variantSelector->SetItemIndex(IndexOf(swept.variant));

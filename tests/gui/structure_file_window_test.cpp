@@ -3,6 +3,9 @@
 #include "display/RecordingCanvas.h"
 #include "display/StructurePicture.h"
 #include "gui/DeflectionControls.h"
+#include "gui/FrequencyResponseWindow.h"
+#include "gui/LaterWindows.h"
+#include "gui/NaturalFrequencyList.h"
 #include "gui/ListingWindow.h"
 #include "gui/ProgramSession.h"
 #include "gui/StructureChooser.h"
@@ -248,6 +251,36 @@ private slots:
         QVERIFY(program->main.Animating());
         Key(*program, Qt::Key_F8);
         QVERIFY(!program->main.Animating());
+    }
+
+    // F6 sweeps the file's structure; a mode chosen there is drawn, and moves with F8 until
+    // another mode is chosen.
+    void modesOfTheFileInF6()
+    {
+        Open(Path("rod.json"));
+        Key(*program, Qt::Key_F6);
+        FrequencyResponseWindow* response = program->later.FrequencyResponse();
+        QVERIFY(response);
+        response->Compute(); // the default 2000 points
+        QTRY_VERIFY_WITH_TIMEOUT(!response->Busy(), 60000);
+        QVERIFY2(program->errors.isEmpty(), qPrintable(program->errors.join('\n')));
+        QVERIFY(response->Found().found.size() >= 2);
+        QListWidget* list = response->Ui().naturalFrequencies;
+        int first = -1;
+        for (int row = 0; row < list->count() && first < 0; ++row)
+            if (list->item(row)->data(FoundIndexRole).isValid())
+                first = row;
+        QVERIFY(first >= 0);
+        list->setCurrentRow(first);
+        QVERIFY2(program->errors.isEmpty(), qPrintable(program->errors.join('\n')));
+        QVERIFY(program->main.ShownModeShape().has_value());
+        QCOMPARE(program->main.ShownModeShape()->w, response->Found().found[0].w);
+        Key(*program, Qt::Key_F8);
+        QVERIFY(program->main.Animating());
+        list->setCurrentRow(list->count() - 1);
+        list->setCurrentRow(first);
+        QVERIFY(!program->main.Animating());
+        QVERIFY(program->main.ShownModeShape().has_value());
     }
 
     // The session keeps the file shown, the files listed, the view and the deflection's scale;
