@@ -15,6 +15,7 @@
 #include "gui/RadioGroup.h"
 #include "gui/SolverFailureText.h"
 #include "gui/StructureChooser.h"
+#include "gui/StructureJointsDialog.h"
 #include "gui/UserPrompts.h"
 #include "gui/WindowIcon.h"
 #include "model/FrequencyResponse.h"
@@ -186,8 +187,9 @@ void MainWindow::FollowStructure(Variant variant)
         compliances_->ShowGroups(links);
     const bool seven = !inputs_.structure;
     ui_.rodSelector->setVisible(seven && structure.rodsSideBySide);
-    ui_.jointsHint->setVisible(seven && (structure.coupling == Coupling::Hinge ||
-                                         structure.coupling == Coupling::Links));
+    ui_.jointsHint->setVisible(seven ? structure.coupling == Coupling::Hinge ||
+                                           structure.coupling == Coupling::Links
+                                     : StructureJointsDialog::Edits(*file_));
     FollowStructureFile();
 }
 
@@ -375,6 +377,8 @@ void MainWindow::ShowListing()
 
 bool MainWindow::ShowJointDialog()
 {
+    if (inputs_.structure)
+        return ShowFileJointsDialog();
     switch (DescriptionOf(inputs_.variant).coupling) {
     case Coupling::Hinge:
         ShowWindow(hinge_);

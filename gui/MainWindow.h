@@ -21,6 +21,7 @@ struct UserStructure;
 class HingeDialog;
 class LinkCompliancesDialog;
 class ListingWindow;
+class StructureJointsDialog;
 class QKeyEvent;
 class UserPrompts;
 
@@ -95,6 +96,8 @@ public:
     // The structure file's part of the session; setting it opens no file.
     StructureFileSession FileSession() const;
     void SetFileSession(const StructureFileSession& session);
+    // F5 of a file's structure, once it has been shown; nullptr before.
+    StructureJointsDialog* FileJointsDialog() const { return fileJoints_; }
     // The structure the picture shows when a file's is current (with F7's values), else null.
     const std::shared_ptr<const UserStructure>& FileStructure() const { return inputs_.structure; }
 
@@ -146,6 +149,8 @@ private:
     void Redraw();
     void StopAnimation();
     bool TurnKey(const QKeyEvent& key);
+    bool ShowFileJointsDialog();
+    void SaveStructureFile();
 
     UserPrompts& prompts_;
     RunSettings inputs_;
@@ -169,4 +174,6 @@ private:
     std::shared_ptr<const UserStructure> file_; // as read, before F7's values
     StructureFileSession files_;
     HarmonicAnimation animation_;
+    StructureJointsDialog* fileJoints_ = nullptr; // F5 of a file's structure, made at its first
+
 };

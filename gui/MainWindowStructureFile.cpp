@@ -12,12 +12,16 @@
 #include "gui/RadioGroup.h"
 #include "gui/SolverFailureText.h"
 #include "gui/StructureChooser.h"
+#include "gui/StructureJointsDialog.h"
+#include "display/FileSave.h"
+#include "model/StructureFileWriter.h"
 #include "gui/UserPrompts.h"
 #include "model/StructureFileReader.h"
 #include "model/StructureOverrides.h"
 #include "model/StructureRuns.h"
 #include "solver/FloatingPointError.h"
 
+#include <QFile>
 #include <QKeyEvent>
 
 #include <stdexcept>
@@ -63,6 +67,8 @@ void MainWindow::ShowStructureFile(std::shared_ptr<const UserStructure> file, co
     StopAnimation();
     hinge_->hide();
     compliances_->hide();
+    if (fileJoints_)
+        fileJoints_->hide();
     file_ = std::move(file);
     files_.path = path;
     files_.files.removeAll(path);
@@ -83,6 +89,8 @@ void MainWindow::ShowStructureFile(std::shared_ptr<const UserStructure> file, co
 void MainWindow::ShowOneOfTheSeven()
 {
     StopAnimation();
+    if (fileJoints_)
+        fileJoints_->hide();
     if (file_)
         results_ = ResultTable{};
     file_.reset();
@@ -205,6 +213,44 @@ void MainWindow::StopAnimation()
         return;
     animation_.Stop();
     ui_.deflectionControls->SetAnimating(false);
+}
+
+// Hidden and shown again, as the listing: a second F5 shows the values of the structure now.
+bool MainWindow::ShowFileJointsDialog()
+{
+    if (!StructureJointsDialog::Edits(*file_))
+        return false;
+    if (!fileJoints_) {
+        fileJoints_ = new StructureJointsDialog(this);
+        connect(fileJoints_, &StructureJointsDialog::Changed, this, [this] {
+            StopAnimation();
+            try { // a field that does not hold a number leaves the last number it held
+                file_ = std::make_shared<const UserStructure>(fileJoints_->Edited());
+                ApplyFileOverrides();
+            } catch (const std::invalid_argument&) {
+            }
+        });
+        connect(fileJoints_, &StructureJointsDialog::SaveAsked, this,
+                [this] { RunHandler(prompts_, [this] { SaveStructureFile(); }); });
+    }
+    fileJoints_->hide();
+    fileJoints_->SetStructure(*file_);
+    fileJoints_->show();
+    fileJoints_->raise();
+    fileJoints_->activateWindow();
+    return true;
+}
+
+// The file replaced whole or not at all; the structure shown is then the file's.
+void MainWindow::SaveStructureFile()
+{
+    file_ = std::make_shared<const UserStructure>(fileJoints_->Edited());
+    ApplyFileOverrides();
+    try {
+        SaveFile(QFile::encodeName(files_.path).toStdString(), StructureFileText(*file_));
+    } catch (const FileSaveError& error) {
+        throw std::runtime_error(tr("Файл конструкции не сохранён: %1").arg(error.what()).toStdString());
+    }
 }
 
 StructureFileSession MainWindow::FileSession() const

@@ -1,3 +1,4 @@
+#include "FullDisk.h"
 #include "RunningProgram.h"
 
 #include "display/RecordingCanvas.h"
@@ -8,6 +9,8 @@
 #include "gui/NaturalFrequencyList.h"
 #include "gui/ListingWindow.h"
 #include "gui/ProgramSession.h"
+#include "gui/StructureJointsDialog.h"
+#include "model/StructureFileReader.h"
 #include "gui/StructureChooser.h"
 #include "model/UserStructure.h"
 
@@ -54,6 +57,24 @@ const QByteArray SpaceFile = R"({
     {"name": "knee", "a": {"rod": "post", "x": 1}, "b": {"rod": "arm", "x": 0}, "kind": "rigid"},
     {"name": "elbow", "a": {"rod": "arm", "x": 1}, "b": {"rod": "cross", "x": 0}, "kind": "hinge"}
   ]
+}
+)";
+
+// Two rods joined by a hinge at their ends, a third hung beside the second by a link.
+const QByteArray JointsFile = R"({
+  "name": "joints",
+  "rods": [
+    {"name": "a", "from": [0, 0, 0], "to": [1, 0, 0]},
+    {"name": "b", "from": [1, 0, 0], "to": [2, 0, 0]},
+    {"name": "c", "from": [1, 0.1, 0], "to": [2, 0.1, 0]}
+  ],
+  "supports": [{"rod": "a", "x": 0, "clamp": true}, {"rod": "b", "x": 1, "clamp": true},
+               {"rod": "c", "x": 1, "clamp": true}],
+  "joints": [
+    {"name": "pin", "a": {"rod": "a", "x": 1}, "b": {"rod": "b", "x": 0}, "kind": "hinge"},
+    {"name": "spring", "a": {"rod": "b", "x": 0.5}, "b": {"rod": "c", "x": 0.5}, "kind": "link"}
+  ],
+  "loads": [{"rod": "a", "x": 0.5, "kind": "Qn", "amplitude": 999}]
 }
 )";
 
@@ -281,6 +302,54 @@ private slots:
         list->setCurrentRow(first);
         QVERIFY(!program->main.Animating());
         QVERIFY(program->main.ShownModeShape().has_value());
+    }
+
+    // F5 edits the file's hinge and link by name and its load's amplitude; Ctrl+S there saves
+    // the file whole, and a full disk leaves it as it was.
+    void f5EditsAndSavesTheJoints()
+    {
+        Write(Path("joints.json"), JointsFile);
+        Open(Path("joints.json"));
+        QVERIFY2(program->errors.isEmpty(), qPrintable(program->errors.join('\n')));
+        QVERIFY(program->jointsHint->isVisible());
+        Key(*program, Qt::Key_F5);
+        StructureJointsDialog* dialog = program->main.FileJointsDialog();
+        QVERIFY(dialog && dialog->isVisible());
+        QVERIFY(!dialog->Box(0, 3)->isChecked()); // the hinge "pin" passes no Mk
+        dialog->Box(0, 3)->setChecked(true);
+        dialog->Field(1, 1)->setText("2.5e-7");
+        dialog->Amplitude(0)->setText("-120");
+        const auto& shown = program->main.FileStructure();
+        QCOMPARE(shown->joints[0].transmit[3], true);
+        QCOMPARE(shown->joints[1].compliances[1], 2.5e-7);
+        QCOMPARE(shown->loads[0].amplitude, -120.0);
+        dialog->Field(1, 2)->setText("x"); // the last number is kept
+        QCOMPARE(program->main.FileStructure()->joints[1].compliances[2], 0.0);
+        QTest::keyClick(dialog, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(program->errors.size(), 1);
+        QVERIFY2(program->errors[0].contains("Связь «spring», Wb"), qPrintable(program->errors[0]));
+        dialog->Field(1, 2)->setText("0");
+        QTest::keyClick(dialog, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(program->errors.size(), 1);
+        const UserStructure saved = ReadStructureFile(Path("joints.json").toStdString());
+        QCOMPARE(saved.joints[0].name, std::string("pin"));
+        QCOMPARE(saved.joints[0].transmit[3], true);
+        QCOMPARE(saved.joints[1].compliances[1], 2.5e-7);
+        QCOMPARE(saved.loads[0].amplitude, -120.0);
+
+        FullDisk disk;
+        if (!disk.Mounted())
+            QSKIP(disk.Why().c_str());
+        disk.Keep("joints.json", JointsFile.toStdString());
+        disk.Fill();
+        Open(QString::fromStdString(disk.Path("joints.json")));
+        Key(*program, Qt::Key_F5);
+        program->main.FileJointsDialog()->Amplitude(0)->setText("5");
+        QTest::keyClick(program->main.FileJointsDialog(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(program->errors.size(), 2);
+        QVERIFY2(program->errors[1].startsWith(QStringLiteral("Файл конструкции не сохранён")),
+                 qPrintable(program->errors[1]));
+        QCOMPARE(QByteArray::fromStdString(disk.Read("joints.json")), JointsFile);
     }
 
     // The session keeps the file shown, the files listed, the view and the deflection's scale;
