@@ -86,9 +86,8 @@ struct Shown {
     // What the window does for each frame: the picture drawn anew, then painted at once.
     void Frame()
     {
-        picture.Draw([this](Canvas& canvas) {
-            DrawStructurePicture(canvas, structure, results, in);
-        });
+        picture.Draw(
+            [this](Canvas& canvas) { DrawStructurePicture(canvas, structure, results, in); });
         picture.repaint();
     }
 };

@@ -31,6 +31,9 @@ struct ResponseInput {
     std::optional<ModeShape> modeShape;
 };
 
+// Whether every value of the table is a finite number.
+bool AllFinite(const ResultTable &Res);
+
 // Redraws the schematic, then, if Res holds at least one row, the maximum lines and the eight
 // curves, rod by rod. Throws std::invalid_argument, with only the schematic drawn, if Res holds a
 // value that is not finite.

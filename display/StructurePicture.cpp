@@ -14,14 +14,19 @@
 
 namespace {
 
-const std::string FontName = "Courier new";
-constexpr int CurvePixels = 60;  // the largest amplitude of a quantity from its rod's axis
-constexpr double EndOn = 3;      // pixels: a rod or an axis shorter than this is seen end-on
+constexpr int CurvePixels = 60; // the largest amplitude of a quantity from its rod's axis
+constexpr double EndOn = 3;     // pixels: a rod or an axis shorter than this is seen end-on
 constexpr TColor RodColor = clWhite;
 constexpr TColor LinkColor = RGBColor(255, 160, 0);
 
-Point3 Add(const Point3& a, const Point3& b) { return {a[0] + b[0], a[1] + b[1], a[2] + b[2]}; }
-Point3 Scaled(const Point3& a, double s) { return {a[0] * s, a[1] * s, a[2] * s}; }
+Point3 Add(const Point3& a, const Point3& b)
+{
+    return {a[0] + b[0], a[1] + b[1], a[2] + b[2]};
+}
+Point3 Scaled(const Point3& a, double s)
+{
+    return {a[0] * s, a[1] * s, a[2] * s};
+}
 Point3 Cross(const Point3& a, const Point3& b)
 {
     return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
@@ -43,7 +48,10 @@ RodAxes AxesOf(const UserRod& rod)
     return axes;
 }
 
-double Length(const PicturePoint& d) { return std::hypot(d.x, d.y); }
+double Length(const PicturePoint& d)
+{
+    return std::hypot(d.x, d.y);
+}
 
 // A unit direction in the picture; (0, 0) for one seen end-on.
 PicturePoint UnitOf(const PicturePoint& d)
@@ -54,7 +62,10 @@ PicturePoint UnitOf(const PicturePoint& d)
 
 // Across a picture direction: (1, 0) gives (0, -1), upwards, where a rod along +x has its curves'
 // positive values.
-PicturePoint Across(const PicturePoint& u) { return {u.y, -u.x}; }
+PicturePoint Across(const PicturePoint& u)
+{
+    return {u.y, -u.x};
+}
 
 class Painter {
 public:
@@ -255,15 +266,6 @@ void DrawLoads(Painter& p, const UserStructure& s)
     }
 }
 
-bool AllFinite(const ResultTable& Res)
-{
-    for (const auto& column : Res.col)
-        for (double v : column)
-            if (!std::isfinite(v))
-                return false;
-    return true;
-}
-
 void DrawCurves(Painter& p, const UserStructure& s, const ResultTable& Res,
                 const QuantityMaxima& maxima)
 {
@@ -324,8 +326,8 @@ void DrawDeflectedShape(Painter& p, const UserStructure& s, const ResultTable& R
         const UserRod& rod = s.rods[r];
         const RodAxes axes = AxesOf(rod);
         for (int i = Res.RodBegin(r); i < Res.RodEnd(r); ++i) {
-            const Point3 moved = Add(PointOnRod(rod, Res.col[ResX][i]),
-                                     Scaled(Displacement(axes, Res, i), factor));
+            const Point3 moved =
+                Add(PointOnRod(rod, Res.col[ResX][i]), Scaled(Displacement(axes, Res, i), factor));
             const PicturePoint at = p.view().At(moved);
             if (i == Res.RodBegin(r))
                 canvas.MoveTo(Round(at.x), Round(at.y));
@@ -352,15 +354,7 @@ void DrawStructurePicture(Canvas& canvas, const UserStructure& structure, const 
 {
     const StructureProjection view(structure, in.angle,
                                    StructurePictureBox(in.imageWidth, in.imageHeight));
-    canvas.SetBrushColor(clBlack);
-    canvas.FillRect(0, 0, in.imageWidth, in.imageHeight);
-    canvas.SetFontName(FontName);
-    canvas.SetFontSize(10);
-    canvas.SetFontColor(clWhite);
-    canvas.SetPenSolid();
-    canvas.SetPenColor(clWhite);
-    canvas.SetPenWidth(1);
-
+    StartPicture(canvas, in.imageWidth, in.imageHeight);
     Painter p(canvas, view);
     DrawFrameAxes(p);
     canvas.SetBrushColor(clBlack);

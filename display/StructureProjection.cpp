@@ -9,13 +9,22 @@ namespace {
 
 constexpr double DegreesToRadians = 3.14159265358979323846 / 180;
 
-Point3 Minus(const Point3& a, const Point3& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
-double Dot(const Point3& a, const Point3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+Point3 Minus(const Point3& a, const Point3& b)
+{
+    return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
+}
+double Dot(const Point3& a, const Point3& b)
+{
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
 Point3 Cross(const Point3& a, const Point3& b)
 {
     return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
 }
-double Norm(const Point3& a) { return std::sqrt(Dot(a, a)); }
+double Norm(const Point3& a)
+{
+    return std::sqrt(Dot(a, a));
+}
 Point3 Unit(const Point3& a)
 {
     const double n = Norm(a);

@@ -55,7 +55,10 @@ bool DeflectionControls::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-bool DeflectionControls::ShowsShape() const { return shape_->isChecked(); }
+bool DeflectionControls::ShowsShape() const
+{
+    return shape_->isChecked();
+}
 
 void DeflectionControls::SetShowsShape(bool shows)
 {
@@ -63,7 +66,10 @@ void DeflectionControls::SetShowsShape(bool shows)
     shape_->setChecked(shows);
 }
 
-int DeflectionControls::Pixels() const { return pixels_->value(); }
+int DeflectionControls::Pixels() const
+{
+    return pixels_->value();
+}
 
 void DeflectionControls::SetPixels(int pixels)
 {
@@ -71,4 +77,7 @@ void DeflectionControls::SetPixels(int pixels)
     pixels_->setValue(pixels);
 }
 
-void DeflectionControls::SetAnimating(bool animating) { animation_->setChecked(animating); }
+void DeflectionControls::SetAnimating(bool animating)
+{
+    animation_->setChecked(animating);
+}

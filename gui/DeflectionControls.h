@@ -29,8 +29,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 signals:
-    void Changed();           // the shape or its scale
-    void AnimationClicked();  // "Анимация" pressed
+    void Changed();          // the shape or its scale
+    void AnimationClicked(); // "Анимация" pressed
 
 private:
     QCheckBox* shape_;

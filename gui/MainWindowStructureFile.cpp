@@ -2,6 +2,7 @@
 // listed under the selector, its runs, its picture turned, and the deflected shape animated.
 #include "gui/MainWindow.h"
 
+#include "display/FileSave.h"
 #include "display/NumberText.h"
 #include "gui/DecimalSeparator.h"
 #include "gui/DeflectionControls.h"
@@ -13,10 +14,9 @@
 #include "gui/SolverFailureText.h"
 #include "gui/StructureChooser.h"
 #include "gui/StructureJointsDialog.h"
-#include "display/FileSave.h"
-#include "model/StructureFileWriter.h"
 #include "gui/UserPrompts.h"
 #include "model/StructureFileReader.h"
+#include "model/StructureFileWriter.h"
 #include "model/StructureOverrides.h"
 #include "model/StructureRuns.h"
 #include "solver/FloatingPointError.h"
@@ -34,8 +34,8 @@ constexpr double TurnStep = 5; // degrees per key press
 
 void MainWindow::OpenStructure()
 {
-    const QString path = prompts_.ChooseOpenPath(
-        this, tr("Открыть конструкцию"), tr("Файлы конструкций (*.json);;Все файлы (*)"));
+    const QString path = prompts_.ChooseOpenPath(this, tr("Открыть конструкцию"),
+                                                 tr("Файлы конструкций (*.json);;Все файлы (*)"));
     if (!path.isEmpty())
         OpenStructureFile(path);
 }
@@ -122,12 +122,12 @@ ResultTable MainWindow::RunFileStructure()
     try {
         return runs.Run(running_.w).table;
     } catch (const FloatingPointError& error) {
-        throw std::runtime_error(tr("Расчёт %1 при w = %2 рад/с не удался: %3.")
-                                     .arg(InQuotes(QString::fromStdString(running_.structure->name)))
-                                     .arg(QString::fromStdString(
-                                         FormatGeneral(running_.w, DecimalSeparator())))
-                                     .arg(SolverFailureText(error))
-                                     .toStdString());
+        throw std::runtime_error(
+            tr("Расчёт %1 при w = %2 рад/с не удался: %3.")
+                .arg(InQuotes(QString::fromStdString(running_.structure->name)))
+                .arg(QString::fromStdString(FormatGeneral(running_.w, DecimalSeparator())))
+                .arg(SolverFailureText(error))
+                .toStdString());
     }
 }
 
@@ -249,7 +249,8 @@ void MainWindow::SaveStructureFile()
     try {
         SaveFile(QFile::encodeName(files_.path).toStdString(), StructureFileText(*file_));
     } catch (const FileSaveError& error) {
-        throw std::runtime_error(tr("Файл конструкции не сохранён: %1").arg(error.what()).toStdString());
+        throw std::runtime_error(
+            tr("Файл конструкции не сохранён: %1").arg(error.what()).toStdString());
     }
 }
 

@@ -68,4 +68,7 @@ void StructureChooser::FollowAbove()
     move(above_->x(), above_->geometry().bottom() + 7);
 }
 
-int StructureChooser::Current() const { return files_ ? files_->ItemIndex() : -1; }
+int StructureChooser::Current() const
+{
+    return files_ ? files_->ItemIndex() : -1;
+}

@@ -8,10 +8,10 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
-#include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include <stdexcept>

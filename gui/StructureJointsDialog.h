@@ -27,13 +27,13 @@ public:
     // the field for a text that is not a number, or a compliance below 0.
     UserStructure Edited() const;
 
-    QCheckBox* Box(int joint, int entry) const;  // a hinge's; nullptr for another joint
-    QLineEdit* Field(int joint, int row) const;  // a link's; nullptr for another joint
+    QCheckBox* Box(int joint, int entry) const; // a hinge's; nullptr for another joint
+    QLineEdit* Field(int joint, int row) const; // a link's; nullptr for another joint
     QLineEdit* Amplitude(int load) const { return amplitudes_.at(load); }
 
 signals:
-    void Changed();    // a field or a box changed
-    void SaveAsked();  // Ctrl+S
+    void Changed();   // a field or a box changed
+    void SaveAsked(); // Ctrl+S
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

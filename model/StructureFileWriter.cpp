@@ -33,8 +33,7 @@ std::string Quoted(const std::string& text)
     return out + "\"";
 }
 
-template <typename Array>
-std::string Numbers(const Array& values)
+template <typename Array> std::string Numbers(const Array& values)
 {
     std::string out = "[";
     for (size_t i = 0; i < values.size(); ++i)
@@ -49,9 +48,11 @@ std::string Place(const UserStructure& s, const RodPoint& p)
 
 void Section(std::string& out, const SectionValues& v)
 {
-    const std::pair<const char*, const std::optional<double>*> keys[] = {
-        {"area", &v.area}, {"inertia", &v.inertia}, {"young", &v.young},
-        {"shear", &v.shear}, {"density", &v.density}};
+    const std::pair<const char*, const std::optional<double>*> keys[] = {{"area", &v.area},
+                                                                         {"inertia", &v.inertia},
+                                                                         {"young", &v.young},
+                                                                         {"shear", &v.shear},
+                                                                         {"density", &v.density}};
     for (const auto& [key, value] : keys)
         if (*value)
             out += std::string(", \"") + key + "\": " + Number(**value);
@@ -76,12 +77,13 @@ std::string StructureFileText(const UserStructure& s)
     static const char* loadKinds[6] = {"Qk", "Qn", "Qb", "Mk", "Mn", "Mb"};
     static const char* jointKinds[3] = {"rigid", "hinge", "link"};
     const StructureDefaults& m = s.model;
-    std::string out = "{\n  \"name\": " + Quoted(s.name) + ",\n  \"model\": {\"area\": " +
-                      Number(m.area) + ", \"inertia\": " + Number(m.inertia) +
-                      ", \"young\": " + Number(m.young) + ", \"shear\": " + Number(m.shear) +
-                      ", \"density\": " + Number(m.density) + ", \"segment\": " +
-                      Number(m.segment) + ", \"conventions\": " +
-                      (m.conventions == Conventions::Beam ? "\"beam\"" : "\"program\"") + "}";
+    std::string out =
+        "{\n  \"name\": " + Quoted(s.name) + ",\n  \"model\": {\"area\": " + Number(m.area) +
+        ", \"inertia\": " + Number(m.inertia) + ", \"young\": " + Number(m.young) +
+        ", \"shear\": " + Number(m.shear) + ", \"density\": " + Number(m.density) +
+        ", \"segment\": " + Number(m.segment) +
+        ", \"conventions\": " + (m.conventions == Conventions::Beam ? "\"beam\"" : "\"program\"") +
+        "}";
     List(out, "rods", s.rods, [](const UserRod& rod, size_t) {
         std::string line = "\"name\": " + Quoted(rod.name) + ", \"from\": " + Numbers(rod.from) +
                            ", \"to\": " + Numbers(rod.to);
@@ -93,8 +95,8 @@ std::string StructureFileText(const UserStructure& s)
         return line;
     });
     List(out, "supports", s.supports, [&s](const UserSupport& u, size_t) {
-        return Place(s, u.at) +
-               (u.clamp ? std::string(", \"clamp\": true") : ", \"springs\": " + Numbers(u.springs));
+        return Place(s, u.at) + (u.clamp ? std::string(", \"clamp\": true")
+                                         : ", \"springs\": " + Numbers(u.springs));
     });
     List(out, "joints", s.joints, [&s](const UserJoint& j, size_t i) {
         std::string line;
@@ -113,12 +115,12 @@ std::string StructureFileText(const UserStructure& s)
         return line;
     });
     List(out, "masses", s.masses, [&s](const UserMass& m, size_t) {
-        return Place(s, m.at) + ", \"mass\": " + Number(m.mass) + ", \"rotary\": " +
-               Numbers(m.rotary);
+        return Place(s, m.at) + ", \"mass\": " + Number(m.mass) +
+               ", \"rotary\": " + Numbers(m.rotary);
     });
     List(out, "absorbers", s.absorbers, [&s](const UserAbsorber& a, size_t) {
-        return Place(s, a.at) + ", \"mass\": " + Number(a.mass) + ", \"stiffness\": " +
-               Numbers(a.stiffness);
+        return Place(s, a.at) + ", \"mass\": " + Number(a.mass) +
+               ", \"stiffness\": " + Numbers(a.stiffness);
     });
     List(out, "loads", s.loads, [&s](const UserLoad& load, size_t) {
         return Place(s, load.at) + ", \"kind\": \"" + loadKinds[load.entry] +

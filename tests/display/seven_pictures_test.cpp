@@ -66,18 +66,18 @@ TEST_P(SevenPictures, StayAsTheyWere)
     EXPECT_EQ(Digest(response), c.response);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seven, SevenPictures,
-                         testing::Values(
-                             SevenCase{Variant::A, 0xb3b386735c56262bull, 0x6f9455d921b1932eull},
-                             SevenCase{Variant::B, 0x78a8081f8e10e77aull, 0x6cf10c7740d6d9f8ull},
-                             SevenCase{Variant::AB, 0xd0e851e50cc9c513ull, 0x8f4273a230b1072bull},
-                             // A+B and a1b draw alike at these inputs.
-                             SevenCase{Variant::AplusB, 0x60c574ff3753e897ull, 0x0d273dd849a54291ull},
-                             SevenCase{Variant::A1B, 0x60c574ff3753e897ull, 0x0d273dd849a54291ull},
-                             SevenCase{Variant::A2B, 0xa938f2835d5b5a64ull, 0x8f3b448f8a3d6b40ull},
-                             SevenCase{Variant::A3B, 0x9f1cc17454624c45ull, 0x83ab9b9587e99547ull}),
-                         [](const testing::TestParamInfo<SevenCase>& info) {
-                             return std::string("variant_") + std::to_string(info.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Seven, SevenPictures,
+    testing::Values(SevenCase{Variant::A, 0xb3b386735c56262bull, 0x6f9455d921b1932eull},
+                    SevenCase{Variant::B, 0x78a8081f8e10e77aull, 0x6cf10c7740d6d9f8ull},
+                    SevenCase{Variant::AB, 0xd0e851e50cc9c513ull, 0x8f4273a230b1072bull},
+                    // A+B and a1b draw alike at these inputs.
+                    SevenCase{Variant::AplusB, 0x60c574ff3753e897ull, 0x0d273dd849a54291ull},
+                    SevenCase{Variant::A1B, 0x60c574ff3753e897ull, 0x0d273dd849a54291ull},
+                    SevenCase{Variant::A2B, 0xa938f2835d5b5a64ull, 0x8f3b448f8a3d6b40ull},
+                    SevenCase{Variant::A3B, 0x9f1cc17454624c45ull, 0x83ab9b9587e99547ull}),
+    [](const testing::TestParamInfo<SevenCase>& info) {
+        return std::string("variant_") + std::to_string(info.index);
+    });
 
 } // namespace

@@ -6,12 +6,12 @@
 #include "gui/DeflectionControls.h"
 #include "gui/FrequencyResponseWindow.h"
 #include "gui/LaterWindows.h"
-#include "gui/NaturalFrequencyList.h"
 #include "gui/ListingWindow.h"
+#include "gui/NaturalFrequencyList.h"
 #include "gui/ProgramSession.h"
+#include "gui/StructureChooser.h"
 #include "gui/StructureJointsDialog.h"
 #include "model/StructureFileReader.h"
-#include "gui/StructureChooser.h"
 #include "model/UserStructure.h"
 
 #include <QCheckBox>
@@ -205,7 +205,9 @@ private slots:
         }
         const QStringList files = program->main.FileSession().files;
         QCOMPARE(files.size(), StructureFileSession::MaxFiles);
-        QCOMPARE(files[0], dir.filePath(QStringLiteral("rod%1.json").arg(StructureFileSession::MaxFiles + 1)));
+        QCOMPARE(
+            files[0],
+            dir.filePath(QStringLiteral("rod%1.json").arg(StructureFileSession::MaxFiles + 1)));
         Open(files[2]);
         QCOMPARE(program->main.FileSession().files[0], files[2]);
     }
@@ -263,8 +265,7 @@ private slots:
         QVERIFY(!program->main.Animating());
         QVERIFY(!program->main.findChild<QPushButton*>("animationButton")->isChecked());
         // The button, then a run.
-        QTest::mouseClick(program->main.findChild<QPushButton*>("animationButton"),
-                          Qt::LeftButton);
+        QTest::mouseClick(program->main.findChild<QPushButton*>("animationButton"), Qt::LeftButton);
         QVERIFY(program->main.Animating());
         program->ClickStart();
         QVERIFY(!program->main.Animating());
