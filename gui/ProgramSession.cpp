@@ -290,19 +290,18 @@ QString ProgramSession::Restore(QSettings& settings)
         restored.files.path.clear(); // opened at the start, over the shown window
     }
     Apply(restored);
-    if (!gone.isEmpty())
-        return gone;
     // A run shows the structure and the parameters in its picture.
     runAtStart_ = in.run.variant != defaults_.run.variant ||
                   !SameEditableParams(in.run.params, defaults_.run.params);
     const QStringList& dropped = read.Dropped();
     if (dropped.isEmpty())
-        return {};
+        return gone;
     constexpr int MaxLines = 12;
     QStringList lines = dropped.mid(0, MaxLines);
     if (dropped.size() > MaxLines)
         lines << QStringLiteral("… и ещё %1").arg(dropped.size() - MaxLines);
-    return QStringLiteral("Часть запомненного сеанса не прочитана: эти значения взяты по "
+    return (gone.isEmpty() ? QString() : gone + '\n') +
+           QStringLiteral("Часть запомненного сеанса не прочитана: эти значения взяты по "
                           "умолчанию, остальное восстановлено.\n") +
            lines.join('\n');
 }
