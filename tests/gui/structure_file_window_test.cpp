@@ -275,6 +275,23 @@ private slots:
         QVERIFY(!program->main.Animating());
     }
 
+    // "Прогиб" draws the deflected shape in place of the curves, and Ctrl+S exports it as any
+    // picture: the vector file holds its lines in their colour.
+    void theDeflectedShapeIsExported()
+    {
+        Open(Path("rod.json"));
+        for (const bool shape : {false, true}) {
+            program->main.findChild<QCheckBox*>("deflectionBox")->setChecked(shape);
+            const QString svg = Path(shape ? "shape.svg" : "curves.svg");
+            program->prompts.savePath = svg;
+            Key(*program, Qt::Key_S, Qt::ControlModifier);
+            QVERIFY2(program->errors.isEmpty(), qPrintable(program->errors.join('\n')));
+            QFile file(svg);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll().contains("#00ffff"), shape);
+        }
+    }
+
     // F6 sweeps the file's structure; a mode chosen there is drawn, and moves with F8 until
     // another mode is chosen.
     void modesOfTheFileInF6()
