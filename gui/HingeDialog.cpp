@@ -11,7 +11,8 @@
 
 // "Knoten": the session's key of the window's place.
 HingeDialog::HingeDialog(QWidget* mainWindow)
-    : DialogWindow(mainWindow, "Knoten", QCoreApplication::translate("HingeDialog", "Шарнир"), 153, 137)
+    : DialogWindow(mainWindow, "Knoten", QCoreApplication::translate("HingeDialog", "Шарнир"), 153,
+                   137)
 {
     group_ = new QGroupBox(QCoreApplication::translate("HingeDialog", "Узел 1-2"), this);
     group_->setObjectName("hingeGroup");

@@ -30,9 +30,21 @@ struct GroupDesign {
 // Links 1 and 2 default to compliant along k, stiff across it, compliant in every rotation;
 // link 3 is stiff in translation and in torsion.
 const GroupDesign Groups[3] = {
-    {QT_TRANSLATE_NOOP("LinkCompliancesDialog", "  Б-Ш 1 "), clPurple, 8, 71, {"1", "0", "0", "1", "1", "1"}},
-    {QT_TRANSLATE_NOOP("LinkCompliancesDialog", "  Б-Ш 2 "), clNavy, 158, 70, {"1", "0", "0", "1", "1", "1"}},
-    {QT_TRANSLATE_NOOP("LinkCompliancesDialog", "  Б-Ш 3 "), clTeal, 308, 70, {"0", "0", "0", "0", "1", "1"}},
+    {QT_TRANSLATE_NOOP("LinkCompliancesDialog", "  Б-Ш 1 "),
+     clPurple,
+     8,
+     71,
+     {"1", "0", "0", "1", "1", "1"}},
+    {QT_TRANSLATE_NOOP("LinkCompliancesDialog", "  Б-Ш 2 "),
+     clNavy,
+     158,
+     70,
+     {"1", "0", "0", "1", "1", "1"}},
+    {QT_TRANSLATE_NOOP("LinkCompliancesDialog", "  Б-Ш 3 "),
+     clTeal,
+     308,
+     70,
+     {"0", "0", "0", "0", "1", "1"}},
 };
 
 QString TwoDigits(int n)

@@ -5,12 +5,12 @@
 #include "display/NumberText.h"
 #include "display/ResponsePlot.h"
 #include "gui/DecimalSeparator.h"
-#include "gui/WindowLanguage.h"
 #include "gui/EditField.h"
 #include "gui/FigureExport.h"
 #include "gui/ImageView.h"
 #include "gui/RadioGroup.h"
 #include "gui/UserPrompts.h"
+#include "gui/WindowLanguage.h"
 #include "model/NaturalModes.h"
 
 #include <QCoreApplication>
@@ -113,6 +113,7 @@ void MainWindow::SavePicture()
     figure.image = ui_.picture->Picture();
     figure.size = ui_.picture->PictureSize();
     figure.paint = [this](QPainter& painter) { ui_.picture->Render(painter); };
-    SaveFigure(prompts_, this, QCoreApplication::translate("MainWindowPicture", "Сохранить рисунок"),
+    SaveFigure(prompts_, this,
+               QCoreApplication::translate("MainWindowPicture", "Сохранить рисунок"),
                QStringLiteral("ksw-picture.png"), figure);
 }

@@ -3,9 +3,9 @@
 #include "display/NumberText.h"
 #include "gui/DecimalSeparator.h"
 #include "gui/FieldNumber.h"
+#include "gui/FormFont.h"
 #include "gui/InQuotes.h"
 #include "gui/UserPrompts.h"
-#include "gui/FormFont.h"
 #include "gui/WindowLanguage.h"
 
 #include <QComboBox>
@@ -30,12 +30,16 @@ struct FieldDesign {
 
 // In the order of EditableParams.
 const FieldDesign Designs[] = {
-    {QT_TRANSLATE_NOOP("ModelParamsWindow", "Площадь сечения"), QT_TRANSLATE_NOOP("ModelParamsWindow", "м²")},
+    {QT_TRANSLATE_NOOP("ModelParamsWindow", "Площадь сечения"),
+     QT_TRANSLATE_NOOP("ModelParamsWindow", "м²")},
     {QT_TRANSLATE_NOOP("ModelParamsWindow", "Момент инерции сечения (полярный: вдвое больше)"),
      QT_TRANSLATE_NOOP("ModelParamsWindow", "м⁴")},
-    {QT_TRANSLATE_NOOP("ModelParamsWindow", "Модуль упругости"), QT_TRANSLATE_NOOP("ModelParamsWindow", "Н/м²")},
-    {QT_TRANSLATE_NOOP("ModelParamsWindow", "Модуль сдвига"), QT_TRANSLATE_NOOP("ModelParamsWindow", "Н/м²")},
-    {QT_TRANSLATE_NOOP("ModelParamsWindow", "Плотность"), QT_TRANSLATE_NOOP("ModelParamsWindow", "кг/м³")},
+    {QT_TRANSLATE_NOOP("ModelParamsWindow", "Модуль упругости"),
+     QT_TRANSLATE_NOOP("ModelParamsWindow", "Н/м²")},
+    {QT_TRANSLATE_NOOP("ModelParamsWindow", "Модуль сдвига"),
+     QT_TRANSLATE_NOOP("ModelParamsWindow", "Н/м²")},
+    {QT_TRANSLATE_NOOP("ModelParamsWindow", "Плотность"),
+     QT_TRANSLATE_NOOP("ModelParamsWindow", "кг/м³")},
     {QT_TRANSLATE_NOOP("ModelParamsWindow", "Амплитуда нагрузки"), ""},
 };
 static_assert(std::size(Designs) == EditableParams.size());
@@ -86,10 +90,12 @@ ModelParamsWindow::ModelParamsWindow(UserPrompts& prompts, QWidget* mainWindow, 
         grid->addWidget(units_[i], i, 3);
     }
 
-    applyButton = new QPushButton(QCoreApplication::translate("ModelParamsWindow", "Применить"), this);
+    applyButton =
+        new QPushButton(QCoreApplication::translate("ModelParamsWindow", "Применить"), this);
     applyButton->setObjectName("applyButton");
     applyButton->setDefault(true); // Enter in a field applies
-    defaultsButton = new QPushButton(QCoreApplication::translate("ModelParamsWindow", "По умолчанию"), this);
+    defaultsButton =
+        new QPushButton(QCoreApplication::translate("ModelParamsWindow", "По умолчанию"), this);
     defaultsButton->setObjectName("defaultsButton");
     defaultsButton->setAutoDefault(false);
     languageSelector = new QComboBox(this);
@@ -98,7 +104,8 @@ ModelParamsWindow::ModelParamsWindow(UserPrompts& prompts, QWidget* mainWindow, 
                                 QCoreApplication::translate("ModelParamsWindow", "Английский")});
     languageSelector->setCurrentIndex(UsedLanguage() == Language::English ? 1 : 0);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(new QLabel(QCoreApplication::translate("ModelParamsWindow", "Язык (после перезапуска):"), this));
+    buttons->addWidget(new QLabel(
+        QCoreApplication::translate("ModelParamsWindow", "Язык (после перезапуска):"), this));
     buttons->addWidget(languageSelector);
     buttons->addStretch();
     buttons->addWidget(defaultsButton);
@@ -110,9 +117,8 @@ ModelParamsWindow::ModelParamsWindow(UserPrompts& prompts, QWidget* mainWindow, 
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(applyButton, &QPushButton::clicked, this, [this] { RunHandler(prompts_, [this] { ApplyClicked(); }); });
-    connect(languageSelector, &QComboBox::activated, this, [](int index) {
-        ChooseLanguage(index == 1 ? Language::English : Language::Russian);
-    });
+    connect(languageSelector, &QComboBox::activated, this,
+            [](int index) { ChooseLanguage(index == 1 ? Language::English : Language::Russian); });
     connect(defaultsButton, &QPushButton::clicked, this,
             [this] { RunHandler(prompts_, [this] { DefaultsClicked(); }); });
 }
@@ -132,7 +138,8 @@ void ModelParamsWindow::ShowValues(const ModelParams& inForce, LoadKind load)
 void ModelParamsWindow::ShowLoadKind(LoadKind load)
 {
     const bool moment = load == LoadKind::Mb || load == LoadKind::Mk;
-    units_[AmplitudeRow]->setText(moment ? QCoreApplication::translate("ModelParamsWindow", "Н·м") : QCoreApplication::translate("ModelParamsWindow", "Н"));
+    units_[AmplitudeRow]->setText(moment ? QCoreApplication::translate("ModelParamsWindow", "Н·м")
+                                         : QCoreApplication::translate("ModelParamsWindow", "Н"));
 }
 
 void ModelParamsWindow::Fill(const ModelParams& params)
@@ -155,7 +162,8 @@ void ModelParamsWindow::ApplyClicked()
             next.*param.member = value;
             continue;
         } catch (const ModelParamError&) { // a finite number, not above 0
-            why = QCoreApplication::translate("ModelParamsWindow", "%1: %2 — нужно число больше 0.").arg(Name(i), InQuotes(text));
+            why = QCoreApplication::translate("ModelParamsWindow", "%1: %2 — нужно число больше 0.")
+                      .arg(Name(i), InQuotes(text));
         } catch (const ConversionError& error) {
             why = NotANumberText(Name(i), text, error);
         }

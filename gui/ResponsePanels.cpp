@@ -29,10 +29,12 @@ struct PanelDescription {
     const char* unit;
 };
 constexpr std::array<PanelDescription, ResponsePanelCount> PanelDescriptions = {{
-    {QT_TRANSLATE_NOOP("ResponsePanels", "Перемещения, м"), QT_TRANSLATE_NOOP("ResponsePanels", "м")},
+    {QT_TRANSLATE_NOOP("ResponsePanels", "Перемещения, м"),
+     QT_TRANSLATE_NOOP("ResponsePanels", "м")},
     {QT_TRANSLATE_NOOP("ResponsePanels", "Углы, рад"), QT_TRANSLATE_NOOP("ResponsePanels", "рад")},
     {QT_TRANSLATE_NOOP("ResponsePanels", "Силы, Н"), QT_TRANSLATE_NOOP("ResponsePanels", "Н")},
-    {QT_TRANSLATE_NOOP("ResponsePanels", "Моменты, Н·м"), QT_TRANSLATE_NOOP("ResponsePanels", "Н·м")},
+    {QT_TRANSLATE_NOOP("ResponsePanels", "Моменты, Н·м"),
+     QT_TRANSLATE_NOOP("ResponsePanels", "Н·м")},
 }};
 
 // A round tick interval, 1, 2 or 5 times a power of ten, giving about five ticks over span.
@@ -71,7 +73,8 @@ ResponsePanels::ResponsePanels(QWidget* parent) : figure_(new QWidget(parent))
         QLogValueAxis* amplitude = new QLogValueAxis;
         amplitude->setBase(10);
         amplitude->setLabelFormat(QStringLiteral("%.0e"));
-        amplitude->setTitleText(QCoreApplication::translate("ResponsePanels", PanelDescriptions[p].title));
+        amplitude->setTitleText(
+            QCoreApplication::translate("ResponsePanels", PanelDescriptions[p].title));
         chart->addAxis(amplitude, Qt::AlignLeft);
         axes_.amplitude[p] = amplitude;
         axes_.charts[p] = chart;

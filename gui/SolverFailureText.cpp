@@ -10,16 +10,20 @@
 QString SolverFailureText(const FloatingPointError& error)
 {
     if (error.origin() == FloatingPointError::Origin::ZeroPivot)
-        return QCoreApplication::translate("SolverFailureText", "система вырождена при этой частоте (нулевой ведущий элемент)");
+        return QCoreApplication::translate(
+            "SolverFailureText", "система вырождена при этой частоте (нулевой ведущий элемент)");
     switch (error.kind()) {
     case FloatingPointError::Kind::DivisionByZero:
-        return QCoreApplication::translate("SolverFailureText", "деление на ноль в арифметике с плавающей точкой");
+        return QCoreApplication::translate("SolverFailureText",
+                                           "деление на ноль в арифметике с плавающей точкой");
     case FloatingPointError::Kind::InvalidOperation:
-        return QCoreApplication::translate("SolverFailureText", "недопустимая операция в арифметике с плавающей точкой");
+        return QCoreApplication::translate("SolverFailureText",
+                                           "недопустимая операция в арифметике с плавающей точкой");
     case FloatingPointError::Kind::Overflow:
         break;
     }
-    return QCoreApplication::translate("SolverFailureText", "переполнение в арифметике с плавающей точкой");
+    return QCoreApplication::translate("SolverFailureText",
+                                       "переполнение в арифметике с плавающей точкой");
 }
 
 QString FailureReasonText(const std::string& reason)
@@ -35,7 +39,9 @@ QString FailureReasonText(const std::string& reason)
 
 QString RunFailureText(Variant variant, double w, const FloatingPointError& error)
 {
-    return QCoreApplication::translate("SolverFailureText", "Расчёт \"%1\" при w = %2 рад/с не удался: %3.")
+    return QCoreApplication::translate("SolverFailureText",
+                                       "Расчёт \"%1\" при w = %2 рад/с не удался: %3.")
         .arg(QString::fromUtf8(DescriptionOf(variant).name),
-             QString::fromStdString(FormatGeneral(w, DecimalSeparator())), SolverFailureText(error));
+             QString::fromStdString(FormatGeneral(w, DecimalSeparator())),
+             SolverFailureText(error));
 }

@@ -58,8 +58,17 @@ void UseLanguage(Language language)
     QCoreApplication::installTranslator(&translator);
 }
 
-Language UsedLanguage() { return used; }
+Language UsedLanguage()
+{
+    return used;
+}
 
-void ChooseLanguage(Language language) { chosen = language; }
+void ChooseLanguage(Language language)
+{
+    chosen = language;
+}
 
-std::optional<Language> ChosenLanguage() { return chosen; }
+std::optional<Language> ChosenLanguage()
+{
+    return chosen;
+}

@@ -35,6 +35,7 @@ int main(int argc, char* argv[])
     const int status = QApplication::exec();
     if (!session.Save(settings))
         windows.prompts->ReportError(
-            QCoreApplication::translate("main", "Сеанс не удалось запомнить в файле «%1».").arg(settings.fileName()));
+            QCoreApplication::translate("main", "Сеанс не удалось запомнить в файле «%1».")
+                .arg(settings.fileName()));
     return status;
 }

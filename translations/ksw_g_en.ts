@@ -112,6 +112,30 @@
         <source> Собственные частоты не найдены: %1</source>
         <translation> Natural frequencies not found: %1</translation>
     </message>
+    <message>
+        <source>Поле «до»: частота должна быть больше, чем в поле «w от».</source>
+        <translation>Field “to”: the frequency must be larger than in the field “w from”.</translation>
+    </message>
+    <message>
+        <source>Поле «w от»: при лог. шаге частота должна быть больше 0.</source>
+        <translation>Field “w from”: with a log. step the frequency must be above 0.</translation>
+    </message>
+    <message>
+        <source>Поле «w от»: при лог. шаге отношение «до» к «w от» слишком велико — увеличьте «w от».</source>
+        <translation>Field “w from”: with a log. step the ratio of “to” to “w from” is too large — increase “w from”.</translation>
+    </message>
+    <message>
+        <source>Поля «w от» и «до»: шаг между частотами слишком велик — сузьте диапазон.</source>
+        <translation>Fields “w from” and “to”: the step between the frequencies is too large — narrow the range.</translation>
+    </message>
+    <message>
+        <source>Поле «точек»: диапазон слишком узок для %1 различных частот — расширьте его или уменьшите число точек.</source>
+        <translation>Field “points”: the range is too narrow for %1 distinct frequencies — widen it or lower the number of points.</translation>
+    </message>
+    <message>
+        <source>Поля «w от», «до», «точек»: %1</source>
+        <translation>Fields “w from”, “to”, “points”: %1</translation>
+    </message>
 </context>
 <context>
     <name>FrequencyResponseWindow</name>
