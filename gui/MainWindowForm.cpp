@@ -178,7 +178,9 @@ void MainWindowForm::LayOut(QWidget* window)
     };
     place(startButton, 40 + startButton->width(), 34);
     place(frequencyField, 115 + 50 + frequencyField->width(), 26);
-    place(frequencyLabel, 285, 29);
+    // A caption longer than the first design's stays clear of the field on its right.
+    place(frequencyLabel,
+          std::max(285, 115 + 50 + frequencyField->width() + 3 + frequencyLabel->width()), 29);
     place(frequencyStepHint, 278, 52);
     place(loadSelector, 380, 0);
     place(refinementField, 390 + refinementField->width(), 11);
