@@ -180,24 +180,28 @@ SessionInputs Read(SettingsReader& read, const ProgramWindows& windows, const Se
                                                  }
                                              });
     }
-    const auto f6 = [](const QString& field) { return QStringLiteral("F6, «%1»").arg(field); };
+    // F6's fields by their captions in that window.
+    const auto f6 = [](const char* field) {
+        return QStringLiteral("F6, «%1»")
+            .arg(QCoreApplication::translate("FrequencyResponseWindow", field));
+    };
     in.response.from =
-        read.Real("response/from", f6(QCoreApplication::translate("ProgramSession", "w от")),
+        read.Real("response/from", f6(QT_TRANSLATE_NOOP("FrequencyResponseWindow", "w от")),
                   defaults.response.from);
     in.response.to =
-        read.Real("response/to", f6(QCoreApplication::translate("ProgramSession", "до")),
+        read.Real("response/to", f6(QT_TRANSLATE_NOOP("FrequencyResponseWindow", "до")),
                   defaults.response.to);
     in.response.points =
-        read.Whole("response/points", f6(QCoreApplication::translate("ProgramSession", "точек")),
+        read.Whole("response/points", f6(QT_TRANSLATE_NOOP("FrequencyResponseWindow", "точек")),
                    defaults.response.points, 2, 1000000);
-    in.response.logSpacing = read.Flag(
-        "response/logSpacing", f6(QCoreApplication::translate("ProgramSession", "лог. шаг")),
-        defaults.response.logSpacing);
+    in.response.logSpacing = read.Flag("response/logSpacing",
+                                       f6(QT_TRANSLATE_NOOP("FrequencyResponseWindow", "лог. шаг")),
+                                       defaults.response.logSpacing);
     in.response.logAxis =
-        read.Flag("response/logAxis", f6(QCoreApplication::translate("ProgramSession", "лог. ось")),
+        read.Flag("response/logAxis", f6(QT_TRANSLATE_NOOP("FrequencyResponseWindow", "лог. ось")),
                   defaults.response.logAxis);
     in.response.hz =
-        read.Flag("response/hz", f6(QCoreApplication::translate("ProgramSession", "Гц")),
+        read.Flag("response/hz", f6(QT_TRANSLATE_NOOP("FrequencyResponseWindow", "Гц")),
                   defaults.response.hz);
     in.positions = defaults.positions;
     std::vector<QString> names;

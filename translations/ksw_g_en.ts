@@ -509,30 +509,6 @@
         <translation>Segment refinement</translation>
     </message>
     <message>
-        <source>w от</source>
-        <translation>w from</translation>
-    </message>
-    <message>
-        <source>до</source>
-        <translation>to</translation>
-    </message>
-    <message>
-        <source>точек</source>
-        <translation>points</translation>
-    </message>
-    <message>
-        <source>лог. шаг</source>
-        <translation>log. step</translation>
-    </message>
-    <message>
-        <source>лог. ось</source>
-        <translation>log. axis</translation>
-    </message>
-    <message>
-        <source>Гц</source>
-        <translation>Hz</translation>
-    </message>
-    <message>
         <source>Положение окна</source>
         <translation>Window position</translation>
     </message>
