@@ -46,4 +46,4 @@ void DrawMaxima(Canvas &canvas, const QuantityMaxima &maxima, int clientWidth, i
 // significant digits; ", тон 1 из 2" where several modes share the frequency) and
 // "(нормирована: наибольший прогиб 1 m)", or for a mode the picture cannot show, that it moves
 // only across the picture's plane.
-std::array<std::string, 2> ModeShapeTitle(const ModeShape &shape, char sep);
+std::array<std::string, 2> ModeShapeTitle(const ModeShape &shape, char sep, Language language);

@@ -17,6 +17,7 @@
 #include "model/FrequencyResponse.h"
 #include "solver/FloatingPointError.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -42,7 +43,7 @@ bool IsEnter(int key)
 
 QString FrequencyName()
 {
-    return QStringLiteral("Частота");
+    return QCoreApplication::translate("MainWindow", "Частота");
 }
 
 } // namespace
@@ -54,7 +55,7 @@ MainWindow::MainWindow(UserPrompts& prompts, QWidget* parent)
       prompts_(prompts), ui_(this)
 {
     setObjectName("ww"); // the session's key of the window's place
-    setWindowTitle("KSW_T без сопротивлений");
+    setWindowTitle(QCoreApplication::translate("MainWindow", "KSW_T без сопротивлений"));
     setWindowIcon(KswIcon());
     setFont(FormFont());
     ConnectEvents();

@@ -4,9 +4,11 @@
 #include "gui/ModelParamsWindow.h"
 #include "gui/ProgramWindows.h"
 #include "gui/UserPrompts.h"
+#include "gui/WindowLanguage.h"
 #include "gui/WindowPlacement.h"
 #include "model/EditableParams.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSettings>
 #include <QShortcut>
@@ -146,17 +148,21 @@ SessionInputs Read(SettingsReader& read, const ProgramWindows& windows, const Se
     SessionInputs in;
     RunSettings& run = in.run;
     const RunSettings& given = defaults.run;
-    run.variant = AllVariants[read.Whole("main/variant", QStringLiteral("Вариант"),
+    run.variant = AllVariants[read.Whole("main/variant",
+                                         QCoreApplication::translate("ProgramSession", "Вариант"),
                                          IndexOf(given.variant), 0, VariantCount - 1)];
-    run.load = AllLoadKinds[read.Whole("main/load", QStringLiteral("Вид нагрузки"),
-                                       IndexOf(given.load), 0, LoadKindCount - 1)];
-    run.w = read.Real("main/w", QStringLiteral("Частота"), given.w);
-    run.params.refine = read.Whole("main/refine", QStringLiteral("Дробление сегментов"),
-                                   given.params.refine, 1, MaxRefinement);
+    run.load = AllLoadKinds[read.Whole(
+        "main/load", QCoreApplication::translate("ProgramSession", "Вид нагрузки"),
+        IndexOf(given.load), 0, LoadKindCount - 1)];
+    run.w = read.Real("main/w", QCoreApplication::translate("ProgramSession", "Частота"), given.w);
+    run.params.refine = read.Whole(
+        "main/refine", QCoreApplication::translate("ProgramSession", "Дробление сегментов"),
+        given.params.refine, 1, MaxRefinement);
     for (int i = 0; i < 6; ++i)
-        run.joints.hinge[i] = read.Flag(QStringLiteral("hinge/c%1").arg(i + 1),
-                                        QStringLiteral("Шарнир, ") + HingeBoxNames[i],
-                                        given.joints.hinge[i]);
+        run.joints.hinge[i] = read.Flag(
+            QStringLiteral("hinge/c%1").arg(i + 1),
+            QCoreApplication::translate("ProgramSession", "Шарнир, %1").arg(HingeBoxNames[i]),
+            given.joints.hinge[i]);
     for (int link = 0; link < 3; ++link)
         for (int row = 0; row < 6; ++row)
             run.joints.compliances[link][row] =
@@ -174,15 +180,29 @@ SessionInputs Read(SettingsReader& read, const ProgramWindows& windows, const Se
                                                  }
                                              });
     }
-    const auto f6 = [](const char* field) { return QStringLiteral("F6, «%1»").arg(field); };
-    in.response.from = read.Real("response/from", f6("w от"), defaults.response.from);
-    in.response.to = read.Real("response/to", f6("до"), defaults.response.to);
+    // F6's fields by their captions in that window.
+    const auto f6 = [](const char* field) {
+        return QStringLiteral("F6, «%1»")
+            .arg(QCoreApplication::translate("FrequencyResponseWindow", field));
+    };
+    in.response.from =
+        read.Real("response/from", f6(QT_TRANSLATE_NOOP("FrequencyResponseWindow", "w от")),
+                  defaults.response.from);
+    in.response.to =
+        read.Real("response/to", f6(QT_TRANSLATE_NOOP("FrequencyResponseWindow", "до")),
+                  defaults.response.to);
     in.response.points =
-        read.Whole("response/points", f6("точек"), defaults.response.points, 2, 1000000);
-    in.response.logSpacing =
-        read.Flag("response/logSpacing", f6("лог. шаг"), defaults.response.logSpacing);
-    in.response.logAxis = read.Flag("response/logAxis", f6("лог. ось"), defaults.response.logAxis);
-    in.response.hz = read.Flag("response/hz", f6("Гц"), defaults.response.hz);
+        read.Whole("response/points", f6(QT_TRANSLATE_NOOP("FrequencyResponseWindow", "точек")),
+                   defaults.response.points, 2, 1000000);
+    in.response.logSpacing = read.Flag("response/logSpacing",
+                                       f6(QT_TRANSLATE_NOOP("FrequencyResponseWindow", "лог. шаг")),
+                                       defaults.response.logSpacing);
+    in.response.logAxis =
+        read.Flag("response/logAxis", f6(QT_TRANSLATE_NOOP("FrequencyResponseWindow", "лог. ось")),
+                  defaults.response.logAxis);
+    in.response.hz =
+        read.Flag("response/hz", f6(QT_TRANSLATE_NOOP("FrequencyResponseWindow", "Гц")),
+                  defaults.response.hz);
     in.positions = defaults.positions;
     std::vector<QString> names;
     for (const auto& entry : defaults.positions)
@@ -191,7 +211,8 @@ SessionInputs Read(SettingsReader& read, const ProgramWindows& windows, const Se
         names.push_back(QString::fromLatin1(later));
     for (const QString& name : names)
         if (const std::optional<QPoint> point =
-                read.Point("positions/" + name, QStringLiteral("Положение окна")))
+                read.Point("positions/" + name,
+                           QCoreApplication::translate("ProgramSession", "Положение окна")))
             in.positions[name] = *point;
     return in;
 }
@@ -249,8 +270,10 @@ QString ProgramSession::Restore(QSettings& settings)
     const SessionInputs in = Read(read, windows_, defaults_);
     if (settings.status() != QSettings::NoError ||
         (!read.FoundAny() && HoldsText(settings.fileName())))
-        return QStringLiteral("Запомненный сеанс не прочитан: файл %1 повреждён или записан не "
-                              "этой программой. Программа начинает со значений по умолчанию.")
+        return QCoreApplication::translate(
+                   "ProgramSession",
+                   "Запомненный сеанс не прочитан: файл %1 повреждён или записан не "
+                   "этой программой. Программа начинает со значений по умолчанию.")
             .arg(InQuotes(settings.fileName()));
     Apply(in);
     // A run shows the structure and the parameters in its picture.
@@ -262,9 +285,11 @@ QString ProgramSession::Restore(QSettings& settings)
     constexpr int MaxLines = 12;
     QStringList lines = dropped.mid(0, MaxLines);
     if (dropped.size() > MaxLines)
-        lines << QStringLiteral("… и ещё %1").arg(dropped.size() - MaxLines);
-    return QStringLiteral("Часть запомненного сеанса не прочитана: эти значения взяты по "
-                          "умолчанию, остальное восстановлено.\n") +
+        lines << QCoreApplication::translate("ProgramSession", "… и ещё %1")
+                     .arg(dropped.size() - MaxLines);
+    return QCoreApplication::translate(
+               "ProgramSession", "Часть запомненного сеанса не прочитана: эти значения взяты по "
+                                 "умолчанию, остальное восстановлено.\n") +
            lines.join('\n');
 }
 
@@ -301,13 +326,15 @@ bool ProgramSession::Save(QSettings& settings) const
     settings.setValue("response/hz", FlagText(in.response.hz));
     for (const auto& [name, point] : in.positions)
         settings.setValue("positions/" + name, point);
+    WriteChosenLanguage(settings);
     settings.sync();
     return settings.status() == QSettings::NoError;
 }
 
 void ProgramSession::ResetToDefaults()
 {
-    if (!windows_.prompts->Confirm(QStringLiteral(
+    if (!windows_.prompts->Confirm(QCoreApplication::translate(
+            "ProgramSession",
             "Вернуть все входные данные к значениям по умолчанию? Вариант, нагрузка, частота, "
             "шарнир, податливости, дробление, параметры модели (F7) и диапазон F6 будут заменены, "
             "и вариант \"A\" будет рассчитан заново.")))
