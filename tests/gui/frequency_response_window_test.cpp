@@ -269,9 +269,10 @@ private slots:
         QVERIFY(w.Ui().status->text().startsWith(QStringLiteral("Отменено")));
         // What it computed comes after, drawn.
         QTRY_VERIFY_WITH_TIMEOUT(!w.Points().empty(), 5000);
-        // Only the blocks computed until the cancel are kept.
+        // Only the blocks begun before the cancel are kept, whole blocks of 4096 points (the last
+        // one's points after the cancel not computed, unless the cancel came between two blocks).
         QVERIFY(w.Points().size() < size_t(100000));
-        QVERIFY(!w.Points().back().ok());
+        QCOMPARE(w.Points().size() % 4096, size_t(0));
         QVERIFY(w.Ui().status->text().startsWith(QStringLiteral("Отменено")));
         QVERIFY2(!w.CurveSeries(0).empty(), qPrintable(w.Ui().status->text()));
     }
