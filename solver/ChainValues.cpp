@@ -53,9 +53,10 @@ JointForces K_SW::SolveJoints(JoinedChains system, double w, bool countModes)
         const auto chainNo = static_cast<std::int16_t>(k + 1);
         Elems = std::move(system.chains[k].records);
         const int N = static_cast<int>(Elems.size()) - 1;
-        SolveChain(N, RegisterJoints(chainNo, chainNo), w);
+        ChainByGroups::ComplianceCount compliance;
+        SolveChain(N, RegisterJoints(chainNo, chainNo), w, countModes ? &compliance : nullptr);
         if (countModes) {
-            forces.modeCount += CountChainModes(N, w);
+            forces.modeCount += CountSweptChain(N, w, compliance);
             forces.log2Determinant += countLog2Det_;
         }
     }
