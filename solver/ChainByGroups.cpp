@@ -243,6 +243,8 @@ public:
         const Real10* L = Left(j);
         Real10* T = chain_.solveRows_.data();
         const TElem& e = elems_[j];
+        if (!chain_.keepRecords_ && !e.IsJoint)
+            return;
         // Only a joint's record reads the joints' columns of the system.
         const int used = jointMode_ && e.IsJoint ? width_ : M + 1;
         for (int k = 0; k < M; ++k) {
@@ -475,15 +477,15 @@ bool ChainByGroups::Applies(const std::vector<TElem>& elems, int N, double w, in
 
 template <int M>
 bool ChainByGroups::SweepGroup(const std::vector<TElem>& elems, int N, double w, int group,
-                               int joints, ComplianceCount* count)
+                               int joints, ComplianceCount* count, int last)
 {
     Group<M> g(*this, elems, Groups[group], joints, joints > 0);
     if (!count) {
-        SweepInOrder(g, elems, N, w);
+        SweepInOrderTo(g, elems, N, w, last);
         return !FpFlagsRaised();
     }
     CountingSteps<M> steps(g, elems, N, w);
-    SweepInOrder(steps, elems, N, w);
+    SweepInOrderTo(steps, elems, N, w, last);
     if (FpFlagsRaised())
         return false;
     if (!steps.Count().AddTo(*count))
@@ -520,9 +522,17 @@ bool ChainByGroups::Prepare(const std::vector<TElem>& elems, int N, int joints, 
 }
 
 bool ChainByGroups::Solve(std::vector<TElem>& elems, int N, double w, RealMatrix* flex,
-                         ComplianceCount* count)
+                         ComplianceCount* count, bool keepRecords)
 {
     const int joints = flex ? (flex->Cols() - 1) / 6 : 0;
+    keepRecords_ = keepRecords || !flex;
+    int last = 0;
+    if (!keepRecords_) {
+        last = N;
+        for (int i = N; i >= 0; --i)
+            if (elems[i].IsJoint)
+                last = i;
+    }
     ComplianceCount taken{0, PivotProduct(), true};
     if (count)
         *count = ComplianceCount{};
@@ -531,15 +541,15 @@ bool ChainByGroups::Solve(std::vector<TElem>& elems, int N, double w, RealMatrix
         return false;
     // Axial, torsion, then the two planes.
     ComplianceCount* tally = count ? &taken : nullptr;
-    if (!SweepGroup<1>(elems, N, w, 0, joints, tally) ||
-        !SweepGroup<1>(elems, N, w, 1, joints, tally) ||
-        !SweepGroup<2>(elems, N, w, 2, joints, tally) ||
-        !SweepGroup<2>(elems, N, w, 3, joints, tally))
+    if (!SweepGroup<1>(elems, N, w, 0, joints, tally, last) ||
+        !SweepGroup<1>(elems, N, w, 1, joints, tally, last) ||
+        !SweepGroup<2>(elems, N, w, 2, joints, tally, last) ||
+        !SweepGroup<2>(elems, N, w, 3, joints, tally, last))
         return false;
     if (count)
         *count = taken;
 
-    for (int i = 0; i <= N; ++i) {
+    for (int i = 0; i <= N && keepRecords_; ++i) {
         std::copy(force_[i].begin(), force_[i].end(), elems[i].Force);
         std::copy(disp_[i].begin(), disp_[i].end(), elems[i].Disp);
     }

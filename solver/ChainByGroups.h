@@ -40,9 +40,11 @@ public:
     // stored, when a division by zero, an invalid operation or an overflow was met. With count
     // given, the forward half of the sweep also takes CountCompliance's count into it, bit for
     // bit the same (its compliance columns are the count's): a count of the chain without a
-    // sweep of its own.
+    // sweep of its own. An influence pass without keepRecords gives the joints' rows alone: no
+    // record's Force and Disp is solved or stored, and the backward half stops at the lowest
+    // joint record.
     bool Solve(std::vector<TElem>& elems, int N, double w, RealMatrix* flex,
-               ComplianceCount* count = nullptr);
+               ComplianceCount* count = nullptr, bool keepRecords = true);
 
     // The part of the count of natural frequencies that the running compliance gives (the sum
     // over A in K_SW::CountChainModes), for records 0..N that Applies to in a plain pass. A is
@@ -59,7 +61,7 @@ private:
     template <int M> class CountingSteps;
     template <int M>
     bool SweepGroup(const std::vector<TElem>& elems, int N, double w, int group, int joints,
-                    ComplianceCount* count);
+                    ComplianceCount* count, int last);
     template <int M>
     bool CountGroup(const std::vector<TElem>& elems, int N, double w, int group,
                     ComplianceCount& count);
@@ -74,4 +76,5 @@ private:
     std::vector<std::array<double, 6>> disp_;
     RealMatrix flexRows_;           // the joint rows of the influence matrix, as they are solved
     std::vector<char> jointSolved_; // per joint: its rows in flexRows_ are written
+    bool keepRecords_ = true;       // this sweep solves every node, not only the joints
 };

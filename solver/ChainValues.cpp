@@ -54,7 +54,9 @@ JointForces K_SW::SolveJoints(JoinedChains system, double w, bool countModes)
         Elems = std::move(system.chains[k].records);
         const int N = static_cast<int>(Elems.size()) - 1;
         ChainByGroups::ComplianceCount compliance;
-        SolveChain(N, RegisterJoints(chainNo, chainNo), w, countModes ? &compliance : nullptr);
+        // The records of an influence pass are dropped: only its influence matrix is wanted.
+        SolveChain(N, RegisterJoints(chainNo, chainNo), w, countModes ? &compliance : nullptr,
+                   false);
         if (countModes) {
             forces.modeCount += CountSweptChain(N, w, compliance);
             forces.log2Determinant += countLog2Det_;

@@ -73,8 +73,10 @@ protected:
     // Solves records 0..N at circular frequency w (rad/s). chain >= 1 is an influence pass
     // writing Flex[chain - 1]; anything below 1 is a plain pass. With count given, a pass by
     // groups also takes the compliance part of CountChainModes' count on its way (complete only
-    // then).
-    void SolveChain(int N, int chain, double w, ChainByGroups::ComplianceCount* count = nullptr);
+    // then). An influence pass by groups without keepRecords leaves the records' Force and Disp
+    // alone and gives the influence matrix only.
+    void SolveChain(int N, int chain, double w, ChainByGroups::ComplianceCount* count = nullptr,
+                    bool keepRecords = true);
 
     // Appends one TJoint per joint record of Elems, registered from `chain` with influence matrix
     // flexNo (from 1); returns flexNo.
@@ -136,6 +138,9 @@ protected:
 private:
     template <class Steps>
     friend void SweepInOrder(Steps& s, const std::vector<TElem>& elems, int N, double w);
+    template <class Steps>
+    friend void SweepInOrderTo(Steps& s, const std::vector<TElem>& elems, int N, double w,
+                               int last);
     template <class Steps>
     friend void AddAttachments(Steps& s, const TElem& e, int i, double w);
 
