@@ -424,8 +424,9 @@ private:
 // column of a fold is eliminated on its own.
 template <int M> class ChainByGroups::CountingSteps {
 public:
-    CountingSteps(Group<M>& g, const std::vector<TElem>& elems, int N, double w)
-        : g_(g), tally_(g), elems_(elems), N_(N), w_(w)
+    // ownTerms: per record, whether it has terms of its own (HasOwnTerms).
+    CountingSteps(Group<M>& g, const std::vector<char>& ownTerms, int N)
+        : g_(g), tally_(g), ownTerms_(ownTerms), N_(N)
     {
     }
 
@@ -437,14 +438,14 @@ public:
     void AddAttachment(int kind, int i, double w) { g_.AddAttachment(kind, i, w); }
     void NodeMass(int i, double w)
     {
-        if (forward_ && HasOwnTerms(elems_[i], w))
+        if (forward_ && ownTerms_[i])
             tally_.Piece();
         g_.NodeMass(i, w);
     }
     // A node's terms follow its attachments and leave the compliance alone: the count's point.
     void NodeTerms(int i)
     {
-        if (forward_ && (i == 0 || HasOwnTerms(elems_[i], w_)))
+        if (forward_ && (i == 0 || ownTerms_[i]))
             tally_.Point();
         else if (!forward_ && i == N_)
             tally_.Close(N_); // the forward relation stays stored at node N
@@ -459,9 +460,8 @@ public:
 private:
     Group<M>& g_;
     Tally<M> tally_;
-    const std::vector<TElem>& elems_;
+    const std::vector<char>& ownTerms_;
     int N_;
-    double w_;
     bool forward_ = true;
 };
 
@@ -484,7 +484,7 @@ bool ChainByGroups::SweepGroup(const std::vector<TElem>& elems, int N, double w,
         SweepInOrderTo(g, elems, N, w, last);
         return !FpFlagsRaised();
     }
-    CountingSteps<M> steps(g, elems, N, w);
+    CountingSteps<M> steps(g, ownTerms_, N);
     SweepInOrderTo(steps, elems, N, w, last);
     if (FpFlagsRaised())
         return false;
@@ -521,6 +521,13 @@ bool ChainByGroups::Prepare(const std::vector<TElem>& elems, int N, int joints, 
     return !FpFlagsRaised();
 }
 
+void ChainByGroups::MarkOwnTerms(const std::vector<TElem>& elems, int N, double w)
+{
+    ownTerms_.resize(static_cast<std::size_t>(N) + 1);
+    for (int i = 0; i <= N; ++i)
+        ownTerms_[i] = HasOwnTerms(elems[i], w) ? 1 : 0;
+}
+
 bool ChainByGroups::Solve(std::vector<TElem>& elems, int N, double w, RealMatrix* flex,
                          ComplianceCount* count, bool keepRecords)
 {
@@ -541,6 +548,8 @@ bool ChainByGroups::Solve(std::vector<TElem>& elems, int N, double w, RealMatrix
         return false;
     // Axial, torsion, then the two planes.
     ComplianceCount* tally = count ? &taken : nullptr;
+    if (count)
+        MarkOwnTerms(elems, N, w);
     if (!SweepGroup<1>(elems, N, w, 0, joints, tally, last) ||
         !SweepGroup<1>(elems, N, w, 1, joints, tally, last) ||
         !SweepGroup<2>(elems, N, w, 2, joints, tally, last) ||
@@ -578,7 +587,7 @@ bool ChainByGroups::CountGroup(const std::vector<TElem>& elems, int N, double w,
     tally.Point();
     for (int i = 1; i <= N; ++i) {
         g.CrossSegment(i, +1);
-        if (i == N || !HasOwnTerms(elems[i], w))
+        if (i == N || !ownTerms_[i])
             continue;
         tally.Piece();
         g.NodeMass(i, w);
@@ -599,6 +608,7 @@ void ChainByGroups::CountCompliance(const std::vector<TElem>& elems, int N, doub
     ClearFpFlags();
     if (!Prepare(elems, N, 0, nullptr))
         return;
+    MarkOwnTerms(elems, N, w);
     count.complete = CountGroup<1>(elems, N, w, 0, count) && CountGroup<1>(elems, N, w, 1, count) &&
                      CountGroup<2>(elems, N, w, 2, count) && CountGroup<2>(elems, N, w, 3, count);
 }

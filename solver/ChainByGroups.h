@@ -65,6 +65,8 @@ private:
     template <int M>
     bool CountGroup(const std::vector<TElem>& elems, int N, double w, int group,
                     ComplianceCount& count);
+    // Fills ownTerms_ for the count, which reads it at every node of every group.
+    void MarkOwnTerms(const std::vector<TElem>& elems, int N, double w);
     // Sizes the buffers and fills halfFlex_; false when a flag was raised.
     bool Prepare(const std::vector<TElem>& elems, int N, int joints, RealMatrix* flex);
 
@@ -77,4 +79,5 @@ private:
     RealMatrix flexRows_;           // the joint rows of the influence matrix, as they are solved
     std::vector<char> jointSolved_; // per joint: its rows in flexRows_ are written
     bool keepRecords_ = true;       // this sweep solves every node, not only the joints
+    std::vector<char> ownTerms_;    // per record: HasOwnTerms, while counting
 };
