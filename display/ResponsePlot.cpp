@@ -1,6 +1,7 @@
 #include "display/ResponsePlot.h"
 
 #include "display/NumberText.h"
+#include "display/PictureTexts.h"
 #include "display/PixelRounding.h"
 #include "model/Structures.h"
 
@@ -75,7 +76,7 @@ bool AllFinite(const ResultTable &Res) {
 }
 
 void DrawMaxima(Canvas &canvas, const QuantityMaxima &maxima, int clientWidth, int imageHeight,
-                char sep, bool normalised) {
+                char sep, Language language, bool normalised) {
     struct MaximumLine {
         const char *label;
         const char *unit;
@@ -93,23 +94,23 @@ void DrawMaxima(Canvas &canvas, const QuantityMaxima &maxima, int clientWidth, i
     }
     if (normalised) {
         canvas.SetFontColor(clWhite);
-        canvas.TextOut(clientWidth - 200, imageHeight - 100 + 15 * (-5), "нормированы:");
+        canvas.TextOut(clientWidth - 200, imageHeight - 100 + 15 * (-5), PictureTextsIn(language).normalised);
     }
 }
 
-std::array<std::string, 2> ModeShapeTitle(const ModeShape &shape, char sep) {
+std::array<std::string, 2> ModeShapeTitle(const ModeShape &shape, char sep, Language language) {
+    const PictureTexts &texts = PictureTextsIn(language);
     // Seven significant digits, as the frequency field shows its start.
     const int decimals =
         shape.w > 0 ? std::clamp(6 - static_cast<int>(std::floor(std::log10(shape.w))), 0, 15) : 6;
-    const char *reference = shape.normal == ModeNormal::Deflection
-                                ? "наибольший прогиб 1 m"
-                                : "наибольший угол поворота 1 rad";
-    const std::string which = shape.of > 1 ? ", тон " + std::to_string(shape.index) + " из " +
+    const char *reference =
+        shape.normal == ModeNormal::Deflection ? texts.byDeflection : texts.byRotation;
+    const std::string which = shape.of > 1 ? texts.mode + std::to_string(shape.index) + texts.of +
                                                  std::to_string(shape.of)
                                            : "";
-    return {"Форма колебаний при w = " + FormatFixed(shape.w, decimals, 1, sep) + " рад/с" + which,
-            shape.shown ? std::string("(нормирована: ") + reference + ")"
-                        : std::string("(движется только поперёк плоскости рисунка: Wb, Vn)")};
+    return {texts.shapeAt + FormatFixed(shape.w, decimals, 1, sep) + texts.radPerSecond + which,
+            shape.shown ? texts.normalisedBy + std::string(reference) + ")"
+                        : std::string(texts.acrossOnly)};
 }
 
 void DrawResponse(Canvas &canvas, const ResultTable &Res, const ResponseInput &in,
@@ -125,10 +126,10 @@ void DrawResponse(Canvas &canvas, const ResultTable &Res, const ResponseInput &i
 
     const QuantityMaxima maxima = MaximaOf(Res);
     DrawMaxima(canvas, maxima, in.clientWidth, in.schematic.imageHeight, in.schematic.sep,
-               in.modeShape.has_value());
+               in.schematic.language, in.modeShape.has_value());
     if (in.modeShape) {
         canvas.SetFontColor(clWhite);
-        const std::array<std::string, 2> title = ModeShapeTitle(*in.modeShape, in.schematic.sep);
+        const std::array<std::string, 2> title = ModeShapeTitle(*in.modeShape, in.schematic.sep, in.schematic.language);
         canvas.TextOut(ModeShapeTitleLeft, ModeShapeTitleTop, title[0]);
         canvas.TextOut(ModeShapeTitleLeft, ModeShapeTitleTop + 15, title[1]);
     }

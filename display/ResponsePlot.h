@@ -43,10 +43,10 @@ void DrawResponse(Canvas &canvas, const ResultTable &Res, const ResponseInput &i
 // The eight lines "Wn(max) = 1.23e-04 m" ... from the maxima, each in its curve's colour, grey
 // for a maximum of 0, under the line "нормированы:" for a normalised mode shape.
 void DrawMaxima(Canvas &canvas, const QuantityMaxima &maxima, int clientWidth, int imageHeight,
-                char sep, bool normalised = false);
+                char sep, Language language, bool normalised = false);
 
 // The two title lines of a mode-shape picture: "Форма колебаний при w = 309,7831 рад/с" (seven
 // significant digits; ", тон 1 из 2" where several modes share the frequency) and
 // "(нормирована: наибольший прогиб 1 m)", or for a mode the picture cannot show, that it moves
 // only across the picture's plane.
-std::array<std::string, 2> ModeShapeTitle(const ModeShape &shape, char sep);
+std::array<std::string, 2> ModeShapeTitle(const ModeShape &shape, char sep, Language language);

@@ -1,6 +1,7 @@
 #include "display/Schematic.h"
 
 #include "display/NumberText.h"
+#include "display/PictureTexts.h"
 #include "display/PixelRounding.h"
 #include "model/Structures.h"
 
@@ -246,7 +247,7 @@ void DrawSchematic(Canvas &canvas, const SchematicInput &in, SchematicGeometry &
     }
 
     Line(canvas, loadX, y - 70, loadX, y);
-    DrawCenteredText(canvas, loadX - 25, "эл." + std::to_string(RefinedEQ(in.model)), y - 69);
+    DrawCenteredText(canvas, loadX - 25, PictureTextsIn(in.language).segment + std::to_string(RefinedEQ(in.model)), y - 69);
 
     canvas.SetPenColor(clWhite);
     canvas.SetPenWidth(2);

@@ -3,6 +3,7 @@
 #include "model/ModelParams.h"
 #include "model/Structures.h"
 #include "display/Canvas.h"
+#include "display/Language.h"
 
 #include <string>
 
@@ -21,6 +22,7 @@ struct SchematicInput {
     LoadKind load = LoadKind::Qn;
     ModelParams model;
     char sep = '.'; // decimal separator of the locale
+    Language language = Language::Russian; // of the captions
 };
 
 // Pixel positions of the rods: first rod from column xA0 to xA1, the second rod's curves from

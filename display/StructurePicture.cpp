@@ -358,7 +358,9 @@ void DrawStructurePicture(Canvas& canvas, const UserStructure& structure, const 
     Painter p(canvas, view);
     DrawFrameAxes(p);
     canvas.SetBrushColor(clBlack);
-    canvas.TextOut(120, 50, structure.name + (view.Plane() ? "" : "  (Shift+стрелки: поворот)"));
+    const char* turnHint = in.language == Language::English ? "  (Shift+arrows: turn)"
+                                                            : "  (Shift+стрелки: поворот)";
+    canvas.TextOut(120, 50, structure.name + (view.Plane() ? "" : turnHint));
     DrawRods(p, structure, in.sep);
     DrawSupports(p, structure);
     DrawJoints(p, structure);
@@ -374,10 +376,11 @@ void DrawStructurePicture(Canvas& canvas, const UserStructure& structure, const 
             "The results hold a value that is not a finite number: no curves are drawn");
     const QuantityMaxima maxima = MaximaOf(Res);
     canvas.SetFontSize(10);
-    DrawMaxima(canvas, maxima, in.clientWidth, in.imageHeight, in.sep, in.modeShape.has_value());
+    DrawMaxima(canvas, maxima, in.clientWidth, in.imageHeight, in.sep, in.language,
+               in.modeShape.has_value());
     if (in.modeShape) {
         canvas.SetFontColor(clWhite);
-        const std::array<std::string, 2> title = ModeShapeTitle(*in.modeShape, in.sep);
+        const std::array<std::string, 2> title = ModeShapeTitle(*in.modeShape, in.sep, in.language);
         canvas.TextOut(120, 8, title[0]);
         canvas.TextOut(120, 23, title[1]);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "display/Canvas.h"
+#include "display/Language.h"
 #include "display/StructureProjection.h"
 #include "model/ModeShape.h"
 #include "model/ResultTable.h"
@@ -34,6 +35,7 @@ struct StructurePictureInput {
     double phase = 1;
     std::optional<ModeShape> modeShape; // set when the results are a normalised mode shape
     char sep = '.';
+    Language language = Language::Russian; // of the texts
 };
 
 // The box of the picture the structure is fitted into; throws std::invalid_argument for a

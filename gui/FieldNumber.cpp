@@ -4,6 +4,7 @@
 #include "gui/DecimalSeparator.h"
 #include "gui/InQuotes.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 
 #include <stdexcept>
@@ -46,7 +47,8 @@ double FrequencyIn(const QLineEdit* field, const QString& name)
     // line.
     if (w < 0)
         throw std::invalid_argument(
-            QStringLiteral("%1: %2 — нужна частота 0 или больше (рад/с).")
+            QCoreApplication::translate("FieldNumber",
+                                        "%1: %2 — нужна частота 0 или больше (рад/с).")
                 .arg(name, InQuotes(field->text()))
                 .toStdString());
     return w;
@@ -55,8 +57,9 @@ double FrequencyIn(const QLineEdit* field, const QString& name)
 QString NotANumberText(const QString& name, const QString& text, const ConversionError& error)
 {
     const QString why = error.fault() == ConversionError::Fault::OutOfRange
-                            ? QStringLiteral("число слишком велико или слишком мало по модулю.")
-                            : QStringLiteral("не число.");
+                            ? QCoreApplication::translate(
+                                  "FieldNumber", "число слишком велико или слишком мало по модулю.")
+                            : QCoreApplication::translate("FieldNumber", "не число.");
     return QStringLiteral("%1: %2 — %3").arg(name, InQuotes(text), why);
 }
 

@@ -4,6 +4,7 @@
 #include "gui/UserPrompts.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPageSize>
 #include <QPainter>
@@ -100,8 +101,9 @@ bool SaveFigure(UserPrompts& prompts, QWidget* parent, const QString& caption,
         return false;
     QByteArray bytes;
     if (!FigureBytes(figure, path, FigureFormatOf(path, selectedFilter), bytes)) {
-        prompts.ReportError(
-            QStringLiteral("Рисунок для файла «%1» построить не удалось.").arg(path));
+        prompts.ReportError(QCoreApplication::translate(
+                                "FigureExport", "Рисунок для файла «%1» построить не удалось.")
+                                .arg(path));
         return false;
     }
     return WriteFileReporting(prompts, path, bytes);

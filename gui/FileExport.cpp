@@ -4,6 +4,7 @@
 #include "display/QuotedInput.h"
 #include "gui/UserPrompts.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <cerrno>
@@ -16,23 +17,23 @@ QString ReasonText(int error)
 {
     switch (error) {
     case ENOSPC:
-        return QStringLiteral("на диске нет места");
+        return QCoreApplication::translate("FileExport", "на диске нет места");
     case EDQUOT:
-        return QStringLiteral("превышена дисковая квота");
+        return QCoreApplication::translate("FileExport", "превышена дисковая квота");
     case EACCES:
     case EPERM:
-        return QStringLiteral("нет прав на запись");
+        return QCoreApplication::translate("FileExport", "нет прав на запись");
     case EROFS:
-        return QStringLiteral("файловая система только для чтения");
+        return QCoreApplication::translate("FileExport", "файловая система только для чтения");
     case EISDIR:
-        return QStringLiteral("это папка");
+        return QCoreApplication::translate("FileExport", "это папка");
     case ENOENT:
     case ENOTDIR:
-        return QStringLiteral("нет такой папки");
+        return QCoreApplication::translate("FileExport", "нет такой папки");
     case EIO:
-        return QStringLiteral("ошибка ввода-вывода");
+        return QCoreApplication::translate("FileExport", "ошибка ввода-вывода");
     case EPIPE:
-        return QStringLiteral("читающая сторона закрыла канал");
+        return QCoreApplication::translate("FileExport", "читающая сторона закрыла канал");
     default:
         return QString::fromStdString(std::generic_category().message(error));
     }
@@ -40,7 +41,7 @@ QString ReasonText(int error)
 
 QString SaveFailureText(const FileSaveError& error)
 {
-    return QStringLiteral("Файл «%1» не удалось записать: %2.")
+    return QCoreApplication::translate("FileExport", "Файл «%1» не удалось записать: %2.")
         .arg(QString::fromStdString(QuotedInput(error.Path(), QuotedPathLimit)),
              ReasonText(error.Error()));
 }

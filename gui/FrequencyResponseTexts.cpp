@@ -6,6 +6,7 @@
 #include "gui/NaturalFrequencyList.h"
 #include "model/Structures.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <algorithm>
@@ -25,49 +26,72 @@ std::string RangeErrorText(const SweepRangeError& error, int points)
 {
     switch (error.fault) {
     case SweepRangeError::Fault::Reversed:
-        return "Поле «до»: частота должна быть больше, чем в поле «w от».";
+        return QCoreApplication::translate(
+                   "FrequencyResponseTexts",
+                   "Поле «до»: частота должна быть больше, чем в поле «w от».")
+            .toStdString();
     case SweepRangeError::Fault::LogFromNotAbove0:
-        return "Поле «w от»: при лог. шаге частота должна быть больше 0.";
+        return QCoreApplication::translate(
+                   "FrequencyResponseTexts",
+                   "Поле «w от»: при лог. шаге частота должна быть больше 0.")
+            .toStdString();
     case SweepRangeError::Fault::RatioTooLarge:
-        return "Поле «w от»: при лог. шаге отношение «до» к «w от» слишком велико — увеличьте «w "
-               "от».";
+        return QCoreApplication::translate(
+                   "FrequencyResponseTexts",
+                   "Поле «w от»: при лог. шаге отношение «до» к «w от» слишком велико — "
+                   "увеличьте «w от».")
+            .toStdString();
     case SweepRangeError::Fault::StepTooLarge:
-        return "Поля «w от» и «до»: шаг между частотами слишком велик — сузьте диапазон.";
+        return QCoreApplication::translate(
+                   "FrequencyResponseTexts",
+                   "Поля «w от» и «до»: шаг между частотами слишком велик — сузьте диапазон.")
+            .toStdString();
     case SweepRangeError::Fault::TooNarrow:
-        return "Поле «точек»: диапазон слишком узок для " + std::to_string(points) +
-               " различных частот — расширьте его или уменьшите число точек.";
+        return QCoreApplication::translate(
+                   "FrequencyResponseTexts",
+                   "Поле «точек»: диапазон слишком узок для %1 различных частот — расширьте его "
+                   "или уменьшите число точек.")
+            .arg(points)
+            .toStdString();
     default:
-        return std::string("Поля «w от», «до», «точек»: ") + error.what();
+        return QCoreApplication::translate("FrequencyResponseTexts",
+                                           "Поля «w от», «до», «точек»: %1")
+            .arg(error.what())
+            .toStdString();
     }
 }
 
 QString InputsText(const RunSettings& s)
 {
     if (s.structure)
-        return QStringLiteral("Кривые: %1 (файл конструкции)")
+        return QCoreApplication::translate("FrequencyResponseTexts", "Кривые: %1 (файл конструкции)")
             .arg(InQuotes(QString::fromStdString(s.structure->name)));
     const StructureDescription& structure = DescriptionOf(s.variant);
     QString text =
-        QStringLiteral("Кривые: %1, нагрузка %2(t)")
-            .arg(QString::fromLatin1(structure.name), QString::fromLatin1(DescriptionOf(s.load).name));
+        QCoreApplication::translate("FrequencyResponseTexts", "Кривые: %1, нагрузка %2(t)")
+            .arg(QString::fromLatin1(structure.name),
+                 QString::fromLatin1(DescriptionOf(s.load).name));
     if (structure.coupling == Coupling::Hinge) {
         QStringList passed;
         for (int k = 0; k < 6; ++k)
             if (s.joints.hinge[k])
                 passed << QString::fromLatin1(HingeBoxNames[k]);
-        text += QStringLiteral("; шарнир передаёт: %1")
-                    .arg(passed.isEmpty() ? QStringLiteral("ничего") : passed.join(' '));
+        text += QCoreApplication::translate("FrequencyResponseTexts", "; шарнир передаёт: %1")
+                    .arg(passed.isEmpty()
+                             ? QCoreApplication::translate("FrequencyResponseTexts", "ничего")
+                             : passed.join(' '));
     }
     for (int g = 0; g < LinkCount(s.variant); ++g) {
         QStringList values;
         for (double c : s.joints.compliances[g])
             values << NumberText(c);
-        text += QStringLiteral("; податливости %1: %2")
+        text += QCoreApplication::translate("FrequencyResponseTexts", "; податливости %1: %2")
                     .arg(g + 1)
                     .arg(values.join(QStringLiteral("; ")));
     }
     if (s.params.refine != 1)
-        text += QStringLiteral("; разбиение ×%1").arg(s.params.refine);
+        text += QCoreApplication::translate("FrequencyResponseTexts", "; разбиение ×%1")
+                    .arg(s.params.refine);
     return text;
 }
 
@@ -79,29 +103,38 @@ QString OutcomeCountsText(const SweepOutcome& outcome)
                              [kind](const NaturalFrequency& f) { return f.excitation == kind; });
     };
     const bool cancelled = outcome.cancelled;
-    QString text = cancelled ? QStringLiteral("Отменено: %1 из %2 точек.")
+    QString text = cancelled ? QCoreApplication::translate("FrequencyResponseTexts",
+                                                           "Отменено: %1 из %2 точек.")
                                    .arg(outcome.done)
                                    .arg(outcome.range.points)
-                             : QStringLiteral("Готово: %1 точек, резонансов %2.")
+                             : QCoreApplication::translate("FrequencyResponseTexts",
+                                                           "Готово: %1 точек, резонансов %2.")
                                    .arg(outcome.range.points)
                                    .arg(ofKind(Excitation::Excited));
     if (const auto notExcited = ofKind(Excitation::NotExcited); !cancelled && notExcited > 0)
-        text +=
-            QStringLiteral(" Собственных частот, не возбуждаемых нагрузкой: %1.").arg(notExcited);
+        text += QCoreApplication::translate("FrequencyResponseTexts",
+                                            " Собственных частот, не возбуждаемых нагрузкой: %1.")
+                    .arg(notExcited);
     if (const auto unknown = ofKind(Excitation::Unknown); !cancelled && unknown > 0)
-        text += QStringLiteral(" Собственных частот, возбуждение которых не определено: %1.")
+        text += QCoreApplication::translate(
+                    "FrequencyResponseTexts",
+                    " Собственных частот, возбуждение которых не определено: %1.")
                     .arg(unknown);
     int failed = 0;
     for (const FailedRuns& group : outcome.failures)
         failed += group.count;
     if (failed > 0)
-        text += QStringLiteral(" Не рассчитано точек: %1.").arg(failed);
+        text += QCoreApplication::translate("FrequencyResponseTexts", " Не рассчитано точек: %1.")
+                    .arg(failed);
     if (!outcome.found.note.empty())
-        text += QStringLiteral(" Собственные частоты не подсчитаны (%1): найдены просмотром, "
-                               "возможны пропуски.")
+        text += QCoreApplication::translate(
+                    "FrequencyResponseTexts",
+                    " Собственные частоты не подсчитаны (%1): найдены просмотром, "
+                    "возможны пропуски.")
                     .arg(QString::fromStdString(outcome.found.note));
     if (!outcome.searchError.empty())
-        text += QStringLiteral(" Собственные частоты не найдены: %1")
+        text += QCoreApplication::translate("FrequencyResponseTexts",
+                                            " Собственные частоты не найдены: %1")
                     .arg(QString::fromStdString(outcome.searchError));
     return text;
 }

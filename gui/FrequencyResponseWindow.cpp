@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QKeyEvent>
@@ -33,9 +34,10 @@
 namespace {
 
 // Reads the field called `name`; a malformed text is reported with the field's name.
-double ReadField(const QLineEdit* field, const char* name)
+double ReadField(const QLineEdit* field, const QString& name)
 {
-    return FieldNumber(field, QStringLiteral("Поле «%1»").arg(QString::fromUtf8(name)));
+    return FieldNumber(
+        field, QCoreApplication::translate("FrequencyResponseWindow", "Поле «%1»").arg(name));
 }
 
 // A curve's colour and line style, as in its panel, for its check box.
@@ -61,16 +63,18 @@ FrequencyResponseWindow::FrequencyResponseWindow(UserPrompts& prompts,
           [this](int done) { ShowProgress(done); },
           [this](SweepOutcome& outcome) { RunHandler(prompts_, [&] { Finished(outcome); }); }))
 {
-    setWindowTitle(QStringLiteral("Частотная характеристика"));
+    setWindowTitle(
+        QCoreApplication::translate("FrequencyResponseWindow", "Частотная характеристика"));
     resize(1000, 760);
     MakeControls();
     LayOut();
     Wire();
-    ui_.status->setText(
-        QStringLiteral("Enter: расчёт для входных данных главного окна. Клик по графику: "
-                       "расчёт на этой частоте в главном окне. Протяжка: увеличение, "
-                       "правая кнопка: уменьшение, двойной клик или Home: весь диапазон. "
-                       "Ctrl+S: кривые в CSV, Ctrl+Shift+S: рисунок (PNG, SVG, PDF)."));
+    ui_.status->setText(QCoreApplication::translate(
+        "FrequencyResponseWindow",
+        "Enter: расчёт для входных данных главного окна. Клик по графику: "
+        "расчёт на этой частоте в главном окне. Протяжка: увеличение, "
+        "правая кнопка: уменьшение, двойной клик или Home: весь диапазон. "
+        "Ctrl+S: кривые в CSV, Ctrl+Shift+S: рисунок (PNG, SVG, PDF)."));
     // Tab goes through the range and "Расчёт" before the view's options.
     setTabOrder(ui_.logSpacing, ui_.compute);
     setTabOrder(ui_.compute, ui_.cancel);
@@ -88,14 +92,19 @@ void FrequencyResponseWindow::MakeControls()
     ui_.from = new QLineEdit(NumberText(initial.from), this);
     ui_.to = new QLineEdit(NumberText(initial.to), this);
     ui_.points = new QLineEdit(QString::number(initial.points), this);
-    ui_.logSpacing = new QCheckBox(QStringLiteral("лог. шаг"), this);
-    ui_.logAxis = new QCheckBox(QStringLiteral("лог. ось"), this);
-    ui_.hz = new QCheckBox(QStringLiteral("Гц"), this);
-    ui_.compute = new QPushButton(QStringLiteral("Расчёт"), this);
-    ui_.cancel = new QPushButton(QStringLiteral("Отмена"), this);
+    ui_.logSpacing =
+        new QCheckBox(QCoreApplication::translate("FrequencyResponseWindow", "лог. шаг"), this);
+    ui_.logAxis =
+        new QCheckBox(QCoreApplication::translate("FrequencyResponseWindow", "лог. ось"), this);
+    ui_.hz = new QCheckBox(QCoreApplication::translate("FrequencyResponseWindow", "Гц"), this);
+    ui_.compute =
+        new QPushButton(QCoreApplication::translate("FrequencyResponseWindow", "Расчёт"), this);
+    ui_.cancel =
+        new QPushButton(QCoreApplication::translate("FrequencyResponseWindow", "Отмена"), this);
     ui_.cancel->setEnabled(false);
     ui_.progress = new QProgressBar(this);
-    ui_.inputs = new QLabel(QStringLiteral("Кривые: ещё не рассчитаны."), this);
+    ui_.inputs = new QLabel(
+        QCoreApplication::translate("FrequencyResponseWindow", "Кривые: ещё не рассчитаны."), this);
     ui_.inputs->setWordWrap(true);
     ui_.status = new QLabel(this);
     ui_.status->setWordWrap(true); // a long note must not widen the window
@@ -105,11 +114,14 @@ void FrequencyResponseWindow::MakeControls()
 void FrequencyResponseWindow::LayOut()
 {
     auto* range = new QHBoxLayout;
-    range->addWidget(new QLabel(QStringLiteral("w от"), this));
+    range->addWidget(
+        new QLabel(QCoreApplication::translate("FrequencyResponseWindow", "w от"), this));
     range->addWidget(ui_.from);
-    range->addWidget(new QLabel(QStringLiteral("до"), this));
+    range->addWidget(
+        new QLabel(QCoreApplication::translate("FrequencyResponseWindow", "до"), this));
     range->addWidget(ui_.to);
-    range->addWidget(new QLabel(QStringLiteral("рад/с, точек"), this));
+    range->addWidget(
+        new QLabel(QCoreApplication::translate("FrequencyResponseWindow", "рад/с, точек"), this));
     range->addWidget(ui_.points);
     range->addWidget(ui_.logSpacing);
     range->addWidget(ui_.compute);
@@ -181,13 +193,17 @@ void FrequencyResponseWindow::Wire()
     // below its end.
     connect(ui_.logSpacing, &QCheckBox::toggled, this, [this](bool logarithmic) {
         RunHandler(prompts_, [&] {
-            if (!logarithmic || ReadField(ui_.from, "w от") > 0)
+            if (!logarithmic || ReadField(ui_.from, QCoreApplication::translate(
+                                                        "FrequencyResponseWindow", "w от")) > 0)
                 return;
-            const double to = ReadField(ui_.to, "до");
+            const double to =
+                ReadField(ui_.to, QCoreApplication::translate("FrequencyResponseWindow", "до"));
             ui_.from->setText(
                 NumberText(to > 0 ? std::pow(10.0, std::floor(std::log10(to)) - 3) : 1));
             ui_.status->setText(
-                QStringLiteral("Лог. шаг начинается выше 0: «w от» = %1.").arg(ui_.from->text()));
+                QCoreApplication::translate("FrequencyResponseWindow",
+                                            "Лог. шаг начинается выше 0: «w от» = %1.")
+                    .arg(ui_.from->text()));
         });
     });
     connect(ui_.logAxis, &QCheckBox::toggled, this,
@@ -246,12 +262,18 @@ void FrequencyResponseWindow::Compute()
 void FrequencyResponseWindow::StartCompute()
 {
     SweepRange range;
-    range.from = FrequencyIn(ui_.from, QStringLiteral("Поле «w от»"));
-    range.to = FrequencyIn(ui_.to, QStringLiteral("Поле «до»"));
+    range.from = FrequencyIn(ui_.from,
+                             QCoreApplication::translate("FrequencyResponseWindow", "Поле «w от»"));
+    range.to =
+        FrequencyIn(ui_.to, QCoreApplication::translate("FrequencyResponseWindow", "Поле «до»"));
     try {
-        range.points = SweepPointCount(ReadField(ui_.points, "точек"));
+        range.points = SweepPointCount(
+            ReadField(ui_.points, QCoreApplication::translate("FrequencyResponseWindow", "точек")));
     } catch (const std::invalid_argument&) {
-        throw std::invalid_argument("Поле «точек»: нужно целое число от 2 до 1000000.");
+        throw std::invalid_argument(
+            QCoreApplication::translate("FrequencyResponseWindow",
+                                        "Поле «точек»: нужно целое число от 2 до 1000000.")
+                .toStdString());
     }
     range.logarithmic = ui_.logSpacing->isChecked();
     try {
@@ -268,7 +290,7 @@ void FrequencyResponseWindow::StartCompute()
     ui_.progress->setValue(0);
     ui_.compute->setEnabled(false);
     ui_.cancel->setEnabled(true);
-    ui_.status->setText(QStringLiteral("Расчёт..."));
+    ui_.status->setText(QCoreApplication::translate("FrequencyResponseWindow", "Расчёт..."));
     sincePartial_.start();
     // The last computation's curves, marks and list go at once, and the axis spans the new range.
     ClearResult();
@@ -290,14 +312,18 @@ void FrequencyResponseWindow::Cancel()
     ui_.progress->setValue(done);
     ui_.compute->setEnabled(true);
     ui_.cancel->setEnabled(false);
-    ui_.status->setText(QStringLiteral("Отменено: %1 из %2 точек.").arg(done).arg(total));
+    ui_.status->setText(
+        QCoreApplication::translate("FrequencyResponseWindow", "Отменено: %1 из %2 точек.")
+            .arg(done)
+            .arg(total));
 }
 
 void FrequencyResponseWindow::ShowProgress(int done)
 {
     if (done >= sweep_->Total()) {
         ui_.progress->setRange(0, 0); // counting the natural frequencies
-        ui_.status->setText(QStringLiteral("Поиск собственных частот..."));
+        ui_.status->setText(
+            QCoreApplication::translate("FrequencyResponseWindow", "Поиск собственных частот..."));
     } else {
         ui_.progress->setValue(done);
     }
@@ -327,7 +353,8 @@ void FrequencyResponseWindow::Finished(SweepOutcome& outcome)
     }
     if (const std::exception_ptr error = std::exchange(outcome.error, nullptr)) {
         ClearResult();
-        ui_.status->setText(QStringLiteral("Расчёт прерван."));
+        ui_.status->setText(
+            QCoreApplication::translate("FrequencyResponseWindow", "Расчёт прерван."));
         Plot();
         std::rethrow_exception(error);
     }
@@ -380,8 +407,9 @@ void FrequencyResponseWindow::ResetZoom()
 void FrequencyResponseWindow::ChooseFrequency(int panel, QPointF position)
 {
     if (!haveCurves_) {
-        ui_.status->setText(
-            QStringLiteral("Сначала «Расчёт»: клик выбирает частоту рассчитанных кривых."));
+        ui_.status->setText(QCoreApplication::translate(
+            "FrequencyResponseWindow",
+            "Сначала «Расчёт»: клик выбирает частоту рассчитанных кривых."));
         return;
     }
     const std::optional<PickedFrequency> picked = panels_->FrequencyAt(panel, position);
@@ -389,27 +417,34 @@ void FrequencyResponseWindow::ChooseFrequency(int panel, QPointF position)
         return;
     const QString note = chooseFrequency_(inputs_, picked->w, picked->step);
     ui_.status->setText(
-        note.isEmpty() ? QStringLiteral("Главное окно: расчёт для этих кривых на %1 = %2 %3.")
-                             .arg(Unit().Symbol(), FrequencyText(picked->w, picked->step, Unit()),
-                                  Unit().Name())
-                       : note);
+        note.isEmpty()
+            ? QCoreApplication::translate("FrequencyResponseWindow",
+                                          "Главное окно: расчёт для этих кривых на %1 = %2 %3.")
+                  .arg(Unit().Symbol(), FrequencyText(picked->w, picked->step, Unit()),
+                       Unit().Name())
+            : note);
 }
 
 void FrequencyResponseWindow::SaveCsv()
 {
     if (points_.empty()) {
-        prompts_.ReportError(QStringLiteral("Сохранять нечего: сначала нажмите «Расчёт»."));
+        prompts_.ReportError(QCoreApplication::translate(
+            "FrequencyResponseWindow", "Сохранять нечего: сначала нажмите «Расчёт»."));
         return;
     }
-    SaveWithDialog(prompts_, this, QStringLiteral("Сохранить характеристику"),
-                   QStringLiteral("frequency-response.csv"), QStringLiteral("CSV (*.csv)"),
-                   QByteArray::fromStdString(SweepCsvText(points_)));
+    SaveWithDialog(
+        prompts_, this,
+        QCoreApplication::translate("FrequencyResponseWindow", "Сохранить характеристику"),
+        QStringLiteral("frequency-response.csv"), QStringLiteral("CSV (*.csv)"),
+        QByteArray::fromStdString(SweepCsvText(points_)));
 }
 
 void FrequencyResponseWindow::SaveChart()
 {
-    SaveWidgetFigure(prompts_, this, ui_.chart, QStringLiteral("Сохранить рисунок характеристики"),
-                     QStringLiteral("frequency-response.png"));
+    SaveWidgetFigure(
+        prompts_, this, ui_.chart,
+        QCoreApplication::translate("FrequencyResponseWindow", "Сохранить рисунок характеристики"),
+        QStringLiteral("frequency-response.png"));
 }
 
 void FrequencyResponseWindow::keyPressEvent(QKeyEvent* event)

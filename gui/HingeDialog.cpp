@@ -5,14 +5,16 @@
 #include "model/JointInputs.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QSignalBlocker>
 
 // "Knoten": the session's key of the window's place.
 HingeDialog::HingeDialog(QWidget* mainWindow)
-    : DialogWindow(mainWindow, "Knoten", "Шарнир", 153, 137)
+    : DialogWindow(mainWindow, "Knoten", QCoreApplication::translate("HingeDialog", "Шарнир"), 153,
+                   137)
 {
-    group_ = new QGroupBox("Узел 1-2", this);
+    group_ = new QGroupBox(QCoreApplication::translate("HingeDialog", "Узел 1-2"), this);
     group_->setObjectName("hingeGroup");
     group_->setFont(FormFont(true));
     SetColour(group_, QPalette::WindowText, clMaroon);

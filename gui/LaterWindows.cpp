@@ -6,6 +6,7 @@
 #include "gui/UserPrompts.h"
 #include "gui/WindowPlacement.h"
 
+#include <QCoreApplication>
 #include <QScreen>
 
 #include <stdexcept>
@@ -55,9 +56,11 @@ void LaterWindows::ShowFrequencyResponse()
             const bool same = main_.SelectSwept(inputs);
             main_.ComputeAt(w, step);
             return same ? QString()
-                        : QStringLiteral("Внимание: шарнир, податливости или параметры модели в "
-                                         "главном окне изменены после расчёта кривых; главное окно "
-                                         "считает с текущими.");
+                        : QCoreApplication::translate(
+                              "LaterWindows",
+                              "Внимание: шарнир, податливости или параметры модели в "
+                              "главном окне изменены после расчёта кривых; главное окно "
+                              "считает с текущими.");
         };
         response_ = std::make_unique<FrequencyResponseWindow>(prompts_, source, choose, &main_);
         response_->setAttribute(Qt::WA_QuitOnClose, false);
@@ -92,8 +95,11 @@ void LaterWindows::ShowSweptModeShape(const NaturalFrequency& f, int index)
 {
     if (!main_.SelectSwept(response_->CurveInputs()))
         throw std::invalid_argument(
-            "Шарнир, податливости или параметры модели изменены после расчёта кривых: нажмите "
-            "«Расчёт» в окне частотной характеристики, чтобы увидеть форму этого тона.");
+            QCoreApplication::translate(
+                "LaterWindows",
+                "Шарнир, податливости или параметры модели изменены после расчёта кривых: нажмите "
+                "«Расчёт» в окне частотной характеристики, чтобы увидеть форму этого тона.")
+                .toStdString());
     main_.ShowModeShape(response_->CurveInputs(), f, index);
 }
 

@@ -30,9 +30,21 @@ struct GroupDesign {
 // Links 1 and 2 default to compliant along k, stiff across it, compliant in every rotation;
 // link 3 is stiff in translation and in torsion.
 const GroupDesign Groups[3] = {
-    {"  Б-Ш 1 ", clPurple, 8, 71, {"1", "0", "0", "1", "1", "1"}},
-    {"  Б-Ш 2 ", clNavy, 158, 70, {"1", "0", "0", "1", "1", "1"}},
-    {"  Б-Ш 3 ", clTeal, 308, 70, {"0", "0", "0", "0", "1", "1"}},
+    {QT_TRANSLATE_NOOP("LinkCompliancesDialog", "  Б-Ш 1 "),
+     clPurple,
+     8,
+     71,
+     {"1", "0", "0", "1", "1", "1"}},
+    {QT_TRANSLATE_NOOP("LinkCompliancesDialog", "  Б-Ш 2 "),
+     clNavy,
+     158,
+     70,
+     {"1", "0", "0", "1", "1", "1"}},
+    {QT_TRANSLATE_NOOP("LinkCompliancesDialog", "  Б-Ш 3 "),
+     clTeal,
+     308,
+     70,
+     {"0", "0", "0", "0", "1", "1"}},
 };
 
 QString TwoDigits(int n)
@@ -43,11 +55,11 @@ QString TwoDigits(int n)
 } // namespace
 
 LinkCompliancesDialog::LinkCompliancesDialog(QWidget* mainWindow)
-    : DialogWindow(mainWindow, "EEE", "Податливости Б-Ш", 455, 198) // "EEE": the session's key
+    : DialogWindow(mainWindow, "EEE", tr("Податливости Б-Ш"), 455, 198) // "EEE": the session's key
 {
     for (int g = 0; g < 3; ++g) {
         const GroupDesign& design = Groups[g];
-        auto* group = new QGroupBox(design.caption, this);
+        auto* group = new QGroupBox(tr(design.caption), this);
         group->setObjectName(QString("gb%1").arg(g + 1));
         group->setFont(FormFont(true));
         SetColour(group, QPalette::WindowText, design.colour);

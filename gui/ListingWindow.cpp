@@ -9,6 +9,7 @@
 #include "gui/QtColor.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -97,7 +98,10 @@ namespace {
 void RequireResults(const ResultTable& Res)
 {
     if (Res.Empty())
-        throw std::invalid_argument("Результатов пока нет: выполните расчёт, затем нажмите F4.");
+        throw std::invalid_argument(
+            QCoreApplication::translate("ListingWindow",
+                                        "Результатов пока нет: выполните расчёт, затем нажмите F4.")
+                .toStdString());
 }
 
 } // namespace
@@ -111,6 +115,8 @@ void ListingWindow::CopyTable()
 void ListingWindow::SaveTable()
 {
     RequireResults(listed_);
-    SaveWithDialog(prompts_, this, QStringLiteral("Сохранить таблицу"), QStringLiteral("ksw-result.csv"),
-                   QStringLiteral("CSV (*.csv)"), QByteArray::fromStdString(ResultTableText(listed_)));
+    SaveWithDialog(prompts_, this,
+                   QCoreApplication::translate("ListingWindow", "Сохранить таблицу"),
+                   QStringLiteral("ksw-result.csv"), QStringLiteral("CSV (*.csv)"),
+                   QByteArray::fromStdString(ResultTableText(listed_)));
 }

@@ -21,6 +21,7 @@
 #include "model/FrequencyResponse.h"
 #include "solver/FloatingPointError.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -46,7 +47,7 @@ bool IsEnter(int key)
 
 QString FrequencyName()
 {
-    return QStringLiteral("Частота");
+    return QCoreApplication::translate("MainWindow", "Частота");
 }
 
 } // namespace
@@ -58,7 +59,7 @@ MainWindow::MainWindow(UserPrompts& prompts, QWidget* parent)
       prompts_(prompts), ui_(this)
 {
     setObjectName("ww"); // the session's key of the window's place
-    setWindowTitle("KSW_T без сопротивлений");
+    setWindowTitle(QCoreApplication::translate("MainWindow", "KSW_T без сопротивлений"));
     setWindowIcon(KswIcon());
     setFont(FormFont());
     ConnectEvents();

@@ -10,6 +10,7 @@
 #include "gui/StructureChooser.h"
 #include "model/RunSettings.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -64,7 +65,9 @@ MainWindowForm::MainWindowForm(QWidget* window)
     picture = new ImageView(picturePanel);
     picture->setObjectName("picture");
 
-    listingHint = Label(hints, "F4 - Числовой вывод результатов", clMaroon, true);
+    listingHint = Label(
+        hints, QCoreApplication::translate("MainWindowForm", "F4 - Числовой вывод результатов"),
+        clMaroon, true);
     listingHint->setObjectName("listingHint");
 
     frequencyField = new EditField("0", entries);
@@ -73,7 +76,8 @@ MainWindowForm::MainWindowForm(QWidget* window)
     frequencyField->setFont(FormFont(true));
     SetColour(frequencyField, QPalette::Text, clNavy);
 
-    frequencyLabel = Label(entries, QStringLiteral("Частота"), clNavy, true);
+    frequencyLabel =
+        Label(entries, QCoreApplication::translate("MainWindowForm", "Частота"), clNavy, true);
     frequencyLabel->setObjectName("frequencyLabel");
 
     // Over the left part of the picture.
@@ -104,7 +108,9 @@ MainWindowForm::MainWindowForm(QWidget* window)
     loadSelector->setFont(FontOfPoints("Courier", 8));
     loadSelector->SetItemIndex(IndexOf(RunSettings{}.load));
 
-    jointsHint = Label(hints, "F5 - Изменение параметров  узлов", clMaroon, true);
+    jointsHint = Label(
+        hints, QCoreApplication::translate("MainWindowForm", "F5 - Изменение параметров  узлов"),
+        clMaroon, true);
     jointsHint->setObjectName("jointsHint");
     jointsHint->hide();
 
@@ -114,10 +120,14 @@ MainWindowForm::MainWindowForm(QWidget* window)
     rodSelector->SetItemIndex(static_cast<int>(RodsShown::Both));
     rodSelector->hide();
 
-    responseHint = Label(hints, "F6 - Частотная характеристика", clMaroon, false);
+    responseHint =
+        Label(hints, QCoreApplication::translate("MainWindowForm", "F6 - Частотная характеристика"),
+              clMaroon, false);
     responseHint->setObjectName("responseHint");
 
-    refinementLabel = Label(entries, "Дробление сегментов", clMaroon, false);
+    refinementLabel =
+        Label(entries, QCoreApplication::translate("MainWindowForm", "Дробление сегментов"),
+              clMaroon, false);
     refinementLabel->setObjectName("refinementLabel");
     refinementField = new QSpinBox(entries);
     refinementField->setObjectName("refinementField");
@@ -128,8 +138,11 @@ MainWindowForm::MainWindowForm(QWidget* window)
     refinementField->setFixedSize(60, 20);
     // A typed value counts once Enter or the focus leaves it.
     refinementField->setKeyboardTracking(false);
-    refinementField->setToolTip("Каждый сегмент каждого стержня делится на k равных частей");
-    modelParamsHint = Label(hints, "F7 - Параметры модели", clMaroon, false);
+    refinementField->setToolTip(QCoreApplication::translate(
+        "MainWindowForm", "Каждый сегмент каждого стержня делится на k равных частей"));
+    modelParamsHint =
+        Label(hints, QCoreApplication::translate("MainWindowForm", "F7 - Параметры модели"),
+              clMaroon, false);
     modelParamsHint->setObjectName("modelParamsHint");
     LayOut(window);
 }
@@ -170,7 +183,9 @@ void MainWindowForm::LayOut(QWidget* window)
     };
     place(startButton, 40 + startButton->width(), 34);
     place(frequencyField, 115 + 50 + frequencyField->width(), 26);
-    place(frequencyLabel, 285, 29);
+    // A caption longer than the first design's stays clear of the field on its right.
+    place(frequencyLabel,
+          std::max(285, 115 + 50 + frequencyField->width() + 3 + frequencyLabel->width()), 29);
     place(frequencyStepHint, 278, 52);
     place(loadSelector, 380, 0);
     place(refinementField, 390 + refinementField->width(), 11);

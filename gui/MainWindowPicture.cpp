@@ -10,8 +10,10 @@
 #include "gui/ImageView.h"
 #include "gui/RadioGroup.h"
 #include "gui/UserPrompts.h"
+#include "gui/WindowLanguage.h"
 #include "model/NaturalModes.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QShowEvent>
 
@@ -29,6 +31,7 @@ SchematicInput MainWindow::PictureInput() const
     in.load = inputs_.load;
     in.model = inputs_.params;
     in.sep = DecimalSeparator();
+    in.language = UsedLanguage();
     return in;
 }
 
@@ -75,7 +78,10 @@ void MainWindow::ShowModeShape(const RunSettings& settings, const NaturalFrequen
 {
     const std::vector<NaturalMode> modes = NaturalModesAt(settings, f);
     if (index < 1 || index > static_cast<int>(modes.size()))
-        throw std::invalid_argument("Нет тона " + std::to_string(index) + " при этой частоте");
+        throw std::invalid_argument(
+            QCoreApplication::translate("MainWindowPicture", "Нет тона %1 при этой частоте")
+                .arg(index)
+                .toStdString());
     const NaturalMode& mode = modes[index - 1];
     StopAnimation();
     // Ten digits of the natural frequency; the field shows their start.
@@ -117,6 +123,7 @@ void MainWindow::SavePicture()
     figure.image = ui_.picture->Picture();
     figure.size = ui_.picture->PictureSize();
     figure.paint = [this](QPainter& painter) { ui_.picture->Render(painter); };
-    SaveFigure(prompts_, this, QStringLiteral("Сохранить рисунок"),
+    SaveFigure(prompts_, this,
+               QCoreApplication::translate("MainWindowPicture", "Сохранить рисунок"),
                QStringLiteral("ksw-picture.png"), figure);
 }

@@ -15,6 +15,7 @@
 #include "gui/StructureChooser.h"
 #include "gui/StructureJointsDialog.h"
 #include "gui/UserPrompts.h"
+#include "gui/WindowLanguage.h"
 #include "model/StructureFileReader.h"
 #include "model/StructureFileWriter.h"
 #include "model/StructureOverrides.h"
@@ -144,6 +145,7 @@ StructurePictureInput MainWindow::FilePictureInput() const
     in.phase = animation_.Phase();
     in.modeShape = modeShape_;
     in.sep = DecimalSeparator();
+    in.language = UsedLanguage();
     return in;
 }
 

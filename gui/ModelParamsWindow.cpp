@@ -3,10 +3,13 @@
 #include "display/NumberText.h"
 #include "gui/DecimalSeparator.h"
 #include "gui/FieldNumber.h"
+#include "gui/FormFont.h"
 #include "gui/InQuotes.h"
 #include "gui/UserPrompts.h"
-#include "gui/FormFont.h"
+#include "gui/WindowLanguage.h"
 
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,14 +30,24 @@ struct FieldDesign {
 
 // In the order of EditableParams.
 const FieldDesign Designs[] = {
-    {"Площадь сечения", "м²"},
-    {"Момент инерции сечения (полярный: вдвое больше)", "м⁴"},
-    {"Модуль упругости", "Н/м²"},
-    {"Модуль сдвига", "Н/м²"},
-    {"Плотность", "кг/м³"},
-    {"Амплитуда нагрузки", ""},
+    {QT_TRANSLATE_NOOP("ModelParamsWindow", "Площадь сечения"),
+     QT_TRANSLATE_NOOP("ModelParamsWindow", "м²")},
+    {QT_TRANSLATE_NOOP("ModelParamsWindow", "Момент инерции сечения (полярный: вдвое больше)"),
+     QT_TRANSLATE_NOOP("ModelParamsWindow", "м⁴")},
+    {QT_TRANSLATE_NOOP("ModelParamsWindow", "Модуль упругости"),
+     QT_TRANSLATE_NOOP("ModelParamsWindow", "Н/м²")},
+    {QT_TRANSLATE_NOOP("ModelParamsWindow", "Модуль сдвига"),
+     QT_TRANSLATE_NOOP("ModelParamsWindow", "Н/м²")},
+    {QT_TRANSLATE_NOOP("ModelParamsWindow", "Плотность"),
+     QT_TRANSLATE_NOOP("ModelParamsWindow", "кг/м³")},
+    {QT_TRANSLATE_NOOP("ModelParamsWindow", "Амплитуда нагрузки"), ""},
 };
 static_assert(std::size(Designs) == EditableParams.size());
+
+QString Translated(const char* text)
+{
+    return QCoreApplication::translate("ModelParamsWindow", text);
+}
 
 constexpr int AmplitudeRow = 5;
 static_assert(EditableParams[AmplitudeRow].member == &ModelParams::Q);
@@ -55,7 +68,7 @@ ModelParamsWindow::ModelParamsWindow(UserPrompts& prompts, QWidget* mainWindow, 
       prompts_(prompts), apply_(std::move(apply))
 {
     setObjectName("ModelParams");
-    setWindowTitle(QStringLiteral("Параметры модели"));
+    setWindowTitle(QCoreApplication::translate("ModelParamsWindow", "Параметры модели"));
     setFont(FormFont());
     setModal(false);
     // The program ends with its main window, whether this one is open or not.
@@ -63,13 +76,13 @@ ModelParamsWindow::ModelParamsWindow(UserPrompts& prompts, QWidget* mainWindow, 
 
     auto* grid = new QGridLayout;
     for (int i = 0; i < static_cast<int>(EditableParams.size()); ++i) {
-        auto* caption = new QLabel(QString::fromUtf8(Designs[i].caption), this);
+        auto* caption = new QLabel(Translated(Designs[i].caption), this);
         auto* name = new QLabel(QString(EditableParams[i].name) + " =", this);
         name->setFont(FormFont(true));
         fields_[i] = new QLineEdit(this);
         fields_[i]->setObjectName(QString("e") + EditableParams[i].name);
         fields_[i]->setMinimumWidth(110);
-        units_[i] = new QLabel(QString::fromUtf8(Designs[i].unit), this);
+        units_[i] = new QLabel(Translated(Designs[i].unit), this);
         units_[i]->setMinimumWidth(40);
         grid->addWidget(caption, i, 0);
         grid->addWidget(name, i, 1, Qt::AlignRight);
@@ -77,13 +90,23 @@ ModelParamsWindow::ModelParamsWindow(UserPrompts& prompts, QWidget* mainWindow, 
         grid->addWidget(units_[i], i, 3);
     }
 
-    applyButton = new QPushButton(QStringLiteral("Применить"), this);
+    applyButton =
+        new QPushButton(QCoreApplication::translate("ModelParamsWindow", "Применить"), this);
     applyButton->setObjectName("applyButton");
     applyButton->setDefault(true); // Enter in a field applies
-    defaultsButton = new QPushButton(QStringLiteral("По умолчанию"), this);
+    defaultsButton =
+        new QPushButton(QCoreApplication::translate("ModelParamsWindow", "По умолчанию"), this);
     defaultsButton->setObjectName("defaultsButton");
     defaultsButton->setAutoDefault(false);
+    languageSelector = new QComboBox(this);
+    languageSelector->setObjectName("languageSelector");
+    languageSelector->addItems({QCoreApplication::translate("ModelParamsWindow", "Русский"),
+                                QCoreApplication::translate("ModelParamsWindow", "Английский")});
+    languageSelector->setCurrentIndex(UsedLanguage() == Language::English ? 1 : 0);
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(new QLabel(
+        QCoreApplication::translate("ModelParamsWindow", "Язык (после перезапуска):"), this));
+    buttons->addWidget(languageSelector);
     buttons->addStretch();
     buttons->addWidget(defaultsButton);
     buttons->addWidget(applyButton);
@@ -94,13 +117,15 @@ ModelParamsWindow::ModelParamsWindow(UserPrompts& prompts, QWidget* mainWindow, 
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(applyButton, &QPushButton::clicked, this, [this] { RunHandler(prompts_, [this] { ApplyClicked(); }); });
+    connect(languageSelector, &QComboBox::activated, this,
+            [](int index) { ChooseLanguage(index == 1 ? Language::English : Language::Russian); });
     connect(defaultsButton, &QPushButton::clicked, this,
             [this] { RunHandler(prompts_, [this] { DefaultsClicked(); }); });
 }
 
 QString ModelParamsWindow::Name(size_t i)
 {
-    return QString::fromUtf8(Designs[i].caption) + " " + EditableParams[i].name;
+    return Translated(Designs[i].caption) + " " + EditableParams[i].name;
 }
 
 void ModelParamsWindow::ShowValues(const ModelParams& inForce, LoadKind load)
@@ -113,7 +138,8 @@ void ModelParamsWindow::ShowValues(const ModelParams& inForce, LoadKind load)
 void ModelParamsWindow::ShowLoadKind(LoadKind load)
 {
     const bool moment = load == LoadKind::Mb || load == LoadKind::Mk;
-    units_[AmplitudeRow]->setText(moment ? QStringLiteral("Н·м") : QStringLiteral("Н"));
+    units_[AmplitudeRow]->setText(moment ? QCoreApplication::translate("ModelParamsWindow", "Н·м")
+                                         : QCoreApplication::translate("ModelParamsWindow", "Н"));
 }
 
 void ModelParamsWindow::Fill(const ModelParams& params)
@@ -136,7 +162,8 @@ void ModelParamsWindow::ApplyClicked()
             next.*param.member = value;
             continue;
         } catch (const ModelParamError&) { // a finite number, not above 0
-            why = QStringLiteral("%1: %2 — нужно число больше 0.").arg(Name(i), InQuotes(text));
+            why = QCoreApplication::translate("ModelParamsWindow", "%1: %2 — нужно число больше 0.")
+                      .arg(Name(i), InQuotes(text));
         } catch (const ConversionError& error) {
             why = NotANumberText(Name(i), text, error);
         }

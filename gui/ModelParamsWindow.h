@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -30,6 +31,8 @@ public:
 
     QPushButton* applyButton;
     QPushButton* defaultsButton;
+    // The windows' language from the next start on: Russian, English.
+    QComboBox* languageSelector;
 
     // The field and the unit of EditableParams[i].
     QLineEdit* Field(int i) const { return fields_.at(i); }

@@ -4,6 +4,7 @@
 #include "gui/DecimalSeparator.h"
 #include "gui/SolverFailureText.h"
 
+#include <QCoreApplication>
 #include <QListWidget>
 
 #include <algorithm>
@@ -25,7 +26,8 @@ QString FailureText(const FailedRuns& group, FrequencyUnit unit)
     const QString where = group.lowest == group.highest
                               ? QStringLiteral("%1 = %2").arg(unit.Symbol(), lowest)
                               : QStringLiteral("%1 = %2 … %3").arg(unit.Symbol(), lowest, highest);
-    return QStringLiteral("%1: расчёт не удался (%2), точек: %3")
+    return QCoreApplication::translate("NaturalFrequencyList",
+                                       "%1: расчёт не удался (%2), точек: %3")
         .arg(where, FailureReasonText(group.error))
         .arg(group.count);
 }
@@ -47,18 +49,20 @@ QString LocatedText(double w, FrequencyUnit unit)
 
 QString ModesText(const NaturalFrequency& f)
 {
-    return f.modes > 1 ? QStringLiteral(" (тонов: %1)").arg(f.modes) : QString();
+    return f.modes > 1
+               ? QCoreApplication::translate("NaturalFrequencyList", " (тонов: %1)").arg(f.modes)
+               : QString();
 }
 
 QString ExcitationName(Excitation excitation)
 {
     switch (excitation) {
     case Excitation::Excited:
-        return QStringLiteral("Резонанс");
+        return QCoreApplication::translate("NaturalFrequencyList", "Резонанс");
     case Excitation::NotExcited:
-        return QStringLiteral("Не возбуждается нагрузкой");
+        return QCoreApplication::translate("NaturalFrequencyList", "Не возбуждается нагрузкой");
     default:
-        return QStringLiteral("Возбуждение не определено");
+        return QCoreApplication::translate("NaturalFrequencyList", "Возбуждение не определено");
     }
 }
 
@@ -66,19 +70,21 @@ QString ExcitationHeading(Excitation excitation)
 {
     switch (excitation) {
     case Excitation::Excited:
-        return QStringLiteral("Резонансы");
+        return QCoreApplication::translate("NaturalFrequencyList", "Резонансы");
     case Excitation::NotExcited:
-        return QStringLiteral("Не возбуждаются нагрузкой");
+        return QCoreApplication::translate("NaturalFrequencyList", "Не возбуждаются нагрузкой");
     default:
-        return QStringLiteral("Возбуждение не определено");
+        return QCoreApplication::translate("NaturalFrequencyList", "Возбуждение не определено");
     }
 }
 
 QString UncountedText(const UncountedRange& part, FrequencyUnit unit)
 {
     const char sep = DecimalSeparator();
-    return QStringLiteral("Не удалось сосчитать собственные частоты от %1 до %2 %3 (%4): там они "
-                          "найдены просмотром и могут быть пропущены.")
+    return QCoreApplication::translate(
+               "NaturalFrequencyList",
+               "Не удалось сосчитать собственные частоты от %1 до %2 %3 (%4): там они "
+               "найдены просмотром и могут быть пропущены.")
         .arg(QString::fromStdString(FormatSignificant(unit.ToAxis(part.from), 6, sep)),
              QString::fromStdString(FormatSignificant(unit.ToAxis(part.to), 6, sep)), unit.Name(),
              FailureReasonText(part.reason));
@@ -102,7 +108,7 @@ void NaturalFrequencyList::Show(const NaturalFrequencySearch& search,
     clear();
     found_ = search.found;
     const QString accuracy =
-        QStringLiteral("найдена с относительной точностью %1")
+        QCoreApplication::translate("NaturalFrequencyList", "найдена с относительной точностью %1")
             .arg(QString::fromStdString(FormatGeneral(RelativeWidth, DecimalSeparator())));
     for (Excitation kind : {Excitation::Excited, Excitation::NotExcited, Excitation::Unknown}) {
         const auto ofKind = [kind](const NaturalFrequency& f) { return f.excitation == kind; };
@@ -123,17 +129,22 @@ void NaturalFrequencyList::Show(const NaturalFrequencySearch& search,
             item->setData(Qt::UserRole, f.w);
             item->setData(FoundIndexRole, static_cast<int>(k));
             item->setData(ModeIndexRole, 1);
-            item->setToolTip(
-                QStringLiteral("Собственная частота, %1. Выбор: форма тона в главном окне.")
-                    .arg(accuracy));
+            item->setToolTip(QCoreApplication::translate(
+                                 "NaturalFrequencyList",
+                                 "Собственная частота, %1. Выбор: форма тона в главном окне.")
+                                 .arg(accuracy));
             // Each further mode of a multiple frequency can be shown too; the first is the one
             // the load drives, where it drives any.
             for (int mode = 2; mode <= f.modes; ++mode) {
                 auto* further = new QListWidgetItem(
-                    QStringLiteral("    тон %1 из %2").arg(mode).arg(f.modes), this);
+                    QCoreApplication::translate("NaturalFrequencyList", "    тон %1 из %2")
+                        .arg(mode)
+                        .arg(f.modes),
+                    this);
                 further->setData(FoundIndexRole, static_cast<int>(k));
                 further->setData(ModeIndexRole, mode);
-                further->setToolTip(QStringLiteral("Выбор: форма этого тона в главном окне."));
+                further->setToolTip(QCoreApplication::translate(
+                    "NaturalFrequencyList", "Выбор: форма этого тона в главном окне."));
             }
         }
     }

@@ -5,9 +5,11 @@
 #include "gui/ModelParamsWindow.h"
 #include "gui/ProgramWindows.h"
 #include "gui/UserPrompts.h"
+#include "gui/WindowLanguage.h"
 #include "gui/WindowPlacement.h"
 #include "model/EditableParams.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -106,8 +108,7 @@ private:
         return value.toString();
     }
 
-    template <typename T>
-    T Drop(const QString& key, const QString& label, T fallback)
+    template <typename T> T Drop(const QString& key, const QString& label, T fallback)
     {
         dropped_ << QStringLiteral("• %1 (%2 = %3)")
                         .arg(label, key, InQuotes(ValueText(settings_.value(key))));
@@ -125,9 +126,15 @@ QString ComplianceKey(int link, int row)
 }
 
 // Every digit: the value reads back as it was.
-QString RealText(double value) { return QString::number(value, 'g', 17); }
+QString RealText(double value)
+{
+    return QString::number(value, 'g', 17);
+}
 
-QString FlagText(bool flag) { return QString::fromLatin1(flag ? "true" : "false"); }
+QString FlagText(bool flag)
+{
+    return QString::fromLatin1(flag ? "true" : "false");
+}
 
 QString ParamKey(size_t index)
 {
@@ -149,27 +156,32 @@ bool SameEditableParams(const ModelParams& a, const ModelParams& b)
     return true;
 }
 
-SessionInputs Read(SettingsReader& read, const ProgramWindows& windows, const SessionInputs& defaults)
+SessionInputs Read(SettingsReader& read, const ProgramWindows& windows,
+                   const SessionInputs& defaults)
 {
     SessionInputs in;
     RunSettings& run = in.run;
     const RunSettings& given = defaults.run;
-    run.variant = AllVariants[read.Whole("main/variant", QStringLiteral("Вариант"),
+    run.variant = AllVariants[read.Whole("main/variant",
+                                         QCoreApplication::translate("ProgramSession", "Вариант"),
                                          IndexOf(given.variant), 0, VariantCount - 1)];
-    run.load = AllLoadKinds[read.Whole("main/load", QStringLiteral("Вид нагрузки"),
-                                       IndexOf(given.load), 0, LoadKindCount - 1)];
-    run.w = read.Real("main/w", QStringLiteral("Частота"), given.w);
-    run.params.refine = read.Whole("main/refine", QStringLiteral("Дробление сегментов"),
-                                   given.params.refine, 1, MaxRefinement);
+    run.load = AllLoadKinds[read.Whole(
+        "main/load", QCoreApplication::translate("ProgramSession", "Вид нагрузки"),
+        IndexOf(given.load), 0, LoadKindCount - 1)];
+    run.w = read.Real("main/w", QCoreApplication::translate("ProgramSession", "Частота"), given.w);
+    run.params.refine = read.Whole(
+        "main/refine", QCoreApplication::translate("ProgramSession", "Дробление сегментов"),
+        given.params.refine, 1, MaxRefinement);
     for (int i = 0; i < 6; ++i)
-        run.joints.hinge[i] = read.Flag(QStringLiteral("hinge/c%1").arg(i + 1),
-                                        QStringLiteral("Шарнир, ") + HingeBoxNames[i],
-                                        given.joints.hinge[i]);
+        run.joints.hinge[i] = read.Flag(
+            QStringLiteral("hinge/c%1").arg(i + 1),
+            QCoreApplication::translate("ProgramSession", "Шарнир, %1").arg(HingeBoxNames[i]),
+            given.joints.hinge[i]);
     for (int link = 0; link < 3; ++link)
         for (int row = 0; row < 6; ++row)
-            run.joints.compliances[link][row] =
-                read.Real(ComplianceKey(link, row), windows.compliances->FieldName(link + 1, row + 1),
-                          given.joints.compliances[link][row]);
+            run.joints.compliances[link][row] = read.Real(
+                ComplianceKey(link, row), windows.compliances->FieldName(link + 1, row + 1),
+                given.joints.compliances[link][row]);
     for (size_t i = 0; i < EditableParams.size(); ++i) {
         const EditableParam& param = EditableParams[i];
         run.params.*param.member = read.Real(ParamKey(i), ModelParamsWindow::Name(i),
@@ -182,28 +194,45 @@ SessionInputs Read(SettingsReader& read, const ProgramWindows& windows, const Se
                                                  }
                                              });
     }
-    const auto f6 = [](const char* field) { return QStringLiteral("F6, «%1»").arg(field); };
-    in.response.from = read.Real("response/from", f6("w от"), defaults.response.from);
-    in.response.to = read.Real("response/to", f6("до"), defaults.response.to);
+    // F6's fields by their captions in that window.
+    const auto f6 = [](const char* field) {
+        return QStringLiteral("F6, «%1»")
+            .arg(QCoreApplication::translate("FrequencyResponseWindow", field));
+    };
+    in.response.from =
+        read.Real("response/from", f6(QT_TRANSLATE_NOOP("FrequencyResponseWindow", "w от")),
+                  defaults.response.from);
+    in.response.to =
+        read.Real("response/to", f6(QT_TRANSLATE_NOOP("FrequencyResponseWindow", "до")),
+                  defaults.response.to);
     in.response.points =
-        read.Whole("response/points", f6("точек"), defaults.response.points, 2, 1000000);
-    in.response.logSpacing =
-        read.Flag("response/logSpacing", f6("лог. шаг"), defaults.response.logSpacing);
-    in.response.logAxis = read.Flag("response/logAxis", f6("лог. ось"), defaults.response.logAxis);
-    in.response.hz = read.Flag("response/hz", f6("Гц"), defaults.response.hz);
+        read.Whole("response/points", f6(QT_TRANSLATE_NOOP("FrequencyResponseWindow", "точек")),
+                   defaults.response.points, 2, 1000000);
+    in.response.logSpacing = read.Flag("response/logSpacing",
+                                       f6(QT_TRANSLATE_NOOP("FrequencyResponseWindow", "лог. шаг")),
+                                       defaults.response.logSpacing);
+    in.response.logAxis =
+        read.Flag("response/logAxis", f6(QT_TRANSLATE_NOOP("FrequencyResponseWindow", "лог. ось")),
+                  defaults.response.logAxis);
+    in.response.hz =
+        read.Flag("response/hz", f6(QT_TRANSLATE_NOOP("FrequencyResponseWindow", "Гц")),
+                  defaults.response.hz);
     StructureFileSession& files = in.files;
-    files.path = read.Path("structure/path", QStringLiteral("Файл конструкции"));
-    files.files = read.Path("structure/files", QStringLiteral("Открытые файлы конструкций"))
-                      .split('\n', Qt::SkipEmptyParts);
-    files.view.azimuth = read.Real("structure/azimuth", QStringLiteral("Поворот рисунка"),
-                                   defaults.files.view.azimuth,
-                                   [](double a) { return a >= -180 && a <= 180; });
-    files.view.elevation = read.Real("structure/elevation", QStringLiteral("Наклон рисунка"),
-                                     defaults.files.view.elevation,
-                                     [](double e) { return e >= -90 && e <= 90; });
-    files.deflectionPixels =
-        read.Whole("structure/deflection", QStringLiteral("Масштаб прогиба"),
-                   defaults.files.deflectionPixels, 1, DeflectionControls::MaxPixels);
+    files.path = read.Path("structure/path",
+                           QCoreApplication::translate("ProgramSession", "Файл конструкции"));
+    files.files =
+        read.Path("structure/files",
+                  QCoreApplication::translate("ProgramSession", "Открытые файлы конструкций"))
+            .split('\n', Qt::SkipEmptyParts);
+    files.view.azimuth = read.Real(
+        "structure/azimuth", QCoreApplication::translate("ProgramSession", "Поворот рисунка"),
+        defaults.files.view.azimuth, [](double a) { return a >= -180 && a <= 180; });
+    files.view.elevation = read.Real(
+        "structure/elevation", QCoreApplication::translate("ProgramSession", "Наклон рисунка"),
+        defaults.files.view.elevation, [](double e) { return e >= -90 && e <= 90; });
+    files.deflectionPixels = read.Whole(
+        "structure/deflection", QCoreApplication::translate("ProgramSession", "Масштаб прогиба"),
+        defaults.files.deflectionPixels, 1, DeflectionControls::MaxPixels);
     in.positions = defaults.positions;
     std::vector<QString> names;
     for (const auto& entry : defaults.positions)
@@ -212,7 +241,8 @@ SessionInputs Read(SettingsReader& read, const ProgramWindows& windows, const Se
         names.push_back(QString::fromLatin1(later));
     for (const QString& name : names)
         if (const std::optional<QPoint> point =
-                read.Point("positions/" + name, QStringLiteral("Положение окна")))
+                read.Point("positions/" + name,
+                           QCoreApplication::translate("ProgramSession", "Положение окна")))
             in.positions[name] = *point;
     return in;
 }
@@ -234,7 +264,10 @@ ProgramSession::ProgramSession(ProgramWindows& windows) : windows_(windows)
                      [this] { RunHandler(*windows_.prompts, [this] { ResetToDefaults(); }); });
 }
 
-ProgramSession::~ProgramSession() { delete reset_; }
+ProgramSession::~ProgramSession()
+{
+    delete reset_;
+}
 
 SessionInputs ProgramSession::Capture() const
 {
@@ -261,7 +294,8 @@ void ProgramSession::Apply(const SessionInputs& in)
     }
     std::map<QString, QPoint> later;
     for (const char* name : LaterWindows::Names)
-        if (const auto found = in.positions.find(QString::fromLatin1(name)); found != in.positions.end())
+        if (const auto found = in.positions.find(QString::fromLatin1(name));
+            found != in.positions.end())
             later.insert(*found);
     windows_.later->SetPositions(later);
 }
@@ -272,8 +306,10 @@ QString ProgramSession::Restore(QSettings& settings)
     const SessionInputs in = Read(read, windows_, defaults_);
     if (settings.status() != QSettings::NoError ||
         (!read.FoundAny() && HoldsText(settings.fileName())))
-        return QStringLiteral("Запомненный сеанс не прочитан: файл %1 повреждён или записан не "
-                              "этой программой. Программа начинает со значений по умолчанию.")
+        return QCoreApplication::translate(
+                   "ProgramSession",
+                   "Запомненный сеанс не прочитан: файл %1 повреждён или записан не "
+                   "этой программой. Программа начинает со значений по умолчанию.")
             .arg(InQuotes(settings.fileName()));
     SessionInputs restored = in;
     QString gone;
@@ -282,8 +318,10 @@ QString ProgramSession::Restore(QSettings& settings)
         if (QFileInfo(in.files.path).isFile()) {
             fileAtStart_ = in.files.path;
         } else {
-            gone = QStringLiteral("Файл конструкции %1 не найден: показана конструкция \"A\".")
-                       .arg(InQuotes(in.files.path));
+            gone =
+                QCoreApplication::translate(
+                    "ProgramSession", "Файл конструкции %1 не найден: показана конструкция \"A\".")
+                    .arg(InQuotes(in.files.path));
             restored.run.variant = Variant::A;
             restored.files.files.removeAll(in.files.path);
         }
@@ -291,7 +329,7 @@ QString ProgramSession::Restore(QSettings& settings)
     }
     Apply(restored);
     // A run shows the structure and the parameters in its picture.
-    runAtStart_ = in.run.variant != defaults_.run.variant ||
+    runAtStart_ = restored.run.variant != defaults_.run.variant ||
                   !SameEditableParams(in.run.params, defaults_.run.params);
     const QStringList& dropped = read.Dropped();
     if (dropped.isEmpty())
@@ -299,10 +337,12 @@ QString ProgramSession::Restore(QSettings& settings)
     constexpr int MaxLines = 12;
     QStringList lines = dropped.mid(0, MaxLines);
     if (dropped.size() > MaxLines)
-        lines << QStringLiteral("… и ещё %1").arg(dropped.size() - MaxLines);
+        lines << QCoreApplication::translate("ProgramSession", "… и ещё %1")
+                     .arg(dropped.size() - MaxLines);
     return (gone.isEmpty() ? QString() : gone + '\n') +
-           QStringLiteral("Часть запомненного сеанса не прочитана: эти значения взяты по "
-                          "умолчанию, остальное восстановлено.\n") +
+           QCoreApplication::translate(
+               "ProgramSession", "Часть запомненного сеанса не прочитана: эти значения взяты по "
+                                 "умолчанию, остальное восстановлено.\n") +
            lines.join('\n');
 }
 
@@ -330,7 +370,8 @@ bool ProgramSession::Save(QSettings& settings) const
         settings.setValue(QStringLiteral("hinge/c%1").arg(i + 1), FlagText(run.joints.hinge[i]));
     for (int link = 0; link < 3; ++link)
         for (int row = 0; row < 6; ++row)
-            settings.setValue(ComplianceKey(link, row), RealText(run.joints.compliances[link][row]));
+            settings.setValue(ComplianceKey(link, row),
+                              RealText(run.joints.compliances[link][row]));
     for (size_t i = 0; i < EditableParams.size(); ++i)
         settings.setValue(ParamKey(i), RealText(run.params.*EditableParams[i].member));
     settings.setValue("response/from", RealText(in.response.from));
@@ -346,13 +387,15 @@ bool ProgramSession::Save(QSettings& settings) const
     settings.setValue("structure/azimuth", RealText(in.files.view.azimuth));
     settings.setValue("structure/elevation", RealText(in.files.view.elevation));
     settings.setValue("structure/deflection", QString::number(in.files.deflectionPixels));
+    WriteChosenLanguage(settings);
     settings.sync();
     return settings.status() == QSettings::NoError;
 }
 
 void ProgramSession::ResetToDefaults()
 {
-    if (!windows_.prompts->Confirm(QStringLiteral(
+    if (!windows_.prompts->Confirm(QCoreApplication::translate(
+            "ProgramSession",
             "Вернуть все входные данные к значениям по умолчанию? Вариант, нагрузка, частота, "
             "шарнир, податливости, дробление, параметры модели (F7) и диапазон F6 будут заменены, "
             "и вариант \"A\" будет рассчитан заново.")))

@@ -8,6 +8,7 @@
 #include "gui/ResponseChartView.h"
 
 #include <QChart>
+#include <QCoreApplication>
 #include <QLegend>
 #include <QLineSeries>
 #include <QLocale>
@@ -28,10 +29,12 @@ struct PanelDescription {
     const char* unit;
 };
 constexpr std::array<PanelDescription, ResponsePanelCount> PanelDescriptions = {{
-    {"Перемещения, м", "м"},
-    {"Углы, рад", "рад"},
-    {"Силы, Н", "Н"},
-    {"Моменты, Н·м", "Н·м"},
+    {QT_TRANSLATE_NOOP("ResponsePanels", "Перемещения, м"),
+     QT_TRANSLATE_NOOP("ResponsePanels", "м")},
+    {QT_TRANSLATE_NOOP("ResponsePanels", "Углы, рад"), QT_TRANSLATE_NOOP("ResponsePanels", "рад")},
+    {QT_TRANSLATE_NOOP("ResponsePanels", "Силы, Н"), QT_TRANSLATE_NOOP("ResponsePanels", "Н")},
+    {QT_TRANSLATE_NOOP("ResponsePanels", "Моменты, Н·м"),
+     QT_TRANSLATE_NOOP("ResponsePanels", "Н·м")},
 }};
 
 // A round tick interval, 1, 2 or 5 times a power of ten, giving about five ticks over span.
@@ -70,7 +73,8 @@ ResponsePanels::ResponsePanels(QWidget* parent) : figure_(new QWidget(parent))
         QLogValueAxis* amplitude = new QLogValueAxis;
         amplitude->setBase(10);
         amplitude->setLabelFormat(QStringLiteral("%.0e"));
-        amplitude->setTitleText(QString::fromUtf8(PanelDescriptions[p].title));
+        amplitude->setTitleText(
+            QCoreApplication::translate("ResponsePanels", PanelDescriptions[p].title));
         chart->addAxis(amplitude, Qt::AlignLeft);
         axes_.amplitude[p] = amplitude;
         axes_.charts[p] = chart;
@@ -305,11 +309,11 @@ QString ResponsePanels::ReadOut(int panel, QPointF position) const
             .arg(unit_.Symbol(), FrequencyText(point.w, unit_.FromAxis(step), unit_), unit_.Name());
     if (nearest < 0)
         return where;
-    return QStringLiteral("%1 = %2 %3 при %4")
+    return QCoreApplication::translate("ResponsePanels", "%1 = %2 %3 при %4")
         .arg(QString::fromLatin1(QuantityNames[nearest]),
              QString::fromStdString(
                  FormatMask(point.maxima[nearest], "0.00e+00", DecimalSeparator())),
-             QString::fromUtf8(PanelDescriptions[panel].unit), where);
+             QCoreApplication::translate("ResponsePanels", PanelDescriptions[panel].unit), where);
 }
 
 std::optional<PickedFrequency> ResponsePanels::FrequencyAt(int panel, QPointF position) const

@@ -5,19 +5,25 @@
 #include "model/Structures.h"
 #include "solver/FloatingPointError.h"
 
+#include <QCoreApplication>
+
 QString SolverFailureText(const FloatingPointError& error)
 {
     if (error.origin() == FloatingPointError::Origin::ZeroPivot)
-        return QStringLiteral("система вырождена при этой частоте (нулевой ведущий элемент)");
+        return QCoreApplication::translate(
+            "SolverFailureText", "система вырождена при этой частоте (нулевой ведущий элемент)");
     switch (error.kind()) {
     case FloatingPointError::Kind::DivisionByZero:
-        return QStringLiteral("деление на ноль в арифметике с плавающей точкой");
+        return QCoreApplication::translate("SolverFailureText",
+                                           "деление на ноль в арифметике с плавающей точкой");
     case FloatingPointError::Kind::InvalidOperation:
-        return QStringLiteral("недопустимая операция в арифметике с плавающей точкой");
+        return QCoreApplication::translate("SolverFailureText",
+                                           "недопустимая операция в арифметике с плавающей точкой");
     case FloatingPointError::Kind::Overflow:
         break;
     }
-    return QStringLiteral("переполнение в арифметике с плавающей точкой");
+    return QCoreApplication::translate("SolverFailureText",
+                                       "переполнение в арифметике с плавающей точкой");
 }
 
 QString FailureReasonText(const std::string& reason)
@@ -33,7 +39,9 @@ QString FailureReasonText(const std::string& reason)
 
 QString RunFailureText(Variant variant, double w, const FloatingPointError& error)
 {
-    return QStringLiteral("Расчёт \"%1\" при w = %2 рад/с не удался: %3.")
+    return QCoreApplication::translate("SolverFailureText",
+                                       "Расчёт \"%1\" при w = %2 рад/с не удался: %3.")
         .arg(QString::fromUtf8(DescriptionOf(variant).name),
-             QString::fromStdString(FormatGeneral(w, DecimalSeparator())), SolverFailureText(error));
+             QString::fromStdString(FormatGeneral(w, DecimalSeparator())),
+             SolverFailureText(error));
 }

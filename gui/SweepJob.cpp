@@ -100,7 +100,10 @@ void SweepJob::Start(const SweepRange& range, const SweepSource& source)
                 Qt::QueuedConnection);
         });
     } catch (const std::system_error& error) {
-        throw std::runtime_error(std::string("Расчёт не удалось запустить: ") + error.what());
+        throw std::runtime_error(
+            QCoreApplication::translate("SweepJob", "Расчёт не удалось запустить: %1")
+                .arg(QString::fromUtf8(error.what()))
+                .toStdString());
     }
     Cancel();
     cancelledShows_ = false; // what the computation let go of here had computed is not shown

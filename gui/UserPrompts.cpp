@@ -4,6 +4,7 @@
 #include "solver/FloatingPointError.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -30,8 +31,10 @@ bool DialogPrompts::Confirm(const QString& question)
 {
     QMessageBox box(QMessageBox::Question, QStringLiteral("KSW_G"), question, QMessageBox::NoButton,
                     MessageParent(Owner()));
-    QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
+    QPushButton* yes =
+        box.addButton(QCoreApplication::translate("UserPrompts", "Да"), QMessageBox::YesRole);
+    QPushButton* no =
+        box.addButton(QCoreApplication::translate("UserPrompts", "Нет"), QMessageBox::NoRole);
     box.setDefaultButton(no);
     box.setEscapeButton(no);
     box.exec();
@@ -56,13 +59,16 @@ void RunHandler(UserPrompts& prompts, const std::function<void()>& handler)
     try {
         handler();
     } catch (const std::bad_alloc&) {
-        prompts.ReportError(QStringLiteral("Для этого расчёта не хватает памяти."));
+        prompts.ReportError(
+            QCoreApplication::translate("UserPrompts", "Для этого расчёта не хватает памяти."));
     } catch (const FloatingPointError& error) {
         const QString text = SolverFailureText(error);
-        prompts.ReportError(QStringLiteral("Расчёт не удался: ") + text + QStringLiteral("."));
+        prompts.ReportError(
+            QCoreApplication::translate("UserPrompts", "Расчёт не удался: %1.").arg(text));
     } catch (const std::exception& error) {
         prompts.ReportError(QString::fromUtf8(error.what()));
     } catch (...) {
-        prompts.ReportError(QStringLiteral("Команда не выполнена по неизвестной причине."));
+        prompts.ReportError(QCoreApplication::translate(
+            "UserPrompts", "Команда не выполнена по неизвестной причине."));
     }
 }

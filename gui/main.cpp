@@ -1,8 +1,10 @@
 #include "gui/ProgramArguments.h"
 #include "gui/ProgramSession.h"
 #include "gui/ProgramWindows.h"
+#include "gui/WindowLanguage.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QSettings>
 
 #include <cstdio>
@@ -25,13 +27,15 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     QApplication::setApplicationName("KSW_G");
     QApplication::setOrganizationName("KSW_G");
+    QSettings settings;
+    UseLanguage(SessionLanguage(settings)); // before any window is made
     ProgramWindows windows = CreateProgramWindows();
     ProgramSession session(windows);
-    QSettings settings;
     session.Start(settings, program.defaults);
     const int status = QApplication::exec();
     if (!session.Save(settings))
         windows.prompts->ReportError(
-            QStringLiteral("Сеанс не удалось запомнить в файле «%1».").arg(settings.fileName()));
+            QCoreApplication::translate("main", "Сеанс не удалось запомнить в файле «%1».")
+                .arg(settings.fileName()));
     return status;
 }

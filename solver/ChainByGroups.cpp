@@ -220,14 +220,14 @@ public:
 
     void StoreLeft(int i) { std::copy(Row(0), Row(0) + M * width_, Left(i)); }
 
-    // The inertia of the group's compliance block, plus that of the stored left relation 0 when
-    // withLeft is set: the inertia the six-row count finds in this group's rows and columns.
-    Inertia ComplianceInertia(bool withLeft)
+    // The inertia of the group's compliance block, plus that of stored left relation left when
+    // left >= 0: the inertia the six-row count finds in this group's rows and columns.
+    Inertia ComplianceInertia(int left)
     {
         Real10 a[M][M];
         for (int k = 0; k < M; ++k)
             for (int l = 0; l < M; ++l)
-                a[k][l] = Row(k)[l] + (withLeft ? Left(0)[k * width_ + l] : Real10(0));
+                a[k][l] = Row(k)[l] + (left >= 0 ? Left(left)[k * width_ + l] : Real10(0));
         if constexpr (M == 1) {
             Inertia in;
             ++(a[0][0] < 0 ? in.negative : a[0][0] > 0 ? in.positive : in.zero);
@@ -243,6 +243,8 @@ public:
         const Real10* L = Left(j);
         Real10* T = chain_.solveRows_.data();
         const TElem& e = elems_[j];
+        if (!chain_.keepRecords_ && !e.IsJoint)
+            return;
         // Only a joint's record reads the joints' columns of the system.
         const int used = jointMode_ && e.IsJoint ? width_ : M + 1;
         for (int k = 0; k < M; ++k) {
@@ -372,6 +374,97 @@ private:
     int liveFirst_ = 0, liveEnd_ = 0; // the joints' columns passed, liveFirst_ <= c < liveEnd_
 };
 
+// The count's terms on one group, in the count's order (K_SW::CountChainModes). The pivot of a
+// point is the inverse of the compliance after it, that of a piece minus the compliance before
+// the next point; node N adds the right end's own compliance A_R and N_+(A_L + A_R) - M.
+template <int M> class ChainByGroups::Tally {
+public:
+    explicit Tally(Group<M>& g) : g_(g) {}
+
+    void Point() { sum_ += Take(-1, false).negative; }
+    void Piece() { sum_ -= Take(-1, true).negative; }
+    // Node N, with A_L stored as left relation left.
+    void Close(int left)
+    {
+        Point();
+        sum_ += Take(left, true).positive - M;
+    }
+
+    // Adds the group's part to count; false, count unchanged, where a compliance was singular.
+    bool AddTo(ComplianceCount& count) const
+    {
+        if (!regular_)
+            return false;
+        count.sum += sum_;
+        count.det.Multiply(pivots_);
+        return true;
+    }
+
+private:
+    Inertia Take(int left, bool piece)
+    {
+        const Inertia in = g_.ComplianceInertia(left);
+        regular_ = regular_ && in.zero == 0;
+        if (piece)
+            pivots_.Multiply(in);
+        else
+            pivots_.Divide(in);
+        return in;
+    }
+
+    Group<M>& g_;
+    int sum_ = 0;
+    PivotProduct pivots_;
+    bool regular_ = true;
+};
+
+// The steps of a sweep on one group, with the count taken in the forward half where CountGroup
+// takes it. The forward half carries the compliance the count carries, bit for bit: loads,
+// prescribed motion and the joints' columns never enter the compliance columns, and each
+// column of a fold is eliminated on its own.
+template <int M> class ChainByGroups::CountingSteps {
+public:
+    // ownTerms: per record, whether it has terms of its own (HasOwnTerms).
+    CountingSteps(Group<M>& g, const std::vector<char>& ownTerms, int N)
+        : g_(g), tally_(g), ownTerms_(ownTerms), N_(N)
+    {
+    }
+
+    void EndRelation(int i, double w)
+    {
+        forward_ = i == 0;
+        g_.EndRelation(i, w);
+    }
+    void AddAttachment(int kind, int i, double w) { g_.AddAttachment(kind, i, w); }
+    void NodeMass(int i, double w)
+    {
+        if (forward_ && ownTerms_[i])
+            tally_.Piece();
+        g_.NodeMass(i, w);
+    }
+    // A node's terms follow its attachments and leave the compliance alone: the count's point.
+    void NodeTerms(int i)
+    {
+        if (forward_ && (i == 0 || ownTerms_[i]))
+            tally_.Point();
+        else if (!forward_ && i == N_)
+            tally_.Close(N_); // the forward relation stays stored at node N
+        g_.NodeTerms(i);
+    }
+    void CrossSegment(int i, int dir) { g_.CrossSegment(i, dir); }
+    void StoreLeft(int i) { g_.StoreLeft(i); }
+    void NodeSolve(int j) { g_.NodeSolve(j); }
+
+    const Tally<M>& Count() const { return tally_; }
+
+private:
+    Group<M>& g_;
+    Tally<M> tally_;
+    const std::vector<char>& ownTerms_;
+    int N_;
+    bool forward_ = true;
+};
+
 bool ChainByGroups::Applies(const std::vector<TElem>& elems, int N, double w, int jointColumns)
 {
     if (!std::isfinite(w) || jointColumns % 6 != 0)
@@ -384,11 +477,20 @@ bool ChainByGroups::Applies(const std::vector<TElem>& elems, int N, double w, in
 
 template <int M>
 bool ChainByGroups::SweepGroup(const std::vector<TElem>& elems, int N, double w, int group,
-                               int joints)
+                               int joints, ComplianceCount* count, int last)
 {
     Group<M> g(*this, elems, Groups[group], joints, joints > 0);
-    SweepInOrder(g, elems, N, w);
-    return !FpFlagsRaised();
+    if (!count) {
+        SweepInOrderTo(g, elems, N, w, last);
+        return !FpFlagsRaised();
+    }
+    CountingSteps<M> steps(g, ownTerms_, N);
+    SweepInOrderTo(steps, elems, N, w, last);
+    if (FpFlagsRaised())
+        return false;
+    if (!steps.Count().AddTo(*count))
+        count->complete = false;
+    return true;
 }
 
 bool ChainByGroups::Prepare(const std::vector<TElem>& elems, int N, int joints, RealMatrix* flex)
@@ -419,18 +521,44 @@ bool ChainByGroups::Prepare(const std::vector<TElem>& elems, int N, int joints, 
     return !FpFlagsRaised();
 }
 
-bool ChainByGroups::Solve(std::vector<TElem>& elems, int N, double w, RealMatrix* flex)
+void ChainByGroups::MarkOwnTerms(const std::vector<TElem>& elems, int N, double w)
+{
+    ownTerms_.resize(static_cast<std::size_t>(N) + 1);
+    for (int i = 0; i <= N; ++i)
+        ownTerms_[i] = HasOwnTerms(elems[i], w) ? 1 : 0;
+}
+
+bool ChainByGroups::Solve(std::vector<TElem>& elems, int N, double w, RealMatrix* flex,
+                         ComplianceCount* count, bool keepRecords)
 {
     const int joints = flex ? (flex->Cols() - 1) / 6 : 0;
+    keepRecords_ = keepRecords || !flex;
+    int last = 0;
+    if (!keepRecords_) {
+        last = N;
+        for (int i = N; i >= 0; --i)
+            if (elems[i].IsJoint)
+                last = i;
+    }
+    ComplianceCount taken{0, PivotProduct(), true};
+    if (count)
+        *count = ComplianceCount{};
     ClearFpFlags();
     if (!Prepare(elems, N, joints, flex))
         return false;
     // Axial, torsion, then the two planes.
-    if (!SweepGroup<1>(elems, N, w, 0, joints) || !SweepGroup<1>(elems, N, w, 1, joints) ||
-        !SweepGroup<2>(elems, N, w, 2, joints) || !SweepGroup<2>(elems, N, w, 3, joints))
+    ComplianceCount* tally = count ? &taken : nullptr;
+    if (count)
+        MarkOwnTerms(elems, N, w);
+    if (!SweepGroup<1>(elems, N, w, 0, joints, tally, last) ||
+        !SweepGroup<1>(elems, N, w, 1, joints, tally, last) ||
+        !SweepGroup<2>(elems, N, w, 2, joints, tally, last) ||
+        !SweepGroup<2>(elems, N, w, 3, joints, tally, last))
         return false;
+    if (count)
+        *count = taken;
 
-    for (int i = 0; i <= N; ++i) {
+    for (int i = 0; i <= N && keepRecords_; ++i) {
         std::copy(force_[i].begin(), force_[i].end(), elems[i].Force);
         std::copy(disp_[i].begin(), disp_[i].end(), elems[i].Disp);
     }
@@ -448,61 +576,39 @@ bool ChainByGroups::Solve(std::vector<TElem>& elems, int N, double w, RealMatrix
 // N the right end's own compliance A_R and N_+(A_L + A_R) - M.
 template <int M>
 bool ChainByGroups::CountGroup(const std::vector<TElem>& elems, int N, double w, int group,
-                               int& count, PivotProduct& det)
+                               ComplianceCount& count)
 {
     Group<M> g(*this, elems, Groups[group], 0, false);
-    bool regular = true;
-    PivotProduct pivots;
-    // The pivot of a point is the inverse of the compliance after it, that of a piece minus the
-    // compliance before the next point (K_SW::CountChainModes).
-    auto inertia = [&](bool withLeft, bool piece) {
-        const Inertia in = g.ComplianceInertia(withLeft);
-        regular = regular && in.zero == 0;
-        if (piece)
-            pivots.Multiply(in);
-        else
-            pivots.Divide(in);
-        return in;
-    };
+    Tally<M> tally(g);
     auto ownTerms = [&](int i) { AddAttachments(g, elems[i], i, w); };
 
     g.EndRelation(0, w);
     ownTerms(0);
-    int sum = inertia(false, false).negative;
+    tally.Point();
     for (int i = 1; i <= N; ++i) {
         g.CrossSegment(i, +1);
-        if (i == N || !HasOwnTerms(elems[i], w))
+        if (i == N || !ownTerms_[i])
             continue;
-        const int before = inertia(false, true).negative;
+        tally.Piece();
         g.NodeMass(i, w);
         ownTerms(i);
-        sum += inertia(false, false).negative - before;
+        tally.Point();
     }
     g.StoreLeft(0);
     g.EndRelation(N, w);
     ownTerms(N);
-    sum += inertia(false, false).negative;
-    sum += inertia(true, true).positive - M;
-    if (!regular || FpFlagsRaised())
-        return false;
-    count += sum;
-    det.Multiply(pivots);
-    return true;
+    tally.Close(0);
+    return !FpFlagsRaised() && tally.AddTo(count);
 }
 
-bool ChainByGroups::CountCompliance(const std::vector<TElem>& elems, int N, double w, int& count,
-                                    PivotProduct& det)
+void ChainByGroups::CountCompliance(const std::vector<TElem>& elems, int N, double w,
+                                    ComplianceCount& count)
 {
+    count = ComplianceCount{};
     ClearFpFlags();
     if (!Prepare(elems, N, 0, nullptr))
-        return false;
-    int sum = 0;
-    PivotProduct pivots;
-    if (!CountGroup<1>(elems, N, w, 0, sum, pivots) ||
-        !CountGroup<1>(elems, N, w, 1, sum, pivots) ||
-        !CountGroup<2>(elems, N, w, 2, sum, pivots) || !CountGroup<2>(elems, N, w, 3, sum, pivots))
-        return false;
-    count += sum;
-    det.Multiply(pivots);
-    return true;
+        return;
+    MarkOwnTerms(elems, N, w);
+    count.complete = CountGroup<1>(elems, N, w, 0, count) && CountGroup<1>(elems, N, w, 1, count) &&
+                     CountGroup<2>(elems, N, w, 2, count) && CountGroup<2>(elems, N, w, 3, count);
 }

@@ -26,28 +26,47 @@ public:
     // values. jointColumns: the unit-load columns of an influence pass, 0 in a plain pass.
     static bool Applies(const std::vector<TElem>& elems, int N, double w, int jointColumns);
 
+    // CountCompliance's part of the count, as a sweep takes it on its way.
+    struct ComplianceCount {
+        int sum = 0;
+        PivotProduct det;
+        // Every group counted, without a raised flag or an exactly zero eigenvalue of a counted
+        // compliance; otherwise sum and det mean nothing.
+        bool complete = false;
+    };
+
     // Sweeps records 0..N (N >= 1), stores Force and Disp of each and, in an influence pass
     // (flex not null), the rows of every joint record in flex. Returns false, with nothing
-    // stored, when a division by zero, an invalid operation or an overflow was met.
-    bool Solve(std::vector<TElem>& elems, int N, double w, RealMatrix* flex);
+    // stored, when a division by zero, an invalid operation or an overflow was met. With count
+    // given, the forward half of the sweep also takes CountCompliance's count into it, bit for
+    // bit the same (its compliance columns are the count's): a count of the chain without a
+    // sweep of its own. An influence pass without keepRecords gives the joints' rows alone: no
+    // record's Force and Disp is solved or stored, and the backward half stops at the lowest
+    // joint record.
+    bool Solve(std::vector<TElem>& elems, int N, double w, RealMatrix* flex,
+               ComplianceCount* count = nullptr, bool keepRecords = true);
 
     // The part of the count of natural frequencies that the running compliance gives (the sum
     // over A in K_SW::CountChainModes), for records 0..N that Applies to in a plain pass. A is
     // block diagonal by groups, and the inertia of a block-diagonal matrix is the sum of its
     // blocks' inertias, so the count is summed group by group, each on its one or two rows.
-    // Adds to count, multiplies det by the product of the same pivots, and returns true; returns
-    // false, count and det unchanged, when a flag was raised or a counted compliance had an
-    // exactly zero eigenvalue: the count step by step then fails, or not, as it always has.
-    bool CountCompliance(const std::vector<TElem>& elems, int N, double w, int& count,
-                         PivotProduct& det);
+    // The count and the product of the same pivots go into count, complete unless a flag was
+    // raised or a counted compliance had an exactly zero eigenvalue: the count step by step then
+    // fails, or not, as it always has.
+    void CountCompliance(const std::vector<TElem>& elems, int N, double w, ComplianceCount& count);
 
 private:
     template <int M> class Group;
+    template <int M> class Tally;
+    template <int M> class CountingSteps;
     template <int M>
-    bool SweepGroup(const std::vector<TElem>& elems, int N, double w, int group, int joints);
+    bool SweepGroup(const std::vector<TElem>& elems, int N, double w, int group, int joints,
+                    ComplianceCount* count, int last);
     template <int M>
-    bool CountGroup(const std::vector<TElem>& elems, int N, double w, int group, int& count,
-                    PivotProduct& det);
+    bool CountGroup(const std::vector<TElem>& elems, int N, double w, int group,
+                    ComplianceCount& count);
+    // Fills ownTerms_ for the count, which reads it at every node of every group.
+    void MarkOwnTerms(const std::vector<TElem>& elems, int N, double w);
     // Sizes the buffers and fills halfFlex_; false when a flag was raised.
     bool Prepare(const std::vector<TElem>& elems, int N, int joints, RealMatrix* flex);
 
@@ -59,4 +78,6 @@ private:
     std::vector<std::array<double, 6>> disp_;
     RealMatrix flexRows_;           // the joint rows of the influence matrix, as they are solved
     std::vector<char> jointSolved_; // per joint: its rows in flexRows_ are written
+    bool keepRecords_ = true;       // this sweep solves every node, not only the joints
+    std::vector<char> ownTerms_;    // per record: HasOwnTerms, while counting
 };

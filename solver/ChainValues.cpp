@@ -59,10 +59,14 @@ JointForces K_SW::SolveJoints(JoinedChains system, double w, bool countModes)
             continue; // nothing of it enters the joint system: its plain pass will do
         Elems = std::move(system.chains[k].records);
         const int N = static_cast<int>(Elems.size()) - 1;
+        ChainByGroups::ComplianceCount compliance;
+        // The records of an influence pass are dropped: only its influence matrix is wanted.
         if (jointCounts[k] > 0)
-            SolveChain(N, RegisterJoints(chainNo, chainNo, system.chains[k].axes), w);
+            SolveChain(N, RegisterJoints(chainNo, chainNo, system.chains[k].axes), w,
+                       countModes ? &compliance : nullptr, false);
         if (countModes) {
-            forces.modeCount += CountChainModes(N, w);
+            forces.modeCount +=
+                jointCounts[k] > 0 ? CountSweptChain(N, w, compliance) : CountChainModes(N, w);
             forces.log2Determinant += countLog2Det_;
         }
     }

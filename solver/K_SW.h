@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 using Mat3 = std::array<std::array<Real10, 3>, 3>;
@@ -30,7 +31,8 @@ public:
 
     // The first pass of a joined structure and its joint system: chain k of the system is
     // registered with influence matrix k, swept in influence mode (and, with countModes set,
-    // counted right after its pass), then the joint system gives the joint forces.
+    // counted: by its pass itself where that goes by groups, else right after it), then the
+    // joint system gives the joint forces.
     JointForces SolveJoints(JoinedChains system, double w, bool countModes = false);
 
     // The number of natural frequencies of the chain below w plus a constant of the chain (see
@@ -69,8 +71,12 @@ protected:
     std::vector<std::uint8_t> JointAct; // 1 = transmitted, 0 = released
 
     // Solves records 0..N at circular frequency w (rad/s). chain >= 1 is an influence pass
-    // writing Flex[chain - 1]; anything below 1 is a plain pass.
-    void SolveChain(int N, int chain, double w);
+    // writing Flex[chain - 1]; anything below 1 is a plain pass. With count given, a pass by
+    // groups also takes the compliance part of CountChainModes' count on its way (complete only
+    // then). An influence pass by groups without keepRecords leaves the records' Force and Disp
+    // alone and gives the influence matrix only.
+    void SolveChain(int N, int chain, double w, ChainByGroups::ComplianceCount* count = nullptr,
+                    bool keepRecords = true);
 
     // Appends one TJoint per joint record of Elems, registered from `chain` with influence matrix
     // flexNo (from 1) and the chain's axes at its joints; returns flexNo.
@@ -138,9 +144,18 @@ private:
     template <class Steps>
     friend void SweepInOrder(Steps& s, const std::vector<TElem>& elems, int N, double w);
     template <class Steps>
+    friend void SweepInOrderTo(Steps& s, const std::vector<TElem>& elems, int N, double w,
+                               int last);
+    template <class Steps>
     friend void AddAttachments(Steps& s, const TElem& e, int i, double w);
 
     void CheckChain(int N, int chain) const;
+    // CountChainModes of the chain just swept by SolveChain with count: from the pass's own
+    // count where it is complete, else by a sweep of its own.
+    int CountSweptChain(int N, double w, const ChainByGroups::ComplianceCount& count);
+    // CountChainModes from a complete compliance count by groups and the records' own terms;
+    // nothing where a flag was raised.
+    std::optional<int> CountFromGroups(int N, double w, const ChainByGroups::ComplianceCount& count);
     void CheckJointList(int n) const;
 
     static Mat3 RotMatrix(int axis, Real10 phi, int sign);

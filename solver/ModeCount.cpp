@@ -138,21 +138,10 @@ int K_SW::CountChainModes(int N, double w)
     // Where the groups never couple, A is block diagonal and its part of the count is summed
     // group by group; the terms of the records themselves are the same either way.
     if (byGroups_ && ChainByGroups::Applies(Elems, N, w, 0)) {
-        int count = 0;
-        PivotProduct det;
-        if (chainByGroups_.CountCompliance(Elems, N, w, count, det)) {
-            for (int i = 0; i <= N; ++i) {
-                const TElem& e = Elems[i];
-                count += AbsorberPivots(e, w, det);
-                if (i > 0 && !e.IsJoint && e.JointNo >= 0 && e.Len != 0)
-                    count += 2 * NegativeFlexibility(e); // once per half segment
-            }
-            if (!FpFlagsRaised()) {
-                ++sweeps_.countedByGroups;
-                countLog2Det_ = det.Log2();
-                return count;
-            }
-        }
+        ChainByGroups::ComplianceCount compliance;
+        chainByGroups_.CountCompliance(Elems, N, w, compliance);
+        if (const std::optional<int> count = CountFromGroups(N, w, compliance))
+            return *count;
     }
 
     ClearFpFlags();
@@ -239,6 +228,35 @@ int K_SW::CountChainModes(int N, double w)
     RaiseOnFpFlags();
     countLog2Det_ = det.Log2();
     return count;
+}
+
+std::optional<int> K_SW::CountFromGroups(int N, double w,
+                                         const ChainByGroups::ComplianceCount& compliance)
+{
+    if (!compliance.complete)
+        return std::nullopt;
+    int count = compliance.sum;
+    PivotProduct det;
+    det.Multiply(compliance.det);
+    for (int i = 0; i <= N; ++i) {
+        const TElem& e = Elems[i];
+        count += AbsorberPivots(e, w, det);
+        if (i > 0 && !e.IsJoint && e.JointNo >= 0 && e.Len != 0)
+            count += 2 * NegativeFlexibility(e); // once per half segment
+    }
+    if (FpFlagsRaised())
+        return std::nullopt;
+    ++sweeps_.countedByGroups;
+    countLog2Det_ = det.Log2();
+    return count;
+}
+
+int K_SW::CountSweptChain(int N, double w, const ChainByGroups::ComplianceCount& compliance)
+{
+    if (N >= 1)
+        if (const std::optional<int> count = CountFromGroups(N, w, compliance))
+            return *count;
+    return CountChainModes(N, w);
 }
 
 int K_SW::NegativeJointPivots() const

@@ -49,8 +49,11 @@ void K_SW::CheckChain(int N, int chain) const
     }
 }
 
-void K_SW::SolveChain(int N, int chain, double w)
+void K_SW::SolveChain(int N, int chain, double w, ChainByGroups::ComplianceCount* count,
+                      bool keepRecords)
 {
+    if (count)
+        *count = ChainByGroups::ComplianceCount{};
     if (N < 1)
         return;
     CheckChain(N, chain);
@@ -64,7 +67,7 @@ void K_SW::SolveChain(int N, int chain, double w)
 
     if (byGroups_ && ChainByGroups::Applies(Elems, N, w, layout.LastCol - 6)) {
         RealMatrix* flex = layout.JointMode ? &Flex[layout.ChainIdx] : nullptr;
-        if (chainByGroups_.Solve(Elems, N, w, flex)) {
+        if (chainByGroups_.Solve(Elems, N, w, flex, count, keepRecords)) {
             ++sweeps_.byGroups;
             return;
         }

@@ -25,7 +25,10 @@ template <class Steps> void AddAttachments(Steps& s, const TElem& e, int i, doub
         s.AddAttachment(2, i, w);
 }
 
-template <class Steps> void SweepInOrder(Steps& s, const std::vector<TElem>& elems, int N, double w)
+// The sweep, its backward half ending once node last (0 <= last <= N) is solved: what an
+// influence pass that keeps only its joints' rows needs, when no joint lies below last.
+template <class Steps>
+void SweepInOrderTo(Steps& s, const std::vector<TElem>& elems, int N, double w, int last)
 {
     auto attachments = [&](int i) { AddAttachments(s, elems[i], i, w); };
 
@@ -50,7 +53,7 @@ template <class Steps> void SweepInOrder(Steps& s, const std::vector<TElem>& ele
     s.NodeTerms(N);
     s.NodeSolve(N);
 
-    for (int i = N; i >= 1; --i) {
+    for (int i = N; i > last; --i) {
         if (i < N) {
             s.NodeTerms(i);
             attachments(i);
@@ -59,4 +62,9 @@ template <class Steps> void SweepInOrder(Steps& s, const std::vector<TElem>& ele
         s.CrossSegment(i, -1);
         s.NodeSolve(i - 1);
     }
+}
+
+template <class Steps> void SweepInOrder(Steps& s, const std::vector<TElem>& elems, int N, double w)
+{
+    SweepInOrderTo(s, elems, N, w, 0);
 }

@@ -184,20 +184,6 @@ Inertia SymmetricInertia(const Real10* a, int n, int stride)
     return result;
 }
 
-void PivotProduct::Scale(Real10 x, long exponent)
-{
-    mantissa_ *= x;
-    exponent_ += exponent;
-    // Far from the ends of Real10's range a factor of another determinant cannot leave it.
-    constexpr Real10 high = 0x1p+8000L, low = 0x1p-8000L;
-    const Real10 size = std::fabs(mantissa_);
-    if ((size > high || size < low) && size != 0 && std::isfinite(size)) {
-        int e = 0;
-        mantissa_ = std::frexp(mantissa_, &e);
-        exponent_ += e;
-    }
-}
-
 double PivotProduct::Log2() const
 {
     return static_cast<double>(std::log2(std::fabs(mantissa_)) + exponent_);

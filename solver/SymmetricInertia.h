@@ -2,6 +2,8 @@
 
 #include "solver/Real10.h"
 
+#include <cmath>
+
 // How many eigenvalues of a real symmetric matrix are negative, exactly zero and positive, and
 // its determinant, det * 2^exponent (kept apart, as compliances beside a clamp would underflow
 // a product of six).
@@ -33,7 +35,20 @@ public:
     double Log2() const;
 
 private:
-    void Scale(Real10 x, long exponent);
+    // Inline: a count scales by two pivots at every node.
+    void Scale(Real10 x, long exponent)
+    {
+        mantissa_ *= x;
+        exponent_ += exponent;
+        // Far from the ends of Real10's range a factor of another determinant cannot leave it.
+        constexpr Real10 high = 0x1p+8000L, low = 0x1p-8000L;
+        const Real10 size = std::fabs(mantissa_);
+        if ((size > high || size < low) && size != 0 && std::isfinite(size)) {
+            int e = 0;
+            mantissa_ = std::frexp(mantissa_, &e);
+            exponent_ += e;
+        }
+    }
 
     Real10 mantissa_ = 1;
     long exponent_ = 0;

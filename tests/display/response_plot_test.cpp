@@ -369,22 +369,38 @@ TEST(ResponseModeShape, IsTitledAndItsMaximaAreMarkedNormalised) {
         EXPECT_EQ(curves[k].points, plainCurves[k].points) << "curve " << k;
 }
 
-TEST(ResponseModeShape, TitleGivesSevenDigitsAndTheNormalisedQuantity) {
+TEST(ResponseModeShape, TitleGivesSevenDigitsAndTheNormalisedQuantityInEitherLanguage) {
     const struct {
+        Language language;
         ModeShape shape;
+        const char *start;
         const char *text;
     } cases[] = {
-        {{3.4567891, ModeNormal::Deflection},
+        {Language::Russian, {3.4567891, ModeNormal::Deflection}, "Форма колебаний при w = ",
          "3,456789 рад/с (нормирована: наибольший прогиб 1 m)"},
-        {{0.012345678, ModeNormal::Deflection}, "0,01234568 рад/с"},
-        {{1234567.8, ModeNormal::Rotation},
+        {Language::Russian, {0.012345678, ModeNormal::Deflection}, "Форма колебаний при w = ",
+         "0,01234568 рад/с"},
+        {Language::Russian, {1234567.8, ModeNormal::Rotation}, "Форма колебаний при w = ",
          "1234568 рад/с (нормирована: наибольший угол поворота 1 rad)"},
-        {{3.2e8, ModeNormal::Deflection}, "320000000 рад/с"},
+        {Language::Russian, {3.2e8, ModeNormal::Deflection}, "Форма колебаний при w = ",
+         "320000000 рад/с"},
+        {Language::English, {3.4567891, ModeNormal::Deflection}, "Mode shape at w = ",
+         "3,456789 rad/s (normalised: largest deflection 1 m)"},
+        {Language::English, {1234567.8, ModeNormal::Rotation}, "Mode shape at w = ",
+         "1234568 rad/s (normalised: largest rotation 1 rad)"},
+        {Language::Russian, {5.0, ModeNormal::Deflection, 2, 3, true}, "Форма колебаний при w = ",
+         "5,000000 рад/с, тон 2 из 3 (нормирована"},
+        {Language::English, {5.0, ModeNormal::Deflection, 2, 3, true}, "Mode shape at w = ",
+         "5,000000 rad/s, mode 2 of 3 (normalised"},
+        {Language::Russian, {5.0, ModeNormal::Deflection, 1, 1, false}, "Форма колебаний при w = ",
+         "(движется только поперёк плоскости рисунка: Wb, Vn)"},
+        {Language::English, {5.0, ModeNormal::Deflection, 1, 1, false}, "Mode shape at w = ",
+         "(moves only across the picture's plane: Wb, Vn)"},
     };
     for (const auto &c : cases) {
-        const std::array<std::string, 2> title = ModeShapeTitle(c.shape, ',');
+        const std::array<std::string, 2> title = ModeShapeTitle(c.shape, ',', c.language);
         const std::string both = title[0] + " " + title[1];
-        EXPECT_EQ(both.rfind("Форма колебаний при w = ", 0), 0u) << both;
+        EXPECT_EQ(both.rfind(c.start, 0), 0u) << both;
         EXPECT_NE(both.find(c.text), std::string::npos) << both;
     }
 }

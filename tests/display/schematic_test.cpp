@@ -426,21 +426,28 @@ TEST(LoadMarker, ZeroLoadStillMarksTheLoadedElement) {
 }
 
 // Refined, the load stays where it was and its label names the loaded element's new number:
-// 30 segments from the clamp are 30 k of them.
+// 30 segments from the clamp are 30 k of them, in either language.
 TEST(LoadMarker, NamesTheLoadedElementAtTheRefinement) {
-    for (const auto &[variant, loadX] : {std::pair{Variant::A, 231}, std::pair{Variant::B, 499}}) {
-        SchematicInput in = Input(variant);
-        in.model.refine = 16;
-        RecordingCanvas canvas;
-        SchematicGeometry geometry;
-        DrawSchematic(canvas, in, geometry);
-        EXPECT_TRUE(Has(canvas.Lines(), {loadX, AxisY - 70, loadX, AxisY, clGray, 1})) << DescriptionOf(variant).name;
-        std::vector<std::string> labels;
-        for (const RecordedText &t : canvas.Texts())
-            if (t.text.rfind("эл.", 0) == 0)
-                labels.push_back(t.text);
-        EXPECT_EQ(labels, std::vector<std::string>{"эл.480"}) << DescriptionOf(variant).name;
-    }
+    const struct {
+        Language language;
+        const char *label;
+    } languages[] = {{Language::Russian, "эл.480"}, {Language::English, "el.480"}};
+    for (const auto &[language, label] : languages)
+        for (const auto &[variant, loadX] : {std::pair{Variant::A, 231}, std::pair{Variant::B, 499}}) {
+            SchematicInput in = Input(variant);
+            in.model.refine = 16;
+            in.language = language;
+            RecordingCanvas canvas;
+            SchematicGeometry geometry;
+            DrawSchematic(canvas, in, geometry);
+            EXPECT_TRUE(Has(canvas.Lines(), {loadX, AxisY - 70, loadX, AxisY, clGray, 1}))
+                << DescriptionOf(variant).name;
+            std::vector<std::string> labels;
+            for (const RecordedText &t : canvas.Texts())
+                if (t.text.find("480") != std::string::npos)
+                    labels.push_back(t.text);
+            EXPECT_EQ(labels, std::vector<std::string>{label}) << DescriptionOf(variant).name;
+        }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "RecordingPrompts.h"
 #include "gui/FrequencyResponseWindow.h"
 #include "gui/ResponseChartView.h"
+#include "gui/WindowLanguage.h"
 #include "model/VariantRuns.h"
 
 #include <QChart>
@@ -95,6 +96,8 @@ bool ShownAfterASweep(FrequencyResponseWindow& w)
 
 Q_DECLARE_METATYPE(std::function<SweepSource()>)
 
+Q_DECLARE_METATYPE(Language)
+
 class FrequencyResponseWindowTest : public QObject {
     Q_OBJECT
 
@@ -105,6 +108,7 @@ private slots:
     void init()
     {
         QLocale::setDefault(QLocale::c());
+        UseLanguage(Language::Russian); // a test in English sets it
         prompts_.errors.clear();
         prompts_.savePath.clear();
     }
@@ -265,9 +269,10 @@ private slots:
         QVERIFY(w.Ui().status->text().startsWith(QStringLiteral("Отменено")));
         // What it computed comes after, drawn.
         QTRY_VERIFY_WITH_TIMEOUT(!w.Points().empty(), 5000);
-        // Only the blocks computed until the cancel are kept.
+        // Only the blocks begun before the cancel are kept, whole blocks of 4096 points (the last
+        // one's points after the cancel not computed, unless the cancel came between two blocks).
         QVERIFY(w.Points().size() < size_t(100000));
-        QVERIFY(!w.Points().back().ok());
+        QCOMPARE(w.Points().size() % 4096, size_t(0));
         QVERIFY(w.Ui().status->text().startsWith(QStringLiteral("Отменено")));
         QVERIFY2(!w.CurveSeries(0).empty(), qPrintable(w.Ui().status->text()));
     }
@@ -304,8 +309,24 @@ private slots:
         QVERIFY(clicked.variant == Variant::A); // the curves' inputs, not the main window's now
     }
 
+    void malformedRangeIsReportedAndNothingStarts_data()
+    {
+        QTest::addColumn<Language>("language");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("Russian") << Language::Russian
+                                 << QStringList({"Поле «до»: «1e3x» — не число.",
+                                                 "Поле «точек»: нужно целое число от 2 до 1000000.",
+                                                 "Поле «до»: частота должна быть больше, чем в поле «w от»."});
+        QTest::newRow("English") << Language::English
+                                 << QStringList({"Field “to”: «1e3x» — not a number.",
+                                                 "Field “points”: a whole number from 2 to 1000000 is needed.",
+                                                 "Field “to”: the frequency must be larger than in the field “w from”."});
+    }
     void malformedRangeIsReportedAndNothingStarts()
     {
+        QFETCH(Language, language);
+        QFETCH(QStringList, messages);
+        UseLanguage(language);
         FrequencyResponseWindow w(prompts_, RunsOf(Variant::A), nullptr);
         w.Ui().to->setText("1e3x");
         w.Compute();
@@ -322,9 +343,7 @@ private slots:
         QVERIFY(w.Busy());
         QCOMPARE(w.Ui().from->text(), QStringLiteral("0.1"));
         QTRY_VERIFY_WITH_TIMEOUT(!w.Busy(), 30000);
-        QCOMPARE(errors_, QStringList({QStringLiteral("Поле «до»: «1e3x» — не число."),
-                                       QStringLiteral("Поле «точек»: нужно целое число от 2 до 1000000."),
-                                       QStringLiteral("Поле «до»: частота должна быть больше, чем в поле «w от».")}));
+        QCOMPARE(errors_, messages);
     }
 
     void savesTheCurvesAsCsvAndReportsAnUnwritablePath()

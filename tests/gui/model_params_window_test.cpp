@@ -6,6 +6,7 @@
 
 #include "display/RecordingCanvas.h"
 #include "gui/ModelParamsWindow.h"
+#include "gui/WindowLanguage.h"
 #include "model/EditableParams.h"
 
 #include <QLabel>
@@ -35,6 +36,8 @@ bool Holds(const std::vector<std::string>& texts, const std::string& text)
 
 } // namespace
 
+Q_DECLARE_METATYPE(Language)
+
 class ModelParamsWindowTest : public QObject {
     Q_OBJECT
 
@@ -54,7 +57,11 @@ class ModelParamsWindowTest : public QObject {
 
 private slots:
     void init() { QVERIFY(StartProgram(program)); }
-    void cleanup() { program.reset(); }
+    void cleanup()
+    {
+        program.reset();
+        UseLanguage(Language::Russian);
+    }
 
     // A window of its own in front of the main window, without blocking it; each field with its
     // unit, holding the values in force.
@@ -129,21 +136,32 @@ private slots:
     // nothing changes, not even the valid fields' values, until the next apply.
     void AnInvalidFieldIsNamedAndKeepsTheValueInForce_data()
     {
+        QTest::addColumn<Language>("language");
         QTest::addColumn<int>("row");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
-        QTest::newRow("area zero") << 0 << "0" << "Площадь сечения So: «0» — нужно число больше 0.";
-        QTest::newRow("inertia negative") << 1 << "-4.5e-8" << "Jo: «-4.5e-8» — нужно число больше 0.";
-        QTest::newRow("young not a number") << 2 << "abc" << "Модуль упругости Eo: «abc» — не число.";
-        QTest::newRow("shear empty") << 3 << "" << "Модуль сдвига Go: «» — не число.";
+        const Language ru = Language::Russian, en = Language::English;
+        QTest::newRow("area zero") << ru << 0 << "0" << "Площадь сечения So: «0» — нужно число больше 0.";
+        QTest::newRow("inertia negative") << ru << 1 << "-4.5e-8" << "Jo: «-4.5e-8» — нужно число больше 0.";
+        QTest::newRow("young not a number") << ru << 2 << "abc" << "Модуль упругости Eo: «abc» — не число.";
+        QTest::newRow("shear empty") << ru << 3 << "" << "Модуль сдвига Go: «» — не число.";
         QTest::newRow("shear beyond the largest double")
-            << 3 << "1e400" << "Модуль сдвига Go: «1e400» — число слишком велико или слишком мало по модулю.";
-        QTest::newRow("density a line break") << 4 << "7800\n1" << "Плотность Po: «7800\\n1» — не число.";
-        QTest::newRow("amplitude with the other separator") << 5 << "9,5" << "Q: «9,5»";
-        QTest::newRow("amplitude negative") << 5 << "-1" << "Q: «-1» — нужно число больше 0.";
+            << ru << 3 << "1e400" << "Модуль сдвига Go: «1e400» — число слишком велико или слишком мало по модулю.";
+        QTest::newRow("density a line break") << ru << 4 << "7800\n1" << "Плотность Po: «7800\\n1» — не число.";
+        QTest::newRow("amplitude with the other separator") << ru << 5 << "9,5" << "Q: «9,5»";
+        QTest::newRow("amplitude negative") << ru << 5 << "-1" << "Q: «-1» — нужно число больше 0.";
+        QTest::newRow("English, area zero") << en << 0 << "0" << "Cross-section area So: «0» — a number above 0 is needed.";
+        QTest::newRow("English, young not a number") << en << 2 << "abc" << "Young's modulus Eo: «abc» — not a number.";
+        QTest::newRow("English, shear beyond the largest double")
+            << en << 3 << "1e400" << "Shear modulus Go: «1e400» — the number is too large or too small in magnitude.";
+        QTest::newRow("English, density a line break") << en << 4 << "7800\n1" << "Density Po: «7800\\n1» — not a number.";
+        QTest::newRow("English, amplitude negative") << en << 5 << "-1" << "Q: «-1» — a number above 0 is needed.";
     }
     void AnInvalidFieldIsNamedAndKeepsTheValueInForce()
     {
+        QFETCH(Language, language);
+        UseLanguage(language); // the windows made anew in it
+        QVERIFY(StartProgram(program));
         QFETCH(int, row);
         QFETCH(QString, text);
         QFETCH(QString, message);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <ostream>
@@ -88,10 +89,10 @@ INSTANTIATE_TEST_SUITE_P(Records, CouplingRecord,
                                                     }}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SweepByGroups, TakesTheStraightChainAndAgreesWithTheStepByStepSweep)
+// Attachments without lever arms, an elastic link, a prescribed motion and a kink of zero angles
+// keep the groups apart.
+std::vector<TElem> StraightChain()
 {
-    // Attachments without lever arms, an elastic link, a prescribed motion and a kink of zero
-    // angles keep the groups apart; in the influence pass records 5 and 27 are joints.
     std::vector<TElem> elems = LoadedRod();
     elems[10].HasKink = true;
     elems[15].HasMasses = true;
@@ -104,19 +105,36 @@ TEST(SweepByGroups, TakesTheStraightChainAndAgreesWithTheStepByStepSweep)
     elems[24].Len = -1;
     for (int r = 0; r < 6; ++r)
         elems[24].Load[r] = 1e-9 * (r + 1);
+    return elems;
+}
+
+// Records 5 and 27 become joints 0 and 1 of an influence pass.
+void MakeJoints(SteppedSolver& s)
+{
+    s.Flex = {RealMatrix(12, 13)};
+    for (int K : {0, 1}) {
+        TElem& joint = s.Elems[K == 0 ? 5 : 27];
+        joint = TElem{};
+        joint.IsJoint = true;
+        joint.JointNo = K;
+    }
+}
+
+void ExpectSameMatrix(const RealMatrix& a, const RealMatrix& b)
+{
+    for (int r = 0; r < 12; ++r)
+        for (int c = 0; c < 13; ++c)
+            EXPECT_EQ(a[r][c], b[r][c]) << r << "," << c;
+}
+
+TEST(SweepByGroups, TakesTheStraightChainAndAgreesWithTheStepByStepSweep)
+{
     for (int chain : {0, 1}) {
         SteppedSolver byGroups, stepByStep;
-        byGroups.Elems = stepByStep.Elems = elems;
+        byGroups.Elems = stepByStep.Elems = StraightChain();
         if (chain == 1) {
-            for (SteppedSolver* s : {&byGroups, &stepByStep}) {
-                s->Flex = {RealMatrix(12, 13)};
-                for (int K : {0, 1}) {
-                    TElem& joint = s->Elems[K == 0 ? 5 : 27];
-                    joint = TElem{};
-                    joint.IsJoint = true;
-                    joint.JointNo = K;
-                }
-            }
+            MakeJoints(byGroups);
+            MakeJoints(stepByStep);
         }
         stepByStep.SweepByGroups(false);
         byGroups.SolveChain(30, chain, 120.0);
@@ -124,12 +142,34 @@ TEST(SweepByGroups, TakesTheStraightChainAndAgreesWithTheStepByStepSweep)
         EXPECT_EQ(byGroups.Sweeps().byGroups, 1);
         EXPECT_EQ(byGroups.Sweeps().stepByStep, 0);
         ExpectSameResults(byGroups.Elems, stepByStep.Elems, chain == 0 ? "plain" : "influence");
-        if (chain == 1) {
-            for (int r = 0; r < 12; ++r)
-                for (int c = 0; c < 13; ++c)
-                    EXPECT_EQ(byGroups.Flex[0][r][c], stepByStep.Flex[0][r][c]) << r << "," << c;
-        }
+        if (chain == 1)
+            ExpectSameMatrix(byGroups.Flex[0], stepByStep.Flex[0]);
     }
+}
+
+// An influence pass that keeps no records solves only its joints (the backward half ends at
+// the lower one) and gives the same influence matrix bit for bit; every record keeps the forces
+// and motion it had.
+TEST(SweepByGroups, AnInfluencePassWithoutRecordsGivesTheSameMatrix)
+{
+    SteppedSolver kept, joints;
+    for (SteppedSolver* s : {&kept, &joints}) {
+        s->Elems = StraightChain();
+        MakeJoints(*s);
+    }
+    for (TElem& e : joints.Elems) {
+        std::fill(e.Force, e.Force + 6, 7.0);
+        std::fill(e.Disp, e.Disp + 6, -7.0);
+    }
+    kept.SolveChain(30, 1, 120.0);
+    joints.SolveChain(30, 1, 120.0, nullptr, false);
+    EXPECT_EQ(joints.Sweeps().byGroups, 1);
+    ExpectSameMatrix(joints.Flex[0], kept.Flex[0]);
+    for (const TElem& e : joints.Elems)
+        for (int r = 0; r < 6; ++r) {
+            EXPECT_EQ(e.Force[r], 7.0) << "record " << e.Num;
+            EXPECT_EQ(e.Disp[r], -7.0) << "record " << e.Num;
+        }
 }
 
 struct Failure {

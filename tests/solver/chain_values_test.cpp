@@ -70,6 +70,44 @@ TEST(SolveJoints, MirroredHalvesShareTheLoadEqually)
     EXPECT_EQ(forces.values, solver.JointSol());
 }
 
+// The joint system's own terms of the count, for the oracle below.
+class JointTerms : public K_SW {
+public:
+    using K_SW::JointPivotsLog2Determinant;
+    using K_SW::NegativeJointPivots;
+};
+
+// Counted while its chains are swept (by groups, inside the influence pass), a joined structure
+// gives what counting each chain alone by a sweep of its own and then the joint system gives:
+// the count and the determinant bit for bit, rigid or hinged, on both sides of its natural
+// frequencies.
+TEST(SolveJoints, CountsOnTheWayAsEachChainCountedAlone)
+{
+    for (const bool hinge : {false, true}) {
+        JoinedChains system = MirroredHalves(40);
+        if (hinge)
+            system.transmitted[5] = 0;
+        K_SW counted;
+        for (double w = 50; w < 2e5; w *= 3.7) {
+            const JointForces forces = counted.SolveJoints(system, w, true);
+            JointTerms alone;
+            int count = 0;
+            double log2Det = 0;
+            for (const Chain& chain : system.chains) {
+                count += alone.CountModes(chain, w);
+                log2Det += alone.CountLog2Determinant();
+            }
+            alone.SolveJoints(system, w);
+            count -= alone.NegativeJointPivots();
+            log2Det += alone.JointPivotsLog2Determinant();
+            EXPECT_EQ(forces.modeCount, count) << "w = " << w << (hinge ? ", hinged" : "");
+            EXPECT_EQ(forces.log2Determinant, log2Det) << "w = " << w << (hinge ? ", hinged" : "");
+        }
+        EXPECT_EQ(counted.Sweeps().stepByStep, 0);
+        EXPECT_EQ(counted.Sweeps().countedByGroups, counted.Sweeps().byGroups);
+    }
+}
+
 // A released entry is no unknown: its force is exactly 0, and the other entries carry the load.
 TEST(SolveJoints, AReleasedEntryCarriesNothing)
 {
