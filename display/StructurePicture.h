@@ -20,6 +20,9 @@ constexpr int StructureMarginLeft = 130, StructureMarginRight = 230, StructureMa
 
 constexpr TColor DeflectedShapeColor = clAqua;
 
+// The pixels of the deflected shape's largest displacement until the user sets another.
+constexpr int DefaultDeflectionPixels = 40;
+
 // What the picture shows over the structure.
 enum class StructureOverlay { None, Curves, DeflectedShape };
 
@@ -31,7 +34,7 @@ struct StructurePictureInput {
     StructureOverlay overlay = StructureOverlay::None;
     // The deflected shape: its largest displacement drawn this many pixels long, times phase
     // (cos of the animation's angle; 1 at rest).
-    double deflectionPixels = 40;
+    double deflectionPixels = DefaultDeflectionPixels;
     double phase = 1;
     std::optional<ModeShape> modeShape; // set when the results are a normalised mode shape
     char sep = '.';

@@ -1,5 +1,6 @@
 #include "gui/DeflectionControls.h"
 
+#include "display/StructurePicture.h"
 #include "gui/FormFont.h"
 #include "gui/QtColor.h"
 
@@ -23,7 +24,7 @@ DeflectionControls::DeflectionControls(QWidget* parent) : QWidget(parent)
     pixels_ = new QSpinBox(this);
     pixels_->setObjectName("deflectionField");
     pixels_->setRange(1, MaxPixels);
-    pixels_->setValue(DefaultPixels);
+    pixels_->setValue(DefaultDeflectionPixels);
     pixels_->setSuffix(tr(" пикс."));
     pixels_->setKeyboardTracking(false);
     pixels_->setToolTip(tr("Наибольшее перемещение на рисунке, пикселей"));

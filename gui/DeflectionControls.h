@@ -12,7 +12,6 @@ class DeflectionControls : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int DefaultPixels = 40;
     static constexpr int MaxPixels = 400;
 
     explicit DeflectionControls(QWidget* parent);

@@ -32,7 +32,7 @@ struct StructureFileSession {
     QString path;
     QStringList files;
     ViewAngle view;
-    int deflectionPixels = 40;
+    int deflectionPixels = DefaultDeflectionPixels;
 };
 
 // The main window "KSW_T без сопротивлений": the picture of the chosen structure with its
