@@ -89,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
         SameRun{"B", "--w 120 --format csv"}, SameRun{"B", "--load Mb --w 75 --format csv"},
         SameRun{"B", "--sweep 0:1000:200 --part 2/3"},
         SameRun{"B", "--refine 3 --area 0.01 --inertia 1e-7 --shear 8e10 --w 50 --format csv"},
-        SameRun{"A", "--resonances 0:20000"}, SameRun{"B", "--resonances 0:5000 --refine 2"}));
+        SameRun{"A", "--resonances 0:20000"}, SameRun{"A", "--mode 309.78311:2 --format csv"},
+        SameRun{"B", "--resonances 0:5000 --refine 2"}));
 
 // The joined five: rigidly, through the hinge, through one, two and three links; every mode.
 INSTANTIATE_TEST_SUITE_P(
@@ -105,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
         SameRun{"a2b", "--sweep 0:1000:2000"}, SameRun{"a2b", "--resonances 0:20000"},
         SameRun{"a2b", "--refine 2 --w 120 --format csv"}, SameRun{"a3b", "--w 120 --format csv"},
         SameRun{"a3b", "--load Qk --w 995.5 --format csv"}, SameRun{"a3b", "--sweep 0:1000:2000"},
-        SameRun{"a3b", "--resonances 0:20000"}, SameRun{"a3b", "--refine 2 --sweep 0:3000:2000"}));
+        SameRun{"a3b", "--resonances 0:20000"}, SameRun{"a3b", "--refine 2 --sweep 0:3000:2000"},
+        SameRun{"a3b", "--mode 72.0746586234063 --format csv"}));
 
 // The listing of a file's structure is the built-in one's with each rod's block under its name.
 TEST(FileStructureListing, NamesEachRodAboveItsBlock)
