@@ -175,7 +175,9 @@ one), as ksw-cli --resonances [--all], on `threads` threads (0: one per core).
 Returns a dict: "w" (rad/s) and "modes" (how many share the frequency, 0 where a scan found it
 and could not count) as NumPy arrays, "excitation" ("excited", "not excited" or "unknown" each),
 "complete" (False where a stretch of the range could not be counted), "uncounted" (those
-stretches: dicts of from, to, reason) and "note" (why the whole range was scanned, or "").)");
+stretches: dicts of from, to, reason), "note" (why the whole range was scanned, or "") and
+"counted_from" (rad/s: where a structure with a pinned support is counted from, nothing below it
+listed; 0 where the count starts at the range's start).)");
     m.def("mode_shape", &Mode, py::arg("variant") = py::none(), py::kw_only(), py::arg("threads") = 0,
           R"(Mode K (default 1) of the natural frequency within a relative 1e-6 of W,
 mode="W[:K]" (or mode=W), as ksw-cli --mode.

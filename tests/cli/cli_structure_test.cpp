@@ -242,7 +242,8 @@ TEST(FileStructureRefusals, AFailedRunNamesTheFile)
 }
 
 // A batch case's "structure" is --structure: its line is the command line's result; a bad file
-// is the line's error and the batch goes on.
+// is the line's error and the batch goes on. A pinned structure's search says where it counts
+// from, and is complete.
 TEST(FileStructureBatch, CasesReadTheirFiles)
 {
     const ScratchFile bad(R"({"rods": []})");
@@ -253,17 +254,21 @@ TEST(FileStructureBatch, CasesReadTheirFiles)
                          << "{\"variant\": \"A\", \"w\": 120, \"table\": true}\n"
                          << "{\"structure\": \"" << bad.Path() << "\", \"w\": 120, \"id\": 7}\n"
                          << "{\"structure\": \"" << Shipped
-                         << "/B.json\", \"hinge\": \"111111\"}\n";
+                         << "/B.json\", \"hinge\": \"111111\"}\n"
+                         << "{\"structure\": \"" << Shipped
+                         << "/double-beam.json\", \"resonances\": \"0:500\"}\n";
     std::ostringstream out, err;
     EXPECT_EQ(RunBatch(cases, "", 2, out, err), 1);
     const std::vector<std::string> lines = Split(out.str(), '\n');
-    ASSERT_EQ(lines.size(), 5u) << out.str();
+    ASSERT_EQ(lines.size(), 6u) << out.str();
     EXPECT_EQ(lines[0].substr(lines[0].find(',')), lines[1].substr(lines[1].find(',')));
     EXPECT_EQ(lines[2], "{\"line\":3,\"id\":7,\"error\":\"" + bad.Path() +
                             ":1:10: rods: needs at least one rod\"}");
     EXPECT_EQ(lines[3], "{\"line\":4,\"error\":\"--hinge does not apply to a structure file, whose "
                         "rods and joints are its own: give it in the file\"}");
-    EXPECT_EQ(err.str(), "ksw-cli: 2 of 4 lines failed\n");
+    EXPECT_EQ(lines[4].rfind("{\"line\":5,\"resonances\":[182.44", 0), 0u) << lines[4];
+    EXPECT_EQ(lines[4].substr(lines[4].size() - 23), "],\"counted_from\":0.001}");
+    EXPECT_EQ(err.str(), "ksw-cli: 2 of 5 lines failed\n");
 }
 
 TEST(FileStructureHelp, NamesTheOption)

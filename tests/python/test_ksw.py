@@ -75,6 +75,7 @@ def test_natural_frequencies_are_the_command_lines(every):
     else:
         assert found["excitation"] == ["excited"] * len(lines)
     assert found["complete"] and found["uncounted"] == [] and found["note"] == ""
+    assert found["counted_from"] == 0
 
 
 # A structure file as ksw-cli takes it: the shipped a2b.json is the built-in a2b, and the
@@ -85,6 +86,13 @@ def test_a_structure_file_is_the_command_lines():
     built_in = ksw.natural_frequencies("a2b", resonances="0:3000", all=True)
     assert found["w"].tolist() == built_in["w"].tolist() and len(found["w"]) > 3
     assert found["excitation"] == built_in["excitation"]
+    # A pinned support: counted from 1e-3 rad/s, as the command line says on standard error.
+    pinned = ksw.natural_frequencies(structure=f"{SOURCE}/structures/double-beam.json",
+                                     resonances="0:1000")
+    status, out, err = cli("--structure", f"{SOURCE}/structures/double-beam.json",
+                           "--resonances", "0:1000")
+    assert pinned["counted_from"] == 1e-3 and "counted from w = 0.001 rad/s" in err
+    assert [f"{w:.10g}"[:8] for w in pinned["w"]] == [l[:8] for l in out.split()[1:]]
     sweep = ksw.sweep(structure=PORTAL, sweep="0:1000:2000")
     status, out, _ = cli("--structure", PORTAL, "--sweep", "0:1000:2000")
     assert status == 0
