@@ -178,6 +178,8 @@ void Compute(const BatchCase& c, Json& result, bool& complete)
         complete = found.uncounted.empty();
         if (!complete)
             result["uncounted"] = Uncounted(found);
+        if (found.countedFrom > 0)
+            result["counted_from"] = found.countedFrom;
     } else {
         const RunResult run = SingleRun(o);
         result["maxima"] = Maxima(run.maxima);

@@ -17,7 +17,8 @@
 //   {"line": 1, "resonances": [...]}, or with "all": {"line": 1, "natural_frequencies":
 //       [{"w": ..., "modes": 2, "load": "not excited"}, ...]}; either with
 //       "uncounted": [{"from": ..., "to": ..., "reason": "..."}, ...] where a stretch of the
-//       range could not be counted (scanned instead), and complete then false;
+//       range could not be counted (scanned instead), and complete then false; and with
+//       "counted_from": W where the structure is counted only from W on (a pinned support);
 //   {"line": 1, "mode": {"w": ..., "index": 1, "of": 2, "scaled": "deflection", "driven": true,
 //       "table": {...}}} for "mode".
 // Throws the error of a run that fails, saying where (see RunPlace).

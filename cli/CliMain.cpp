@@ -132,6 +132,12 @@ std::string ResonancesText(const CliOptions& options, std::ostream& err, bool& c
             err << "ksw-cli: w = " << RoundTripText(stretch.from) << " to "
                 << RoundTripText(stretch.to) << ": the natural frequencies cannot be counted ("
                 << stretch.reason << "); this stretch was scanned instead, which can miss some\n";
+    if (search.countedFrom > 0)
+        err << "ksw-cli: the natural frequencies are counted from w = "
+            << RoundTripText(search.countedFrom)
+            << " rad/s on: below it this structure's compliances span more digits than the solver "
+               "carries (a support holds some directions of a point stiffly and leaves others "
+               "free); none below it is listed\n";
     complete = search.uncounted.empty();
     for (const FailedRuns& group : search.failures)
         err << "ksw-cli: w = " << RoundTripText(group.lowest) << " to "

@@ -59,6 +59,9 @@ class PointEvaluator {
     // constant of the structure (it is zero exactly at the natural frequencies), or NaN where the
     // evaluator has none. The search converges on a natural frequency with it.
     virtual double CountLog2Determinant() const { return std::nan(""); }
+    // The lowest frequency the count holds at: below it the structure's compliances span more
+    // digits than the solver carries, and the count is rounding. 0: it holds down to 0.
+    virtual double CountableFrom() const { return 0; }
     // Whether the load drives the natural frequency f, decided from its mode shapes; Unknown
     // where the evaluator has none or none can be had there. Counts that known gives need not be
     // taken.

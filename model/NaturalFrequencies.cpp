@@ -9,6 +9,7 @@
 #include <cmath>
 #include <exception>
 #include <iomanip>
+#include <memory>
 #include <mutex>
 #include <sstream>
 #include <stdexcept>
@@ -339,14 +340,19 @@ NaturalFrequencySearch FindNaturalFrequencies(double from, double to,
     if (!std::isfinite(from) || !std::isfinite(to) || from < 0 || from > to)
         throw std::invalid_argument(
             "The natural frequencies need a range 0 <= FROM <= TO of finite numbers");
-    const double start = std::max(from, to * RelativeWidth);
-    if (!(start < to))
-        return {};
+    const std::unique_ptr<PointEvaluator> probe = factory();
+    const double countable = probe->CountableFrom();
+    const double start = std::max({from, to * RelativeWidth, countable});
+    if (!(start < to)) {
+        NaturalFrequencySearch none;
+        none.countedFrom = countable > from ? countable : 0;
+        return none;
+    }
 
     // Whether the evaluators count at all (a singular pivot just at TO still says they do).
     bool canCount = true;
     try {
-        canCount = factory()->CountModes(to).has_value();
+        canCount = probe->CountModes(to).has_value();
     } catch (const FloatingPointError&) {
     }
     if (!canCount) {
@@ -355,5 +361,7 @@ NaturalFrequencySearch FindNaturalFrequencies(double from, double to,
         scanned.uncounted.push_back({from, to, "the structure's runs do not count"});
         return scanned;
     }
-    return CountedSearch(start, to, factory, threads, control, scanPoints);
+    NaturalFrequencySearch search = CountedSearch(start, to, factory, threads, control, scanPoints);
+    search.countedFrom = countable > from ? countable : 0;
+    return search;
 }

@@ -26,6 +26,9 @@ struct NaturalFrequencySearch {
     // Parts of a counted search that could not be counted, in frequency order; empty where the
     // whole range was counted.
     std::vector<UncountedRange> uncounted;
+    // Above from where the evaluators count only from there (CountableFrom): nothing below it is
+    // listed. 0 where the count starts at from.
+    double countedFrom = 0;
 };
 
 // Natural frequencies between from and to, 0 <= from <= to, by bisection on the count of natural
@@ -41,7 +44,8 @@ struct NaturalFrequencySearch {
 // the response is scanned at scanPoints frequencies for sign changes instead (FindResonances),
 // which misses a pole that lies between two scan points together with a zero of the response,
 // and two poles closer than the scan step; the scan is also used, with a note, where the solver
-// fails to count at every frequency tried near one point. Throws std::invalid_argument for a
+// fails to count at every frequency tried near one point. Counting starts at no less than the
+// evaluators' CountableFrom either, which the result gives as countedFrom. Throws std::invalid_argument for a
 // wrong range or for inputs a run rejects.
 NaturalFrequencySearch FindNaturalFrequencies(double from, double to,
                                               const EvaluatorFactory& factory, int threads,

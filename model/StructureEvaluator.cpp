@@ -24,6 +24,7 @@ public:
 
     std::optional<int> CountModes(double w) override { return runs_.CountModes(w); }
     double CountLog2Determinant() const override { return runs_.CountLog2Determinant(); }
+    double CountableFrom() const override { return runs_.CountableFrom(); }
 
 private:
     StructureRuns runs_;

@@ -7,11 +7,19 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
 namespace {
+
+std::string FloorText()
+{
+    std::ostringstream text;
+    text << StructureCountFloor;
+    return text.str();
+}
 
 std::string Key(const char* list, size_t i)
 {
@@ -159,6 +167,12 @@ RunResult StructureRuns::Run(double w)
         throw std::invalid_argument("The frequency must be a finite number");
     if (w == 0)
         CheckHeld();
+    else if (std::fabs(w) < CountableFrom())
+        throw std::invalid_argument(
+            "Between 0 and " + FloorText() +
+            " rad/s this structure's compliances span more digits than the solver carries (a "
+            "support holds some directions of a point stiffly and leaves others free): it is "
+            "computed at w = 0 and from " + FloorText() + " rad/s on");
     JointForces forces;
     if (Joined())
         forces = SolveJoints(w, false);
@@ -184,6 +198,20 @@ RunResult StructureRuns::Run(double w)
     }
     result.maxima = MaximaOf(result.table);
     return result;
+}
+
+double StructureRuns::CountableFrom() const
+{
+    for (const UserSupport& support : structure_->supports) {
+        if (support.clamp)
+            continue;
+        bool held = false, free = false;
+        for (double k : support.springs)
+            (k != 0 ? held : free) = true;
+        if (held && free)
+            return StructureCountFloor;
+    }
+    return 0;
 }
 
 int StructureRuns::CountModes(double w)

@@ -15,6 +15,15 @@
 // in influence mode, the joint forces, then each rod alone under its loads and joint forces).
 // The result table holds one block of rows per rod, in the file's order. Every piece of working
 // state is a member: one object per thread runs independently.
+// Where a support holds a point stiffly in some directions and leaves it free in others, the
+// free directions' compliance at low w, 1 / (inertia * w^2), swamps the held ones' as the sweep
+// carries them along the rod: below about 1e-5 rad/s the count is rounding (a simply supported
+// beam of 2 m then shows natural frequencies near 2e-6 rad/s, and a run at 1e-6 rad/s numbers
+// that are finite but wrong). Such a structure is counted and run from this frequency on, a
+// hundred times above, and at 0; no structure one builds of rods has a natural frequency below
+// it (a period of 1.7 hours).
+constexpr double StructureCountFloor = 1e-3; // rad/s
+
 class StructureRuns {
 public:
     // Lays the structure out at refinement `refine`; throws std::invalid_argument as
@@ -22,8 +31,9 @@ public:
     explicit StructureRuns(std::shared_ptr<const UserStructure> structure, int refine = 1);
 
     // A run at circular frequency w (rad/s): the table, its maxima and the solved rods. Throws
-    // std::invalid_argument for a w that is not finite, or at w = 0 for a structure free to move
-    // as a rigid body, and the solver's FloatingPointError where it breaks down.
+    // std::invalid_argument for a w that is not finite, at w = 0 for a structure free to move as
+    // a rigid body, or between 0 and CountableFrom, and the solver's FloatingPointError where it
+    // breaks down.
     RunResult Run(double w);
 
     // The number of natural frequencies below w plus a constant of the structure, as
@@ -32,6 +42,9 @@ public:
     // log2 of the magnitude of the structure's determinant at the last CountModes, up to a
     // constant of the structure (VariantRuns::CountLog2Determinant).
     double CountLog2Determinant() const { return countLog2Det_; }
+    // The lowest frequency its count holds at: StructureCountFloor where a support holds some
+    // directions of a point and leaves others free, else 0 (PointEvaluator::CountableFrom).
+    double CountableFrom() const;
 
     const UserStructureLayout& Layout() const { return layout_; }
     // The rod (index in the file's order) of table row `row`; -1 outside the table.

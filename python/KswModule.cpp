@@ -18,10 +18,10 @@ namespace py = pybind11;
 
 namespace {
 
-// The options of a call of `function`, which computes what `mode` asks for: the variant and the
-// keywords read as the batch reads a case, so a bad value gets the command line's message
-// (as ValueError).
-CliOptions Options(const char* function, CliMode mode, const std::string& variant,
+// The options of a call of `function`, which computes what `mode` asks for: the variant (None:
+// the command line's default, or a structure file's structure="FILE") and the keywords read as
+// the batch reads a case, so a bad value gets the command line's message (as ValueError).
+CliOptions Options(const char* function, CliMode mode, const py::object& variant,
                    const py::kwargs& keywords)
 {
     static const char* const needs[] = {
@@ -31,7 +31,8 @@ CliOptions Options(const char* function, CliMode mode, const std::string& varian
         "resonances=\"FROM:TO\" (and no sweep or mode)",
         "mode=\"W[:K]\" (and no sweep or resonances)"};
     py::dict keys;
-    keys["variant"] = variant;
+    if (!variant.is_none())
+        keys["variant"] = variant;
     for (const auto& [key, value] : keywords) {
         const std::string name = py::str(key);
         if (name == "id" || name == "table")
@@ -75,20 +76,21 @@ template <typename Compute> auto Released(const CliOptions& options, Compute com
     throw std::runtime_error(failure);
 }
 
-py::dict Run(const std::string& variant, const py::kwargs& keywords)
+py::dict Run(const py::object& variant, const py::kwargs& keywords)
 {
     const CliOptions o = Options("ksw.run()", CliMode::Single, variant, keywords);
     return TableArrays(Released(o, [&] { return SingleRun(o).table; }));
 }
 
-py::dict Sweep(const std::string& variant, int threads, const py::kwargs& keywords)
+py::dict Sweep(const py::object& variant, int threads, const py::kwargs& keywords)
 {
     const CliOptions o = Options("ksw.sweep()", CliMode::Sweep, variant, keywords);
     Threads(threads);
     return SweepArrays(Released(o, [&] { return SweepRun(o, threads); }));
 }
 
-py::dict NaturalFrequencies(const std::string& variant, int threads, const py::kwargs& keywords)
+py::dict NaturalFrequencies(const py::object& variant, int threads,
+                            const py::kwargs& keywords)
 {
     const CliOptions o =
         Options("ksw.natural_frequencies()", CliMode::Resonances, variant, keywords);
@@ -97,7 +99,7 @@ py::dict NaturalFrequencies(const std::string& variant, int threads, const py::k
                                   o.allModes);
 }
 
-py::dict Mode(const std::string& variant, int threads, const py::kwargs& keywords)
+py::dict Mode(const py::object& variant, int threads, const py::kwargs& keywords)
 {
     const CliOptions o = Options("ksw.mode_shape()", CliMode::ModeShape, variant, keywords);
     Threads(threads);
@@ -134,9 +136,10 @@ std::vector<std::string> Names(const char* const* first, std::size_t count)
 PYBIND11_MODULE(ksw, m)
 {
     m.doc() = R"(Forced harmonic vibration (no damping) of the built-in rod systems, as ksw-cli
-computes it. Each function takes the structure ("A", "B", "AB", "A+B", "a1b", "a2b" or "a3b")
-and ksw-cli's options as keywords without "--" (load, w, hinge, link1..link3, refine, area,
-inertia, young, shear, density, amplitude, sweep, log, part, resonances, all, mode): a value is
+computes it. Each function takes the structure ("A", "B", "AB", "A+B", "a1b", "a2b" or "a3b";
+default "A"), or instead structure="FILE", a structure file, and ksw-cli's options as keywords
+without "--" (load, w, hinge, link1..link3, refine, area, inertia, young, shear, density,
+amplitude, sweep, log, part, resonances, all, mode): a value is
 a string as ksw-cli takes it ("0:1000:200", "111000") or a number (a link also as six numbers),
 log and all True or False. A value ksw-cli refuses raises ValueError with its message; a run
 that fails raises RuntimeError naming the structure. Computations release the GIL, so threads
@@ -146,15 +149,17 @@ of Python run them at once.)";
         py::tuple(py::cast(Names(ResultTableColumns.data(), ResultTableColumns.size())));
     m.attr("QUANTITIES") = py::tuple(py::cast(Names(QuantityNames.data(), QuantityNames.size())));
 
-    m.def("run", &Run, py::arg("variant") = "A",
+    m.def("run", &Run, py::arg("variant") = py::none(),
           R"(One run at w (rad/s, default 0), as ksw-cli --w W --format csv.
 
 Returns a dict of NumPy arrays, one element per record, keys in the order of COLUMNS:
-rod (1 for the first rod chain, 2 for the one appended), n (the record's number), x (m), and the
-amplitudes Wn, Vb, Mb, Nn, Mk, Vk, Wk, Nk (m, rad, N, N*m).
+rod (1 for the first rod chain, 2 for the one appended; of a structure file the rod's number in
+the file), n (the record's number), x (m), and the amplitudes Wn, Vb, Mb, Nn, Mk, Vk, Wk, Nk (m,
+rad, N, N*m).
 
-    >>> ksw.run("a2b", load="Mb", w=120)["Wn"].max())");
-    m.def("sweep", &Sweep, py::arg("variant") = "A", py::kw_only(), py::arg("threads") = 0,
+    >>> ksw.run("a2b", load="Mb", w=120)["Wn"].max()
+    >>> ksw.run(structure="structures/portal-frame.json", w=50)["Nk"])");
+    m.def("sweep", &Sweep, py::arg("variant") = py::none(), py::kw_only(), py::arg("threads") = 0,
           R"(The frequency response over sweep="FROM:TO:N" (log=True: logarithmic spacing;
 part="I/J": only that part of the points), as ksw-cli --sweep, on `threads` threads (0: one per
 core).
@@ -162,7 +167,7 @@ core).
 Returns a dict: "w" and the largest amplitude over the structure of each of QUANTITIES (NumPy
 arrays, NaN where the point's run failed) and "error", a list of the failures' reasons ("" where
 the point computed). Raises RuntimeError where no point computes.)");
-    m.def("natural_frequencies", &NaturalFrequencies, py::arg("variant") = "A", py::kw_only(),
+    m.def("natural_frequencies", &NaturalFrequencies, py::arg("variant") = py::none(), py::kw_only(),
           py::arg("threads") = 0,
           R"(The natural frequencies in resonances="FROM:TO" that the load excites (all=True: every
 one), as ksw-cli --resonances [--all], on `threads` threads (0: one per core).
@@ -170,8 +175,10 @@ one), as ksw-cli --resonances [--all], on `threads` threads (0: one per core).
 Returns a dict: "w" (rad/s) and "modes" (how many share the frequency, 0 where a scan found it
 and could not count) as NumPy arrays, "excitation" ("excited", "not excited" or "unknown" each),
 "complete" (False where a stretch of the range could not be counted), "uncounted" (those
-stretches: dicts of from, to, reason) and "note" (why the whole range was scanned, or "").)");
-    m.def("mode_shape", &Mode, py::arg("variant") = "A", py::kw_only(), py::arg("threads") = 0,
+stretches: dicts of from, to, reason), "note" (why the whole range was scanned, or "") and
+"counted_from" (rad/s: where a structure with a pinned support is counted from, nothing below it
+listed; 0 where the count starts at the range's start).)");
+    m.def("mode_shape", &Mode, py::arg("variant") = py::none(), py::kw_only(), py::arg("threads") = 0,
           R"(Mode K (default 1) of the natural frequency within a relative 1e-6 of W,
 mode="W[:K]" (or mode=W), as ksw-cli --mode.
 

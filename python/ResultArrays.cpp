@@ -74,6 +74,7 @@ py::dict NaturalFrequencyArrays(const NaturalFrequencySearch& search, bool all)
     found["complete"] = search.uncounted.empty();
     found["uncounted"] = uncounted;
     found["note"] = search.note;
+    found["counted_from"] = search.countedFrom;
     return found;
 }
 

@@ -9,7 +9,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-20000}
 out=${2:-$(mktemp -d /tmp/ksw-fuzz-XXXXXX)}
 mkdir -p "$out/corpus"
-cp "$root"/structures/*.json "$out/corpus/"
+cp "$root"/structures/*.json "$root"/structures/verification/*.json "$out/corpus/"
 clang++ -std=c++17 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
         -I"$root" "$root/tests/fuzz/structure_file_fuzz.cpp" "$root/model/PlacedJson.cpp" \
         "$root/model/StructureFileReader.cpp" -o "$out/structure_file_fuzz"

@@ -30,9 +30,10 @@ public:
     Chain Solve(Chain chain, double w);
 
     // The first pass of a joined structure and its joint system: chain k of the system is
-    // registered with influence matrix k, swept in influence mode (and, with countModes set,
-    // counted: by its pass itself where that goes by groups, else right after it), then the
-    // joint system gives the joint forces.
+    // registered with influence matrix k in its axes, swept in influence mode (and, with
+    // countModes set, counted: by its pass itself where that goes by groups, else right after
+    // it), then the joint system gives the joint forces. A chain without joints takes no part
+    // but its count.
     JointForces SolveJoints(JoinedChains system, double w, bool countModes = false);
 
     // The number of natural frequencies of the chain below w plus a constant of the chain (see

@@ -89,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
         SameRun{"B", "--w 120 --format csv"}, SameRun{"B", "--load Mb --w 75 --format csv"},
         SameRun{"B", "--sweep 0:1000:200 --part 2/3"},
         SameRun{"B", "--refine 3 --area 0.01 --inertia 1e-7 --shear 8e10 --w 50 --format csv"},
-        SameRun{"A", "--resonances 0:20000"}, SameRun{"B", "--resonances 0:5000 --refine 2"}));
+        SameRun{"A", "--resonances 0:20000"}, SameRun{"A", "--mode 309.78311:2 --format csv"},
+        SameRun{"B", "--resonances 0:5000 --refine 2"}));
 
 // The joined five: rigidly, through the hinge, through one, two and three links; every mode.
 INSTANTIATE_TEST_SUITE_P(
@@ -105,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
         SameRun{"a2b", "--sweep 0:1000:2000"}, SameRun{"a2b", "--resonances 0:20000"},
         SameRun{"a2b", "--refine 2 --w 120 --format csv"}, SameRun{"a3b", "--w 120 --format csv"},
         SameRun{"a3b", "--load Qk --w 995.5 --format csv"}, SameRun{"a3b", "--sweep 0:1000:2000"},
-        SameRun{"a3b", "--resonances 0:20000"}, SameRun{"a3b", "--refine 2 --sweep 0:3000:2000"}));
+        SameRun{"a3b", "--resonances 0:20000"}, SameRun{"a3b", "--refine 2 --sweep 0:3000:2000"},
+        SameRun{"a3b", "--mode 72.0746586234063 --format csv"}));
 
 // The listing of a file's structure is the built-in one's with each rod's block under its name.
 TEST(FileStructureListing, NamesEachRodAboveItsBlock)
@@ -240,7 +242,8 @@ TEST(FileStructureRefusals, AFailedRunNamesTheFile)
 }
 
 // A batch case's "structure" is --structure: its line is the command line's result; a bad file
-// is the line's error and the batch goes on.
+// is the line's error and the batch goes on. A pinned structure's search says where it counts
+// from, and is complete.
 TEST(FileStructureBatch, CasesReadTheirFiles)
 {
     const ScratchFile bad(R"({"rods": []})");
@@ -251,17 +254,21 @@ TEST(FileStructureBatch, CasesReadTheirFiles)
                          << "{\"variant\": \"A\", \"w\": 120, \"table\": true}\n"
                          << "{\"structure\": \"" << bad.Path() << "\", \"w\": 120, \"id\": 7}\n"
                          << "{\"structure\": \"" << Shipped
-                         << "/B.json\", \"hinge\": \"111111\"}\n";
+                         << "/B.json\", \"hinge\": \"111111\"}\n"
+                         << "{\"structure\": \"" << Shipped
+                         << "/double-beam.json\", \"resonances\": \"0:500\"}\n";
     std::ostringstream out, err;
     EXPECT_EQ(RunBatch(cases, "", 2, out, err), 1);
     const std::vector<std::string> lines = Split(out.str(), '\n');
-    ASSERT_EQ(lines.size(), 5u) << out.str();
+    ASSERT_EQ(lines.size(), 6u) << out.str();
     EXPECT_EQ(lines[0].substr(lines[0].find(',')), lines[1].substr(lines[1].find(',')));
     EXPECT_EQ(lines[2], "{\"line\":3,\"id\":7,\"error\":\"" + bad.Path() +
                             ":1:10: rods: needs at least one rod\"}");
     EXPECT_EQ(lines[3], "{\"line\":4,\"error\":\"--hinge does not apply to a structure file, whose "
                         "rods and joints are its own: give it in the file\"}");
-    EXPECT_EQ(err.str(), "ksw-cli: 2 of 4 lines failed\n");
+    EXPECT_EQ(lines[4].rfind("{\"line\":5,\"resonances\":[182.44", 0), 0u) << lines[4];
+    EXPECT_EQ(lines[4].substr(lines[4].size() - 23), "],\"counted_from\":0.001}");
+    EXPECT_EQ(err.str(), "ksw-cli: 2 of 5 lines failed\n");
 }
 
 TEST(FileStructureHelp, NamesTheOption)

@@ -63,7 +63,9 @@ const char* const Tokens[] = {
 std::vector<std::string> Seeds()
 {
     std::vector<std::string> seeds;
-    for (const auto& entry : std::filesystem::directory_iterator(KSW_STRUCTURES_DIR)) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(KSW_STRUCTURES_DIR)) {
+        if (!entry.is_regular_file())
+            continue;
         std::ifstream file(entry.path(), std::ios::binary);
         seeds.emplace_back(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     }

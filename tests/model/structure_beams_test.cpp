@@ -70,7 +70,7 @@ double TipMassRoot(double mu)
 struct ClosedForm {
     const char* name;
     std::function<UserStructure()> structure;
-    double to;                    // search range 1..to, rad/s
+    double to;                    // search range 0..to, rad/s
     std::vector<double> expected; // the bending frequencies below `to`, each of both planes
     double tolerance[2];          // relative, at refinements 1 and 4
 };
@@ -93,6 +93,55 @@ UserStructure CantileverWithTipMass()
     return s;
 }
 
+// A support that holds some directions of a point and leaves others free (a pinned end) makes
+// the compliances at low w span more digits than the solver carries: such a structure is counted
+// and run from StructureCountFloor on, and at 0, and says so; one held by clamps alone from 0.
+// Where it is run, at 0 and at the floor, it gives the statics alike (to the 2e-6 that the
+// sweep's -1/33 N/m at w = 0 takes); just above 0 it refuses.
+TEST(StructureCountFloor, APinnedStructureIsCountedAndRunFromTheFloor)
+{
+    const struct {
+        const char* name;
+        UserStructure structure;
+        double floor;
+    } cases[] = {{"simply supported", SimplySupported(), StructureCountFloor},
+                 {"cantilever", CantileverWithTipMass(), 0}};
+    for (const auto& c : cases)
+        for (int refine : {1, 4}) {
+            SCOPED_TRACE(std::string(c.name) + ", refinement " + std::to_string(refine));
+            UserStructure loaded = c.structure;
+            loaded.loads = {{{0, 0.5}, 1, 999}};
+            RunSettings settings;
+            settings.params.refine = refine;
+            settings.structure = std::make_shared<UserStructure>(loaded);
+            SweepControl control;
+            const NaturalFrequencySearch found =
+                FindNaturalFrequencies(0, 400, VariantEvaluatorFactory(settings), 0, control);
+            EXPECT_EQ(found.countedFrom, c.floor);
+            ASSERT_FALSE(found.found.empty());
+            EXPECT_GT(found.found[0].w, 20.0) << "no natural frequency near 0";
+            EXPECT_TRUE(found.uncounted.empty());
+
+            StructureRuns runs(settings.structure, refine);
+            const QuantityMaxima atRest = runs.Run(0).maxima;
+            const QuantityMaxima atFloor = runs.Run(StructureCountFloor).maxima;
+            for (int q = 0; q < 4; ++q) // Wn, Vb, Mb, Nn
+                EXPECT_TRUE(IsClose(atRest[q], atFloor[q], 1e-5)) << "quantity " << q;
+            if (c.floor == 0) {
+                EXPECT_NO_THROW(runs.Run(1e-6));
+                continue;
+            }
+            try {
+                runs.Run(1e-6);
+                ADD_FAILURE() << "ran just above 0";
+            } catch (const std::invalid_argument& e) {
+                EXPECT_NE(std::string(e.what()).find("Between 0 and 0.001 rad/s"),
+                          std::string::npos)
+                    << e.what();
+            }
+        }
+}
+
 class BeamClosedForms : public ::testing::TestWithParam<std::tuple<ClosedForm, int>> {};
 
 TEST_P(BeamClosedForms, NaturalFrequencies)
@@ -102,10 +151,9 @@ TEST_P(BeamClosedForms, NaturalFrequencies)
     settings.params.refine = refine;
     settings.structure = std::make_shared<UserStructure>(c.structure());
     SweepControl control;
-    // From 1 rad/s: below 1e-3 rad/s the count of a pinned end (stiff springs along, none about
-    // the axes, its rotary inertia tiny) spans more than the solver's 19 digits and fails.
+    // From 0, as a user searches: a pinned end's count starts at the floor (see below).
     const NaturalFrequencySearch found =
-        FindNaturalFrequencies(1, c.to, VariantEvaluatorFactory(settings), 0, control);
+        FindNaturalFrequencies(0, c.to, VariantEvaluatorFactory(settings), 0, control);
     ASSERT_TRUE(found.counted);
     ASSERT_EQ(found.found.size(), c.expected.size());
     const double tolerance = c.tolerance[refine == 1 ? 0 : 1];

@@ -1,4 +1,4 @@
-#include "../solver/AssembledModel.h"
+#include "AssembledStructure.h"
 #include "StructureFixtures.h"
 
 #include "model/StructureChains.h"
@@ -18,54 +18,6 @@ namespace {
 // model: the rods' records assembled the textbook way (AssembledModel), each rod's bodies in its
 // own axes, the joints tying the motions of two rods through the turn between their axes.
 
-using Mat3 = AssembledModel::Mat3;
-
-// F * R^T: R's components in F's axes.
-Mat3 TurnBetween(const JointAxes& f, const JointAxes& r)
-{
-    Mat3 t{};
-    for (int a = 0; a < 3; ++a)
-        for (int b = 0; b < 3; ++b)
-            for (int j = 0; j < 3; ++j)
-                t[a][b] += static_cast<long double>(f[a][j]) * r[b][j];
-    return t;
-}
-
-// The negative eigenvalues of K - w^2*M of the assembled structure, and how far w lies from a
-// natural frequency.
-std::pair<int, long double> AssembledCount(const UserStructure& s, double w)
-{
-    const UserStructureLayout layout = LayoutOfStructure(s, 1);
-    AssembledModel model;
-    std::vector<std::vector<AssembledModel::Point>> rods;
-    for (int r = 0; r < static_cast<int>(s.rods.size()); ++r) {
-        Chain chain = BuildStructureRod(s, layout, r);
-        MarkStructureJoints(chain, s, layout, r, false);
-        rods.push_back(model.AddChain(chain.records, w));
-    }
-    for (size_t j = 0; j < s.joints.size(); ++j) {
-        const UserJoint& joint = s.joints[j];
-        const JointPlace& place = layout.joints[j];
-        const JointAxes& A = layout.rods[joint.a.rod].axes;
-        const JointAxes& B = layout.rods[joint.b.rod].axes;
-        const AssembledModel::Point& a = rods[joint.a.rod][place.aRecord];
-        const AssembledModel::Point& b = rods[joint.b.rod][place.bRecord];
-        if (joint.kind == JointKind::Link) {
-            // The link's chain lies in the axes of a's rod.
-            const auto link =
-                model.AddChain(BuildStructureLink(s, layout, static_cast<int>(j)).records, w);
-            for (int c = 0; c < 6; ++c) {
-                model.TieTurned(link[0], a, TurnBetween(A, A), c);
-                model.TieTurned(link[2], b, TurnBetween(A, B), c);
-            }
-            continue;
-        }
-        for (int c = 0; c < 6; ++c)
-            if (joint.kind == JointKind::Rigid || joint.transmit[c])
-                model.TieTurned(a, b, TurnBetween(A, B), c);
-    }
-    return model.NegativeCount(w);
-}
 
 UserJoint Joint(RodPoint a, RodPoint b, JointKind kind, const char* transmit = "111111")
 {
@@ -209,11 +161,14 @@ TEST_P(FrameCount, EqualsTheAssembledModel)
     StructureRuns runs(std::make_shared<UserStructure>(s));
     int checked = 0;
     for (double w = 1.7; w < 3e4; w *= 2.3) {
-        const auto [expected, margin] = AssembledCount(s, w);
+        const AssembledModel model = AssembledStructure(s, 1, w);
+        const auto [expected, margin] = model.NegativeCount(w);
         // Jacobi's eigenvalues are sure to n * 1e-19 of the largest.
         if (margin < 1e-16L)
             continue; // on a natural frequency: rounding decides
         EXPECT_EQ(runs.CountModes(w), expected) << "w = " << w;
+        // The pivots' count (the verification table's) is Jacobi's.
+        EXPECT_EQ(model.NegativePivots(w), expected) << "w = " << w;
         ++checked;
     }
     EXPECT_GE(checked, 8);

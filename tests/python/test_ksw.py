@@ -6,7 +6,9 @@ import numpy as np
 import pytest
 
 import ksw
-from conftest import cli
+from conftest import SOURCE, cli
+
+PORTAL = f"{SOURCE}/structures/portal-frame.json"
 
 
 def csv_columns(text):
@@ -29,13 +31,15 @@ RUNS = [
     ({"variant": "a1b", "link1": [0.5, 0, 0, 2, 1e-3, 1], "load": "Qk", "w": 300,
       "density": 2700}, ["--variant", "a1b", "--link1", "0.5,0,0,2,0.001,1", "--load", "Qk",
                          "--w", "300", "--density", "2700"]),
+    ({"structure": PORTAL, "w": 50, "young": 7e10},
+     ["--structure", PORTAL, "--w", "50", "--young", "7e10"]),
 ]
 
 
 @pytest.mark.parametrize("keywords,args", RUNS)
 def test_run_is_the_command_lines_table(keywords, args):
     keywords = dict(keywords)
-    table = ksw.run(keywords.pop("variant"), **keywords)
+    table = ksw.run(keywords.pop("variant", None), **keywords)
     status, out, _ = cli(*args, "--format", "csv")
     assert status == 0
     expected = csv_columns(out)
@@ -71,6 +75,35 @@ def test_natural_frequencies_are_the_command_lines(every):
     else:
         assert found["excitation"] == ["excited"] * len(lines)
     assert found["complete"] and found["uncounted"] == [] and found["note"] == ""
+    assert found["counted_from"] == 0
+
+
+# A structure file as ksw-cli takes it: the shipped a2b.json is the built-in a2b, and the
+# options that describe the seven are refused beside it with the command line's message.
+def test_a_structure_file_is_the_command_lines():
+    seven = f"{SOURCE}/structures/a2b.json"
+    found = ksw.natural_frequencies(structure=seven, resonances="0:3000", all=True)
+    built_in = ksw.natural_frequencies("a2b", resonances="0:3000", all=True)
+    assert found["w"].tolist() == built_in["w"].tolist() and len(found["w"]) > 3
+    assert found["excitation"] == built_in["excitation"]
+    # A pinned support: counted from 1e-3 rad/s, as the command line says on standard error.
+    pinned = ksw.natural_frequencies(structure=f"{SOURCE}/structures/double-beam.json",
+                                     resonances="0:1000")
+    status, out, err = cli("--structure", f"{SOURCE}/structures/double-beam.json",
+                           "--resonances", "0:1000")
+    assert pinned["counted_from"] == 1e-3 and "counted from w = 0.001 rad/s" in err
+    assert [f"{w:.10g}"[:8] for w in pinned["w"]] == [l[:8] for l in out.split()[1:]]
+    sweep = ksw.sweep(structure=PORTAL, sweep="0:1000:2000")
+    status, out, _ = cli("--structure", PORTAL, "--sweep", "0:1000:2000")
+    assert status == 0
+    expected = csv_columns(out)
+    for name in ("w", *ksw.QUANTITIES):
+        same_numbers(sweep[name], expected[name])
+    status, _, err = cli("--variant", "a2b", "--structure", seven)
+    assert status == 2
+    with pytest.raises(ValueError) as raised:
+        ksw.run("a2b", structure=seven)
+    assert str(raised.value) == err.removeprefix("ksw-cli: ").removesuffix(" (see ksw-cli --help)\n")
 
 
 def test_mode_shape_is_the_command_lines():

@@ -117,6 +117,39 @@ public:
         return {negative, smallest / largest};
     }
 
+    // The number of negative eigenvalues of K - w^2*M by Sylvester's law of inertia: the negative
+    // pivots of its symmetric elimination without exchanges, skipping what is zero (a structure's
+    // matrix is nearly banded), so a model of a thousand degrees of freedom counts in a moment.
+    // -1 for an exactly zero pivot: w is an eigenvalue or the count cannot tell.
+    int NegativePivots(double w) const
+    {
+        const size_t n = K_.size();
+        std::vector<std::vector<long double>> a(n, std::vector<long double>(n));
+        for (size_t i = 0; i < n; ++i)
+            for (size_t j = 0; j < n; ++j)
+                a[i][j] = K_[i][j] - static_cast<long double>(w) * w * M_[i][j];
+        int negative = 0;
+        std::vector<size_t> columns;
+        for (size_t k = 0; k < n; ++k) {
+            const long double pivot = a[k][k];
+            if (pivot == 0)
+                return -1;
+            negative += pivot < 0;
+            columns.clear();
+            for (size_t j = k + 1; j < n; ++j)
+                if (a[k][j] != 0)
+                    columns.push_back(j);
+            for (size_t i = k + 1; i < n; ++i) {
+                if (a[i][k] == 0)
+                    continue;
+                const long double factor = a[i][k] / pivot;
+                for (size_t j : columns)
+                    a[i][j] -= factor * a[k][j];
+            }
+        }
+        return negative;
+    }
+
     // log2 of |det(K - w^2*M)|, the product of the eigenvalues.
     long double Log2Determinant(double w) const
     {
