@@ -15,4 +15,5 @@ public:
     {
         return {};
     }
+    QString ChooseOpenPath(QWidget*, const QString&, const QString&) override { return {}; }
 };

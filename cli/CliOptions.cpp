@@ -517,22 +517,9 @@ std::shared_ptr<const UserStructure> FileStructure(const CliOptions& o,
 {
     UserStructure file = ReadStructureFile(o.structureFile);
     StructureOverrides overrides;
-    const std::pair<const char*, std::optional<double> SectionValues::*> sections[] = {
-        {"area", &SectionValues::area},
-        {"inertia", &SectionValues::inertia},
-        {"young", &SectionValues::young},
-        {"shear", &SectionValues::shear},
-        {"density", &SectionValues::density}};
-    for (const EditableParam& param : EditableParams) {
-        if (!seen.count(std::string("--") + param.option))
-            continue;
-        const double value = o.run.params.*param.member;
-        if (std::string(param.option) == "amplitude")
-            overrides.amplitude = value;
-        for (const auto& [name, member] : sections)
-            if (std::string(param.option) == name)
-                overrides.model.*member = value;
-    }
+    for (const EditableParam& param : EditableParams)
+        if (seen.count(std::string("--") + param.option))
+            Override(overrides, param, o.run.params.*param.member);
     if (seen.count("--load"))
         overrides.loadEntry = DescriptionOf(o.run.load).loadEntry;
     try {

@@ -65,6 +65,8 @@ void DrawCurve(Canvas &canvas, const ResultTable &Res, const ResponseInput &in,
     }
 }
 
+} // namespace
+
 bool AllFinite(const ResultTable &Res) {
     for (const auto &column : Res.col)
         for (double v : column)
@@ -72,8 +74,6 @@ bool AllFinite(const ResultTable &Res) {
                 return false;
     return true;
 }
-
-} // namespace
 
 void DrawMaxima(Canvas &canvas, const QuantityMaxima &maxima, int clientWidth, int imageHeight,
                 char sep, Language language, bool normalised) {

@@ -31,6 +31,9 @@ struct ResponseInput {
     std::optional<ModeShape> modeShape;
 };
 
+// Whether every value of the table is a finite number.
+bool AllFinite(const ResultTable &Res);
+
 // Redraws the schematic, then, if Res holds at least one row, the maximum lines and the eight
 // curves, rod by rod. Throws std::invalid_argument, with only the schematic drawn, if Res holds a
 // value that is not finite.
@@ -40,7 +43,7 @@ void DrawResponse(Canvas &canvas, const ResultTable &Res, const ResponseInput &i
 // The eight lines "Wn(max) = 1.23e-04 m" ... from the maxima, each in its curve's colour, grey
 // for a maximum of 0, under the line "нормированы:" for a normalised mode shape.
 void DrawMaxima(Canvas &canvas, const QuantityMaxima &maxima, int clientWidth, int imageHeight,
-                char sep, bool normalised = false);
+                char sep, Language language, bool normalised = false);
 
 // The two title lines of a mode-shape picture: "Форма колебаний при w = 309,7831 рад/с" (seven
 // significant digits; ", тон 1 из 2" where several modes share the frequency) and

@@ -35,14 +35,7 @@ Frame CommonStart(Canvas &canvas, const SchematicInput &in) {
     if (!(L > 0) || !std::isfinite(L))
         throw std::invalid_argument("The rod length L must be a positive number");
 
-    canvas.SetBrushColor(clBlack);
-    canvas.FillRect(0, 0, in.imageWidth, in.imageHeight);
-    canvas.SetFontName(FontName);
-    canvas.SetFontSize(10);
-    canvas.SetFontColor(clWhite);
-    canvas.SetPenSolid();
-    canvas.SetPenColor(clWhite);
-    canvas.SetPenWidth(1);
+    StartPicture(canvas, in.imageWidth, in.imageHeight);
 
     Line(canvas, 50, 30, 90, 30);
     Line(canvas, 50, 30, 50, 70);
@@ -182,6 +175,17 @@ void DrawPolyline(Canvas &canvas, int x, int y, const Polyline &points) {
 }
 
 } // namespace
+
+void StartPicture(Canvas &canvas, int width, int height) {
+    canvas.SetBrushColor(clBlack);
+    canvas.FillRect(0, 0, width, height);
+    canvas.SetFontName(FontName);
+    canvas.SetFontSize(10);
+    canvas.SetFontColor(clWhite);
+    canvas.SetPenSolid();
+    canvas.SetPenColor(clWhite);
+    canvas.SetPenWidth(1);
+}
 
 void DrawArrowHead(Canvas &canvas, int x, int y, int size, int offset, bool leftward) {
     if (!leftward) {

@@ -45,6 +45,10 @@ void DrawSchematicA3B(Canvas &canvas, const SchematicInput &in, SchematicGeometr
 // DrawSchematicA3B for variant 6, DrawSchematic for every other.
 void DrawVariantSchematic(Canvas &canvas, const SchematicInput &in, SchematicGeometry &geometry);
 
+// A black picture of width x height pixels, the pen white and 1 wide, the font Courier new of
+// 10 points in white: where every drawing of the picture starts.
+void StartPicture(Canvas &canvas, int width, int height);
+
 // Arrow head on a horizontal line, 4 * size long: leftward, the tip at (x + offset, y) and
 // the strokes going right; otherwise the tip at (x - offset, y) and the strokes going left.
 void DrawArrowHead(Canvas &canvas, int x, int y, int size, int offset, bool leftward);

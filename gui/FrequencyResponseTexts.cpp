@@ -2,6 +2,7 @@
 
 #include "display/NumberText.h"
 #include "gui/DecimalSeparator.h"
+#include "gui/InQuotes.h"
 #include "gui/NaturalFrequencyList.h"
 #include "model/Structures.h"
 
@@ -62,6 +63,9 @@ std::string RangeErrorText(const SweepRangeError& error, int points)
 
 QString InputsText(const RunSettings& s)
 {
+    if (s.structure)
+        return QCoreApplication::translate("FrequencyResponseTexts", "Кривые: %1 (файл конструкции)")
+            .arg(InQuotes(QString::fromStdString(s.structure->name)));
     const StructureDescription& structure = DescriptionOf(s.variant);
     QString text =
         QCoreApplication::translate("FrequencyResponseTexts", "Кривые: %1, нагрузка %2(t)")

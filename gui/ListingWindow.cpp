@@ -57,13 +57,16 @@ void ListingWindow::FormCreate()
     move(screenWidth - DesignWidth - ScreenMargin, ScreenMargin);
 }
 
-void ListingWindow::FillListing(const ResultTable& Res, char sep)
+void ListingWindow::FillListing(const ResultTable& Res, char sep,
+                                const std::vector<std::string>& rodNames)
 {
     listed_ = Res;
     sep_ = sep;
     LB->clear();
     const QFontMetrics metrics(LB->font());
-    for (const std::string& text : ListingLines(Res, sep)) {
+    const std::vector<std::string> lines =
+        rodNames.empty() ? ListingLines(Res, sep) : ListingLinesByRod(Res, rodNames, sep);
+    for (const std::string& text : lines) {
         auto* line = new QListWidgetItem(QString::fromStdString(text), LB);
         line->setSizeHint(QSize(metrics.horizontalAdvance(line->text()), ItemHeight));
     }

@@ -4,6 +4,9 @@
 
 #include <QWidget>
 
+#include <string>
+#include <vector>
+
 class QKeyEvent;
 class QListWidget;
 class UserPrompts;
@@ -17,8 +20,9 @@ public:
     QListWidget* LB; // the listing, filling the whole client area
 
     // Rebuilds the lines from Res (header, empty line, data rows) with the decimal separator
-    // sep, and narrows the window to the width of a data line.
-    void FillListing(const ResultTable& Res, char sep);
+    // sep, and narrows the window to the width of a data line. With rodNames (one per rod of
+    // Res), each rod's block of lines stands under a line naming it.
+    void FillListing(const ResultTable& Res, char sep, const std::vector<std::string>& rodNames = {});
 
     // Escape hides the window; Ctrl+C copies the listed table for a spreadsheet (tab-separated,
     // the locale's decimal separator); Ctrl+S saves it as CSV. Other keys are left to the list.

@@ -2,6 +2,7 @@
 
 #include "display/NumberText.h"
 #include "gui/DecimalSeparator.h"
+#include "gui/DeflectionControls.h"
 #include "gui/EditField.h"
 #include "gui/FieldNumber.h"
 #include "gui/FormFont.h"
@@ -10,8 +11,11 @@
 #include "gui/KeyPreview.h"
 #include "gui/LinkCompliancesDialog.h"
 #include "gui/ListingWindow.h"
+#include "gui/PictureTurning.h"
 #include "gui/RadioGroup.h"
 #include "gui/SolverFailureText.h"
+#include "gui/StructureChooser.h"
+#include "gui/StructureJointsDialog.h"
 #include "gui/UserPrompts.h"
 #include "gui/WindowIcon.h"
 #include "model/FrequencyResponse.h"
@@ -83,11 +87,13 @@ void MainWindow::ConnectEvents()
             RunHandler(prompts_, [this] { Compute(); }); // which first moves the focus to "Start"
     });
     connect(ui_.frequencyField, &QLineEdit::textChanged, this, [this] {
+        StopAnimation();
         if (const std::optional<double> w = NumberIn(ui_.frequencyField))
             inputs_.w = *w;
     });
     connect(ui_.variantSelector, &RadioGroup::Clicked, this, [this] {
         inputs_.variant = VariantAt(ui_.variantSelector->ItemIndex());
+        ShowOneOfTheSeven();
         RunHandler(prompts_, [this] { ComputeNewStructure(); });
     });
     connect(ui_.loadSelector, &RadioGroup::Clicked, this, [this] {
@@ -100,6 +106,19 @@ void MainWindow::ConnectEvents()
     connect(ui_.refinementField, QOverload<int>::of(&QSpinBox::valueChanged), this, [this](int k) {
         inputs_.params.refine = k;
         RunHandler(prompts_, [this] { Run(); });
+    });
+    connect(ui_.structureChooser, &StructureChooser::OpenClicked, this,
+            handle(&MainWindow::OpenStructure));
+    connect(ui_.structureChooser, &StructureChooser::FileClicked, this, [this](int index) {
+        RunHandler(prompts_, [this, index] { OpenStructureFile(files_.files.at(index)); });
+    });
+    connect(ui_.deflectionControls, &DeflectionControls::Changed, this,
+            handle(&MainWindow::Redraw));
+    connect(ui_.deflectionControls, &DeflectionControls::AnimationClicked, this,
+            handle(&MainWindow::ToggleAnimation));
+    connect(&animation_, &HarmonicAnimation::Stepped, this, handle(&MainWindow::DrawResults));
+    new PictureTurning(ui_.picture, [this](double dAzimuth, double dElevation) {
+        RunHandler(prompts_, [&] { TurnView(dAzimuth, dElevation); });
     });
     new KeyPreview(this, [this](QKeyEvent& key) {
         bool used = true; // a key whose command failed has been used all the same
@@ -114,9 +133,14 @@ void MainWindow::ConnectDialogs(ListingWindow& listing, HingeDialog& hinge,
     listing_ = &listing;
     hinge_ = &hinge;
     compliances_ = &compliances;
-    connect(hinge_, &HingeDialog::Changed, this,
-            [this] { inputs_.joints.hinge = hinge_->Boxes(); });
-    connect(compliances_, &LinkCompliancesDialog::Changed, this, [this] { ReadCompliances(); });
+    connect(hinge_, &HingeDialog::Changed, this, [this] {
+        StopAnimation();
+        inputs_.joints.hinge = hinge_->Boxes();
+    });
+    connect(compliances_, &LinkCompliancesDialog::Changed, this, [this] {
+        StopAnimation();
+        ReadCompliances();
+    });
     inputs_.joints.hinge = hinge_->Boxes();
     ReadCompliances();
 }
@@ -147,6 +171,8 @@ void MainWindow::SetInputs(const RunSettings& inputs)
 RunSettings MainWindow::CheckedInputs() const
 {
     RunSettings inputs = inputs_;
+    if (inputs.structure) // the links' fields are the seven structures'
+        return inputs;
     for (int g = 1; g <= LinkCount(inputs.variant); ++g)
         for (int row = 1; row <= 6; ++row)
             inputs.joints.compliances[g - 1][row - 1] = compliances_->Compliance(g, row);
@@ -160,9 +186,12 @@ void MainWindow::FollowStructure(Variant variant)
     // The compliance window shows one group per link, whether it is open or not.
     if (const int links = LinkCount(variant); links > 0)
         compliances_->ShowGroups(links);
-    ui_.rodSelector->setVisible(structure.rodsSideBySide);
-    ui_.jointsHint->setVisible(structure.coupling == Coupling::Hinge ||
-                               structure.coupling == Coupling::Links);
+    const bool seven = !inputs_.structure;
+    ui_.rodSelector->setVisible(seven && structure.rodsSideBySide);
+    ui_.jointsHint->setVisible(seven ? structure.coupling == Coupling::Hinge ||
+                                           structure.coupling == Coupling::Links
+                                     : StructureJointsDialog::Edits(*file_));
+    FollowStructureFile();
 }
 
 void MainWindow::ComputeNewStructure()
@@ -195,16 +224,24 @@ void MainWindow::Compute()
 
 void MainWindow::Run()
 {
+    StopAnimation();
     runFrequency_ = FrequencyIn(ui_.frequencyField, FrequencyName());
     FollowStructure(inputs_.variant);
     try {
         running_ = CheckedInputs();
         running_.w = runFrequency_;
-        runs_.SetModel(running_.params);
-        runs_.load = running_.load;
-        runs_.w = running_.w;
-        results_ = RunRunning().table;
+        if (running_.structure) {
+            results_ = RunFileStructure();
+        } else {
+            runs_.SetModel(running_.params);
+            runs_.load = running_.load;
+            runs_.w = running_.w;
+            results_ = RunRunning().table;
+        }
     } catch (...) {
+        // A file's structure stays drawn, bare, when its run fails.
+        if (inputs_.structure)
+            DrawBareSchematic();
         // A failed run of "a3b" leaves its bare schematic, with which its run begins; the
         // response redraws the schematic itself, so a run that succeeds draws it once.
         if (inputs_.variant == Variant::A3B)
@@ -245,6 +282,7 @@ void MainWindow::ApplyModelParams(const ModelParams& params)
     const int refine = inputs_.params.refine; // the refinement is this window's own
     inputs_.params = params;
     inputs_.params.refine = refine;
+    ApplyFileOverrides();
     Compute();
 }
 
@@ -252,6 +290,11 @@ void MainWindow::ApplyModelParams(const ModelParams& params)
 // and the caller tells.
 bool MainWindow::SelectSwept(const RunSettings& swept)
 {
+    // A file's curves are those of the structure shown, read and given F7's values as it is.
+    if (swept.structure)
+        return swept.structure == inputs_.structure && SameRuns(swept, CheckedInputs());
+    if (inputs_.structure)
+        ShowOneOfTheSeven();
     if (inputs_.variant != swept.variant) {
         inputs_.variant = swept.variant;
         ui_.variantSelector->SetItemIndex(IndexOf(swept.variant));
@@ -273,7 +316,22 @@ bool MainWindow::KeyDown(const QKeyEvent& key)
 {
     // Only Ctrl: Ctrl+Shift+"=" (a plus sign on many layouts) and the keypad's keys do not step.
     const bool onlyCtrl = key.modifiers() == Qt::ControlModifier;
+    if (TurnKey(key))
+        return true;
     switch (key.key()) {
+    case Qt::Key_O:
+        if (!onlyCtrl)
+            return false;
+        OpenStructure();
+        return true;
+    case Qt::Key_R:
+        if (!onlyCtrl)
+            return false;
+        ReloadStructure();
+        return true;
+    case Qt::Key_F8:
+        ToggleAnimation();
+        return true;
     case Qt::Key_F4:
         ShowListing();
         return true;
@@ -310,12 +368,18 @@ bool MainWindow::KeyDown(const QKeyEvent& key)
 void MainWindow::ShowListing()
 {
     listing_->hide();
-    listing_->FillListing(results_, DecimalSeparator());
+    std::vector<std::string> rodNames;
+    if (inputs_.structure && results_.Rods() == static_cast<int>(inputs_.structure->rods.size()))
+        for (const UserRod& rod : inputs_.structure->rods)
+            rodNames.push_back(rod.name);
+    listing_->FillListing(results_, DecimalSeparator(), rodNames);
     ShowWindow(listing_);
 }
 
 bool MainWindow::ShowJointDialog()
 {
+    if (inputs_.structure)
+        return ShowFileJointsDialog();
     switch (DescriptionOf(inputs_.variant).coupling) {
     case Coupling::Hinge:
         ShowWindow(hinge_);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "display/Schematic.h"
+#include "display/StructurePicture.h"
+#include "gui/HarmonicAnimation.h"
 #include "gui/MainWindowForm.h"
 #include "model/ModeShape.h"
 #include "model/NaturalFrequency.h"
@@ -8,16 +10,30 @@
 #include "model/RunSettings.h"
 #include "model/VariantRuns.h"
 
+#include <QStringList>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 class Canvas;
+struct UserStructure;
 class HingeDialog;
 class LinkCompliancesDialog;
 class ListingWindow;
+class StructureJointsDialog;
 class QKeyEvent;
 class UserPrompts;
+
+// What the session keeps of the structure files: the one shown (empty: one of the seven), the
+// files opened, the latest first, and how the picture shows a file's structure.
+struct StructureFileSession {
+    static constexpr int MaxFiles = 4;
+    QString path;
+    QStringList files;
+    ViewAngle view;
+    int deflectionPixels = DefaultDeflectionPixels;
+};
 
 // The main window "KSW_T без сопротивлений": the picture of the chosen structure with its
 // response, the frequency, the three selectors and the "Start" button. It owns the user's inputs:
@@ -64,6 +80,27 @@ public:
     // Ctrl+S: the picture as PNG, SVG or PDF, where the user chooses.
     void SavePicture();
 
+    // Ctrl+O and "Конструкция…": the file the user chooses is opened.
+    void OpenStructure();
+    // The structure of the file at path becomes the current one, first among the files listed,
+    // and is run. A file that cannot be read throws the error naming its line, column or key;
+    // the current structure stays.
+    void OpenStructureFile(const QString& path);
+    // Ctrl+R: the current file read again from the disk and run.
+    void ReloadStructure();
+    // The file structure's picture turned; a plane one stays in its plane.
+    void TurnView(double dAzimuth, double dElevation);
+    // F8 and "Анимация": the deflected shape of the results shown moves harmonically, or stops.
+    void ToggleAnimation();
+    bool Animating() const { return animation_.Running(); }
+    // The structure file's part of the session; setting it opens no file.
+    StructureFileSession FileSession() const;
+    void SetFileSession(const StructureFileSession& session);
+    // F5 of a file's structure, once it has been shown; nullptr before.
+    StructureJointsDialog* FileJointsDialog() const { return fileJoints_; }
+    // The structure the picture shows when a file's is current (with F7's values), else null.
+    const std::shared_ptr<const UserStructure>& FileStructure() const { return inputs_.structure; }
+
     // What the last run left.
     const ResultTable& Results() const { return results_; }
     double RunFrequency() const { return runFrequency_; } // rad/s, read at the last run's start
@@ -102,6 +139,18 @@ private:
     void DrawResults();
     void ShowListing();
     bool ShowJointDialog();
+    // The structure files' controls and the file's structure with F7's values.
+    void FollowStructureFile();
+    void ApplyFileOverrides();
+    void ShowStructureFile(std::shared_ptr<const UserStructure> file, const QString& path);
+    void ShowOneOfTheSeven();
+    ResultTable RunFileStructure();
+    StructurePictureInput FilePictureInput() const;
+    void Redraw();
+    void StopAnimation();
+    bool TurnKey(const QKeyEvent& key);
+    bool ShowFileJointsDialog();
+    void SaveStructureFile();
 
     UserPrompts& prompts_;
     RunSettings inputs_;
@@ -121,4 +170,10 @@ private:
     std::optional<ModeShape> modeShape_; // set while results_ holds a normalised mode shape
     bool showsResults_ = false; // the picture shows results_ rather than the bare schematic
     bool movingFocus_ = false;  // Compute moves the focus itself and redraws once
+
+    std::shared_ptr<const UserStructure> file_; // as read, before F7's values
+    StructureFileSession files_;
+    HarmonicAnimation animation_;
+    StructureJointsDialog* fileJoints_ = nullptr; // F5 of a file's structure, made at its first
+
 };

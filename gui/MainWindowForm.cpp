@@ -1,11 +1,13 @@
 #include "gui/MainWindowForm.h"
 
 #include "display/ResponsePlot.h"
+#include "gui/DeflectionControls.h"
 #include "gui/EditField.h"
 #include "gui/FormFont.h"
 #include "gui/ImageView.h"
 #include "gui/QtColor.h"
 #include "gui/RadioGroup.h"
+#include "gui/StructureChooser.h"
 #include "model/RunSettings.h"
 
 #include <QCoreApplication>
@@ -90,6 +92,9 @@ MainWindowForm::MainWindowForm(QWidget* window)
     SetColour(variantSelector, QPalette::Window, clBlack);
     SetColour(variantSelector, QPalette::WindowText, clWhite);
     variantSelector->SetItemIndex(IndexOf(RunSettings{}.variant));
+    structureChooser = new StructureChooser(variantSelector, picturePanel);
+    deflectionControls = new DeflectionControls(picturePanel);
+    deflectionControls->hide();
 
     frequencyStepHint = Label(entries, "( Ctrl+\"-\" <  f  > Ctrl+\"+\" )", clNavy, false);
     frequencyStepHint->setObjectName("frequencyStepHint");

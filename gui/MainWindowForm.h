@@ -8,6 +8,8 @@ class QPushButton;
 class QSpinBox;
 class QWidget;
 class RadioGroup;
+class DeflectionControls;
+class StructureChooser;
 
 // The main window's controls, made and laid out in it: the picture takes what the window gives,
 // the strip below it keeps its places from the window's edges. The window keeps this form
@@ -26,6 +28,8 @@ struct MainWindowForm {
     EditField* frequencyField;
     QLabel* frequencyLabel;
     RadioGroup* variantSelector;
+    StructureChooser* structureChooser;     // under the selector: the structure files
+    DeflectionControls* deflectionControls; // a file structure's deflected shape
     QLabel* frequencyStepHint;
     RadioGroup* loadSelector;
     QLabel* jointsHint;      // the F5 hint, for the structures with a hinge or links

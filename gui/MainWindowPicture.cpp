@@ -37,9 +37,14 @@ SchematicInput MainWindow::PictureInput() const
 
 void MainWindow::DrawBareSchematic()
 {
+    StopAnimation();
     showsResults_ = false;
     ui_.picture->DropPicture();
     ui_.picture->Draw([this](Canvas& canvas) {
+        if (inputs_.structure) {
+            DrawStructurePicture(canvas, *inputs_.structure, {}, FilePictureInput());
+            return;
+        }
         canvas.SetBrushColor(clBlack);
         canvas.FillRect(0, 0, width(), height());
         DrawVariantSchematic(canvas, PictureInput(), geometry_);
@@ -48,6 +53,10 @@ void MainWindow::DrawBareSchematic()
 
 void MainWindow::DrawResponse(Canvas& canvas)
 {
+    if (inputs_.structure) {
+        DrawStructurePicture(canvas, *inputs_.structure, results_, FilePictureInput());
+        return;
+    }
     ResponseInput in;
     in.schematic = PictureInput();
     in.rodsShown = static_cast<RodsShown>(ui_.rodSelector->ItemIndex());
@@ -74,6 +83,7 @@ void MainWindow::ShowModeShape(const RunSettings& settings, const NaturalFrequen
                 .arg(index)
                 .toStdString());
     const NaturalMode& mode = modes[index - 1];
+    StopAnimation();
     // Ten digits of the natural frequency; the field shows their start.
     ui_.frequencyField->setText(
         QString::fromStdString(FormatSignificant(f.w, 10, DecimalSeparator())));

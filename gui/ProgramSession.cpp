@@ -1,5 +1,6 @@
 #include "gui/ProgramSession.h"
 
+#include "gui/DeflectionControls.h"
 #include "gui/InQuotes.h"
 #include "gui/ModelParamsWindow.h"
 #include "gui/ProgramWindows.h"
@@ -10,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QShortcut>
 #include <QStringList>
@@ -71,6 +73,12 @@ public:
         return *text == "true";
     }
 
+    // Any text: a path, or paths a line each.
+    QString Path(const QString& key, const QString& label)
+    {
+        return Text(key, label).value_or(QString());
+    }
+
     std::optional<QPoint> Point(const QString& key, const QString& label)
     {
         if (!settings_.contains(key))
@@ -100,8 +108,7 @@ private:
         return value.toString();
     }
 
-    template <typename T>
-    T Drop(const QString& key, const QString& label, T fallback)
+    template <typename T> T Drop(const QString& key, const QString& label, T fallback)
     {
         dropped_ << QStringLiteral("• %1 (%2 = %3)")
                         .arg(label, key, InQuotes(ValueText(settings_.value(key))));
@@ -119,9 +126,15 @@ QString ComplianceKey(int link, int row)
 }
 
 // Every digit: the value reads back as it was.
-QString RealText(double value) { return QString::number(value, 'g', 17); }
+QString RealText(double value)
+{
+    return QString::number(value, 'g', 17);
+}
 
-QString FlagText(bool flag) { return QString::fromLatin1(flag ? "true" : "false"); }
+QString FlagText(bool flag)
+{
+    return QString::fromLatin1(flag ? "true" : "false");
+}
 
 QString ParamKey(size_t index)
 {
@@ -143,7 +156,8 @@ bool SameEditableParams(const ModelParams& a, const ModelParams& b)
     return true;
 }
 
-SessionInputs Read(SettingsReader& read, const ProgramWindows& windows, const SessionInputs& defaults)
+SessionInputs Read(SettingsReader& read, const ProgramWindows& windows,
+                   const SessionInputs& defaults)
 {
     SessionInputs in;
     RunSettings& run = in.run;
@@ -165,9 +179,9 @@ SessionInputs Read(SettingsReader& read, const ProgramWindows& windows, const Se
             given.joints.hinge[i]);
     for (int link = 0; link < 3; ++link)
         for (int row = 0; row < 6; ++row)
-            run.joints.compliances[link][row] =
-                read.Real(ComplianceKey(link, row), windows.compliances->FieldName(link + 1, row + 1),
-                          given.joints.compliances[link][row]);
+            run.joints.compliances[link][row] = read.Real(
+                ComplianceKey(link, row), windows.compliances->FieldName(link + 1, row + 1),
+                given.joints.compliances[link][row]);
     for (size_t i = 0; i < EditableParams.size(); ++i) {
         const EditableParam& param = EditableParams[i];
         run.params.*param.member = read.Real(ParamKey(i), ModelParamsWindow::Name(i),
@@ -203,6 +217,22 @@ SessionInputs Read(SettingsReader& read, const ProgramWindows& windows, const Se
     in.response.hz =
         read.Flag("response/hz", f6(QT_TRANSLATE_NOOP("FrequencyResponseWindow", "Гц")),
                   defaults.response.hz);
+    StructureFileSession& files = in.files;
+    files.path = read.Path("structure/path",
+                           QCoreApplication::translate("ProgramSession", "Файл конструкции"));
+    files.files =
+        read.Path("structure/files",
+                  QCoreApplication::translate("ProgramSession", "Открытые файлы конструкций"))
+            .split('\n', Qt::SkipEmptyParts);
+    files.view.azimuth = read.Real(
+        "structure/azimuth", QCoreApplication::translate("ProgramSession", "Поворот рисунка"),
+        defaults.files.view.azimuth, [](double a) { return a >= -180 && a <= 180; });
+    files.view.elevation = read.Real(
+        "structure/elevation", QCoreApplication::translate("ProgramSession", "Наклон рисунка"),
+        defaults.files.view.elevation, [](double e) { return e >= -90 && e <= 90; });
+    files.deflectionPixels = read.Whole(
+        "structure/deflection", QCoreApplication::translate("ProgramSession", "Масштаб прогиба"),
+        defaults.files.deflectionPixels, 1, DeflectionControls::MaxPixels);
     in.positions = defaults.positions;
     std::vector<QString> names;
     for (const auto& entry : defaults.positions)
@@ -234,13 +264,17 @@ ProgramSession::ProgramSession(ProgramWindows& windows) : windows_(windows)
                      [this] { RunHandler(*windows_.prompts, [this] { ResetToDefaults(); }); });
 }
 
-ProgramSession::~ProgramSession() { delete reset_; }
+ProgramSession::~ProgramSession()
+{
+    delete reset_;
+}
 
 SessionInputs ProgramSession::Capture() const
 {
     SessionInputs in;
     in.run = windows_.main->Inputs();
     in.response = windows_.later->FrequencyResponseView();
+    in.files = windows_.main->FileSession();
     for (QWidget* window : TopWindows(windows_))
         in.positions[window->objectName()] = window->pos();
     for (const auto& [name, point] : windows_.later->Positions())
@@ -251,6 +285,7 @@ SessionInputs ProgramSession::Capture() const
 void ProgramSession::Apply(const SessionInputs& in)
 {
     windows_.main->SetInputs(in.run);
+    windows_.main->SetFileSession(in.files);
     windows_.later->SetFrequencyResponseView(in.response);
     for (QWidget* window : TopWindows(windows_)) {
         const auto found = in.positions.find(window->objectName());
@@ -259,7 +294,8 @@ void ProgramSession::Apply(const SessionInputs& in)
     }
     std::map<QString, QPoint> later;
     for (const char* name : LaterWindows::Names)
-        if (const auto found = in.positions.find(QString::fromLatin1(name)); found != in.positions.end())
+        if (const auto found = in.positions.find(QString::fromLatin1(name));
+            found != in.positions.end())
             later.insert(*found);
     windows_.later->SetPositions(later);
 }
@@ -275,19 +311,36 @@ QString ProgramSession::Restore(QSettings& settings)
                    "Запомненный сеанс не прочитан: файл %1 повреждён или записан не "
                    "этой программой. Программа начинает со значений по умолчанию.")
             .arg(InQuotes(settings.fileName()));
-    Apply(in);
+    SessionInputs restored = in;
+    QString gone;
+    fileAtStart_.clear();
+    if (!in.files.path.isEmpty()) {
+        if (QFileInfo(in.files.path).isFile()) {
+            fileAtStart_ = in.files.path;
+        } else {
+            gone =
+                QCoreApplication::translate(
+                    "ProgramSession", "Файл конструкции %1 не найден: показана конструкция \"A\".")
+                    .arg(InQuotes(in.files.path));
+            restored.run.variant = Variant::A;
+            restored.files.files.removeAll(in.files.path);
+        }
+        restored.files.path.clear(); // opened at the start, over the shown window
+    }
+    Apply(restored);
     // A run shows the structure and the parameters in its picture.
-    runAtStart_ = in.run.variant != defaults_.run.variant ||
+    runAtStart_ = restored.run.variant != defaults_.run.variant ||
                   !SameEditableParams(in.run.params, defaults_.run.params);
     const QStringList& dropped = read.Dropped();
     if (dropped.isEmpty())
-        return {};
+        return gone;
     constexpr int MaxLines = 12;
     QStringList lines = dropped.mid(0, MaxLines);
     if (dropped.size() > MaxLines)
         lines << QCoreApplication::translate("ProgramSession", "… и ещё %1")
                      .arg(dropped.size() - MaxLines);
-    return QCoreApplication::translate(
+    return (gone.isEmpty() ? QString() : gone + '\n') +
+           QCoreApplication::translate(
                "ProgramSession", "Часть запомненного сеанса не прочитана: эти значения взяты по "
                                  "умолчанию, остальное восстановлено.\n") +
            lines.join('\n');
@@ -297,7 +350,9 @@ void ProgramSession::Start(QSettings& settings, bool fromDefaults)
 {
     const QString notice = fromDefaults ? QString() : Restore(settings);
     windows_.main->show();
-    if (runAtStart_)
+    if (!fileAtStart_.isEmpty())
+        RunHandler(*windows_.prompts, [this] { windows_.main->OpenStructureFile(fileAtStart_); });
+    else if (runAtStart_)
         RunHandler(*windows_.prompts, [this] { windows_.main->ComputeNewStructure(); });
     if (!notice.isEmpty())
         windows_.prompts->ReportError(notice);
@@ -315,7 +370,8 @@ bool ProgramSession::Save(QSettings& settings) const
         settings.setValue(QStringLiteral("hinge/c%1").arg(i + 1), FlagText(run.joints.hinge[i]));
     for (int link = 0; link < 3; ++link)
         for (int row = 0; row < 6; ++row)
-            settings.setValue(ComplianceKey(link, row), RealText(run.joints.compliances[link][row]));
+            settings.setValue(ComplianceKey(link, row),
+                              RealText(run.joints.compliances[link][row]));
     for (size_t i = 0; i < EditableParams.size(); ++i)
         settings.setValue(ParamKey(i), RealText(run.params.*EditableParams[i].member));
     settings.setValue("response/from", RealText(in.response.from));
@@ -326,6 +382,11 @@ bool ProgramSession::Save(QSettings& settings) const
     settings.setValue("response/hz", FlagText(in.response.hz));
     for (const auto& [name, point] : in.positions)
         settings.setValue("positions/" + name, point);
+    settings.setValue("structure/path", in.files.path);
+    settings.setValue("structure/files", in.files.files.join('\n'));
+    settings.setValue("structure/azimuth", RealText(in.files.view.azimuth));
+    settings.setValue("structure/elevation", RealText(in.files.view.elevation));
+    settings.setValue("structure/deflection", QString::number(in.files.deflectionPixels));
     WriteChosenLanguage(settings);
     settings.sync();
     return settings.status() == QSettings::NoError;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/MainWindow.h"
 #include "gui/ResponseView.h"
 #include "model/RunSettings.h"
 
@@ -20,6 +21,7 @@ struct SessionInputs {
     RunSettings run;
     ResponseView response;
     std::map<QString, QPoint> positions; // by window object name
+    StructureFileSession files;          // its path opened at the start
 };
 
 // Keeps the session of one set of windows: their inputs as created are the defaults, and
@@ -58,5 +60,6 @@ private:
     ProgramWindows& windows_;
     SessionInputs defaults_;
     bool runAtStart_ = false; // the restored inputs draw more than the bare schematic
+    QString fileAtStart_;     // the structure file shown when the session was saved
     QPointer<QShortcut> reset_; // the main window's child; it calls this object
 };

@@ -27,3 +27,13 @@ int RadioGroup::ItemIndex() const
 }
 
 void RadioGroup::SetItemIndex(int index) { items_.at(index)->setChecked(true); }
+
+void RadioGroup::ClearSelection()
+{
+    // Exclusive buttons keep one checked: unchecking the checked one needs the rule lifted.
+    for (QRadioButton* item : items_) {
+        item->setAutoExclusive(false);
+        item->setChecked(false);
+        item->setAutoExclusive(true);
+    }
+}

@@ -18,6 +18,7 @@ public:
 
     int ItemIndex() const; // -1 when no item is selected
     void SetItemIndex(int index);
+    void ClearSelection(); // no item selected
     QRadioButton* Item(int index) const { return items_.at(index); }
     int Count() const { return static_cast<int>(items_.size()); }
 

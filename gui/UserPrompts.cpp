@@ -48,6 +48,12 @@ QString DialogPrompts::ChooseSavePath(QWidget* parent, const QString& caption,
     return QFileDialog::getSaveFileName(parent, caption, suggestedName, filter, selectedFilter);
 }
 
+QString DialogPrompts::ChooseOpenPath(QWidget* parent, const QString& caption,
+                                      const QString& filter)
+{
+    return QFileDialog::getOpenFileName(parent, caption, QString(), filter);
+}
+
 void RunHandler(UserPrompts& prompts, const std::function<void()>& handler)
 {
     try {

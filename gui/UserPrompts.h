@@ -7,7 +7,7 @@
 #include <functional>
 
 // How the windows turn to the user outside their own widgets: an error shown, a question asked,
-// a path asked for a file to save. The program shows a message box and the standard save dialog (DialogPrompts);
+// a path asked for a file to save or open. The program shows a message box and the standard save dialog (DialogPrompts);
 // tests hand the windows one that records the messages and answers with a path, so that nothing
 // blocks. The program's window set owns one and gives it to each window it creates.
 class UserPrompts {
@@ -30,6 +30,10 @@ public:
                                    const QString& suggestedName, const QString& filter,
                                    QString* selectedFilter = nullptr) = 0;
 
+    // Which file the user wants opened; an empty path means the user cancelled.
+    virtual QString ChooseOpenPath(QWidget* parent, const QString& caption,
+                                   const QString& filter) = 0;
+
     // The window the messages stand over while no window of the program is active (at the start,
     // before the window system has activated the main window).
     void SetOwner(QWidget* owner) { owner_ = owner; }
@@ -48,6 +52,8 @@ public:
     bool Confirm(const QString& question) override;
     QString ChooseSavePath(QWidget* parent, const QString& caption, const QString& suggestedName,
                            const QString& filter, QString* selectedFilter) override;
+    QString ChooseOpenPath(QWidget* parent, const QString& caption,
+                           const QString& filter) override;
 };
 
 // Runs one event handler; an exception abandons it and its message is reported (a failure of the

@@ -5,6 +5,31 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <utility>
+
+void Override(StructureOverrides& o, const EditableParam& param, double value)
+{
+    const std::pair<const char*, std::optional<double> SectionValues::*> sections[] = {
+        {"area", &SectionValues::area},
+        {"inertia", &SectionValues::inertia},
+        {"young", &SectionValues::young},
+        {"shear", &SectionValues::shear},
+        {"density", &SectionValues::density}};
+    if (std::string(param.option) == "amplitude")
+        o.amplitude = value;
+    for (const auto& [name, member] : sections)
+        if (std::string(param.option) == name)
+            o.model.*member = value;
+}
+
+StructureOverrides OverridesOf(const ModelParams& params, const ModelParams& untouched)
+{
+    StructureOverrides o;
+    for (const EditableParam& param : EditableParams)
+        if (params.*param.member != untouched.*param.member)
+            Override(o, param, params.*param.member);
+    return o;
+}
 
 UserStructure WithOverrides(UserStructure s, const StructureOverrides& o)
 {

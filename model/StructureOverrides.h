@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/EditableParams.h"
+#include "model/ModelParams.h"
 #include "model/UserStructure.h"
 
 #include <optional>
@@ -12,6 +14,14 @@ struct StructureOverrides {
     std::optional<int> loadEntry;    // every load's direction, 0..5 for Qk, Qn, Qb, Mk, Mn, Mb
     std::optional<double> amplitude; // every load's amplitude (N or N*m), the load's sign kept
 };
+
+// The model parameter `param` given the value: a section value replaces the file's default, the
+// amplitude every load's.
+void Override(StructureOverrides& overrides, const EditableParam& param, double value);
+
+// The window's model parameters as overrides: each one that differs from `untouched` is given,
+// as an option typed on the command line is.
+StructureOverrides OverridesOf(const ModelParams& params, const ModelParams& untouched);
 
 UserStructure WithOverrides(UserStructure structure, const StructureOverrides& overrides);
 

@@ -2,6 +2,33 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
+    <name>DeflectionControls</name>
+    <message>
+        <source>Прогиб</source>
+        <translation>Deflection</translation>
+    </message>
+    <message>
+        <source>Деформированная форма конструкции вместо эпюр</source>
+        <translation>The deflected shape of the structure instead of the curves</translation>
+    </message>
+    <message>
+        <source> пикс.</source>
+        <translation> px</translation>
+    </message>
+    <message>
+        <source>Наибольшее перемещение на рисунке, пикселей</source>
+        <translation>The largest displacement in the picture, pixels</translation>
+    </message>
+    <message>
+        <source>Анимация</source>
+        <translation>Animation</translation>
+    </message>
+    <message>
+        <source>Гармоническое движение формы (F8)</source>
+        <translation>The shape moving harmonically (F8)</translation>
+    </message>
+</context>
+<context>
     <name>FieldNumber</name>
     <message>
         <source>%1: %2 — нужна частота 0 или больше (рад/с).</source>
@@ -135,6 +162,10 @@
     <message>
         <source>Поля «w от», «до», «точек»: %1</source>
         <translation>Fields “w from”, “to”, “points”: %1</translation>
+    </message>
+    <message>
+        <source>Кривые: %1 (файл конструкции)</source>
+        <translation>Curves: %1 (structure file)</translation>
     </message>
 </context>
 <context>
@@ -316,6 +347,40 @@
     <message>
         <source>KSW_T без сопротивлений</source>
         <translation>KSW_T without damping</translation>
+    </message>
+    <message>
+        <source>Открыть конструкцию</source>
+        <translation>Open a structure</translation>
+    </message>
+    <message>
+        <source>Файлы конструкций (*.json);;Все файлы (*)</source>
+        <translation>Structure files (*.json);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Конструкция не открыта, показана прежняя:
+%1</source>
+        <translation>The structure was not opened, the one before is shown:
+%1</translation>
+    </message>
+    <message>
+        <source>Ctrl+R читает заново открытый файл конструкции, а показана конструкция %1</source>
+        <translation>Ctrl+R reads an opened structure file again, but the structure %1 is shown</translation>
+    </message>
+    <message>
+        <source>Расчёт %1 при w = %2 рад/с не удался: %3.</source>
+        <translation>The run of %1 at w = %2 rad/s failed: %3.</translation>
+    </message>
+    <message>
+        <source>Анимация показывает прогиб конструкции из файла: откройте её (Ctrl+O)</source>
+        <translation>The animation shows the deflection of a structure from a file: open one (Ctrl+O)</translation>
+    </message>
+    <message>
+        <source>Анимации нужен результат: нажмите Start или выберите тон в F6</source>
+        <translation>The animation needs a result: press Start or choose a mode in F6</translation>
+    </message>
+    <message>
+        <source>Файл конструкции не сохранён: %1</source>
+        <translation>The structure file was not saved: %1</translation>
     </message>
 </context>
 <context>
@@ -534,6 +599,30 @@
         <source>Шарнир, %1</source>
         <translation>Hinge, %1</translation>
     </message>
+    <message>
+        <source>Файл конструкции</source>
+        <translation>Structure file</translation>
+    </message>
+    <message>
+        <source>Открытые файлы конструкций</source>
+        <translation>Opened structure files</translation>
+    </message>
+    <message>
+        <source>Поворот рисунка</source>
+        <translation>Turn of the picture</translation>
+    </message>
+    <message>
+        <source>Наклон рисунка</source>
+        <translation>Tilt of the picture</translation>
+    </message>
+    <message>
+        <source>Масштаб прогиба</source>
+        <translation>Scale of the deflection</translation>
+    </message>
+    <message>
+        <source>Файл конструкции %1 не найден: показана конструкция &quot;A&quot;.</source>
+        <translation>The structure file %1 was not found: the structure &quot;A&quot; is shown.</translation>
+    </message>
 </context>
 <context>
     <name>ResponsePanels</name>
@@ -595,6 +684,56 @@
     <message>
         <source>Расчёт &quot;%1&quot; при w = %2 рад/с не удался: %3.</source>
         <translation>The run of &quot;%1&quot; at w = %2 rad/s failed: %3.</translation>
+    </message>
+</context>
+<context>
+    <name>StructureChooser</name>
+    <message>
+        <source>Конструкция…</source>
+        <translation>Structure…</translation>
+    </message>
+    <message>
+        <source>Открыть файл конструкции (Ctrl+O); Ctrl+R - прочитать его снова</source>
+        <translation>Open a structure file (Ctrl+O); Ctrl+R - read it again</translation>
+    </message>
+</context>
+<context>
+    <name>StructureJointsDialog</name>
+    <message>
+        <source>Узлы и нагрузки конструкции</source>
+        <translation>Joints and loads of the structure</translation>
+    </message>
+    <message>
+        <source>Ctrl+S - сохранить файл конструкции с этими значениями</source>
+        <translation>Ctrl+S - save the structure file with these values</translation>
+    </message>
+    <message>
+        <source>Шарнир %1</source>
+        <translation>Hinge %1</translation>
+    </message>
+    <message>
+        <source>Связь %1</source>
+        <translation>Link %1</translation>
+    </message>
+    <message>
+        <source>Податливость %1</source>
+        <translation>Compliance %1</translation>
+    </message>
+    <message>
+        <source>Амплитуды нагрузок</source>
+        <translation>Amplitudes of the loads</translation>
+    </message>
+    <message>
+        <source>%1 на %2, x = %3 m</source>
+        <translation>%1 on %2, x = %3 m</translation>
+    </message>
+    <message>
+        <source>Связь %1, %2</source>
+        <translation>Link %1, %2</translation>
+    </message>
+    <message>
+        <source>Связь %1, %2: податливость не может быть отрицательной</source>
+        <translation>Link %1, %2: a compliance cannot be negative</translation>
     </message>
 </context>
 <context>

@@ -18,6 +18,8 @@ public:
     bool answer = false;
     QString savePath;
     QString savedFilter;
+    QString openPath; // what every open dialog answers
+    int opened = 0;   // how many open dialogs were shown
     std::function<void()> onError;
 
     void ReportError(const QString& message) override
@@ -37,5 +39,10 @@ public:
         if (selectedFilter)
             *selectedFilter = savedFilter.isEmpty() ? filter.section(";;", 0, 0) : savedFilter;
         return savePath;
+    }
+    QString ChooseOpenPath(QWidget*, const QString&, const QString&) override
+    {
+        ++opened;
+        return openPath;
     }
 };
