@@ -5,12 +5,10 @@
 
 namespace {
 
-// The shortest text that reads back as the same double.
+// A short name for the lines below.
 std::string Number(double v)
 {
-    char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
-    return std::string(buffer, end);
+    return ShortestNumberText(v);
 }
 
 // A JSON string: quotes, backslashes and control characters escaped.
@@ -71,6 +69,13 @@ void List(std::string& out, const char* key, const std::vector<Item>& items, Lin
 }
 
 } // namespace
+
+std::string ShortestNumberText(double v)
+{
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
+    return std::string(buffer, end);
+}
 
 std::string StructureFileText(const UserStructure& s)
 {
