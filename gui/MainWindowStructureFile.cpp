@@ -254,8 +254,8 @@ void MainWindow::SaveStructureFile()
     try {
         text = EditedStructureFileText(ReadStructureFileText(path), *file_, path);
     } catch (const StructureFileChanged&) {
-        throw std::runtime_error(tr("Файл конструкции не сохранён: он изменён после открытия. "
-                                    "Откройте его заново, чтобы не потерять эти изменения")
+        throw std::runtime_error(tr("Файл конструкции не сохранён: он изменён на диске после "
+                                    "открытия; откройте его заново")
                                      .toStdString());
     } catch (const StructureFileError& error) {
         throw std::runtime_error(

@@ -371,7 +371,7 @@ private slots:
         dialog->Amplitude(0)->setText("7");
         QTest::keyClick(dialog, Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(program->errors.size(), 2);
-        QVERIFY2(program->errors[1].contains(QStringLiteral("изменён после открытия")),
+        QVERIFY2(program->errors[1].contains(QStringLiteral("изменён на диске после открытия")),
                  qPrintable(program->errors[1]));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), changed);
