@@ -31,81 +31,83 @@ std::string Crlf(std::string text)
 
 const EditCase Cases[] = {
     {"CommentsAndOddSpacingKept",
-     "// the engineer's note\n{ \"name\":\"c\" , " + Rods +
-         "  \"joints\" : [ /* the pin */ {\"a\":{\"rod\":\"a\",\"x\":1},\"b\":{\"rod\":\"b\",\"x\":0},"
-         "\"kind\":\"hinge\",\"transmit\" :  \"110000\"  } ],\n"
-         "  \"loads\": [{\"rod\": \"a\", \"x\": 0.5, \"kind\": \"Qn\", \"amplitude\": 9.99e2},\n"
-         "            {\"rod\": \"b\", \"x\": 0.5, \"kind\": \"Qb\", \"amplitude\": 1.0E3 }] }\n",
+     "// the engineer's note\n{ \"name\":\"c\" , " + Rods + R"(  "joints" : [ /* the pin */
+    {"a":{"rod":"a","x":1},"b":{"rod":"b","x":0},"kind":"hinge","transmit" :  "110000"  } ],
+  "loads": [{"rod": "a", "x": 0.5, "kind": "Qn", "amplitude": 9.99e2},
+            {"rod": "b", "x": 0.5, "kind": "Qb", "amplitude": 1.0E3 }] }
+)",
      [](UserStructure& s) {
          s.joints[0].transmit[2] = true;
          s.loads[0].amplitude = -120;
      },
-     "// the engineer's note\n{ \"name\":\"c\" , " + Rods +
-         "  \"joints\" : [ /* the pin */ {\"a\":{\"rod\":\"a\",\"x\":1},\"b\":{\"rod\":\"b\",\"x\":0},"
-         "\"kind\":\"hinge\",\"transmit\" :  \"111000\"  } ],\n"
-         "  \"loads\": [{\"rod\": \"a\", \"x\": 0.5, \"kind\": \"Qn\", \"amplitude\": -120},\n"
-         "            {\"rod\": \"b\", \"x\": 0.5, \"kind\": \"Qb\", \"amplitude\": 1.0E3 }] }\n"},
+     "// the engineer's note\n{ \"name\":\"c\" , " + Rods + R"(  "joints" : [ /* the pin */
+    {"a":{"rod":"a","x":1},"b":{"rod":"b","x":0},"kind":"hinge","transmit" :  "111000"  } ],
+  "loads": [{"rod": "a", "x": 0.5, "kind": "Qn", "amplitude": -120},
+            {"rod": "b", "x": 0.5, "kind": "Qb", "amplitude": 1.0E3 }] }
+)"},
     {"NothingEditedNothingChanged",
      "{\"name\": \"c\", " + Rods +
-         "  \"loads\": [{\"rod\": \"a\", \"x\": 0.5, \"kind\": \"Qn\", \"amplitude\": 1e3}]}",
+         R"(  "loads": [{"rod": "a", "x": 0.5, "kind": "Qn", "amplitude": 1e3}]})",
      [](UserStructure&) {},
      "{\"name\": \"c\", " + Rods +
-         "  \"loads\": [{\"rod\": \"a\", \"x\": 0.5, \"kind\": \"Qn\", \"amplitude\": 1e3}]}"},
+         R"(  "loads": [{"rod": "a", "x": 0.5, "kind": "Qn", "amplitude": 1e3}]})"},
     {"CompliancesItemByItem",
      "{\"name\": \"c\", " + Rods +
-         "  \"joints\": [{\"a\": {\"rod\": \"a\", \"x\": 1}, \"b\": {\"rod\": \"b\", \"x\": 0},\n"
-         "    \"kind\": \"link\", \"compliances\": [1.0, 0, 0.0, 1E0, 1, 1] /* tuned */}]}\n",
+         R"(  "joints": [{"a": {"rod": "a", "x": 1}, "b": {"rod": "b", "x": 0},
+    "kind": "link", "compliances": [1.0, 0, 0.0, 1E0, 1, 1] /* tuned */}]}
+)",
      [](UserStructure& s) {
          s.joints[0].compliances[1] = 2.5e-7;
          s.joints[0].compliances[4] = 0.5;
      },
      "{\"name\": \"c\", " + Rods +
-         "  \"joints\": [{\"a\": {\"rod\": \"a\", \"x\": 1}, \"b\": {\"rod\": \"b\", \"x\": 0},\n"
-         "    \"kind\": \"link\", \"compliances\": [1.0, 2.5e-07, 0.0, 1E0, 0.5, 1] /* tuned */}]}\n"},
+         R"(  "joints": [{"a": {"rod": "a", "x": 1}, "b": {"rod": "b", "x": 0},
+    "kind": "link", "compliances": [1.0, 2.5e-07, 0.0, 1E0, 0.5, 1] /* tuned */}]}
+)"},
     // A hinge's members on one line: the new key follows on that line.
     {"Utf8NamesAndAKeyAddedOnItsLine",
-     "{\"name\": \"рама\", \"rods\": [{\"name\": \"балка\", \"from\": [0, 0, 0], \"to\": [1, 0, 0]},\n"
-         "  {\"name\": \"стойка\", \"from\": [1, 0, 0], \"to\": [1, 1, 0]}],\n"
-         "  \"supports\": [{\"rod\": \"балка\", \"x\": 0, \"clamp\": true}],\n"
-         "  \"joints\": [{\"name\": \"шарнир «А»\", \"a\": {\"rod\": \"балка\", \"x\": 1}, "
-         "\"b\": {\"rod\": \"стойка\", \"x\": 0}, \"kind\": \"hinge\"}]}",
+     R"({"name": "рама", "rods": [{"name": "балка", "from": [0, 0, 0], "to": [1, 0, 0]},
+  {"name": "стойка", "from": [1, 0, 0], "to": [1, 1, 0]}],
+  "supports": [{"rod": "балка", "x": 0, "clamp": true}],
+  "joints": [{"name": "шарнир «А»", "a": {"rod": "балка", "x": 1}, )"
+     R"("b": {"rod": "стойка", "x": 0}, "kind": "hinge"}]})",
      [](UserStructure& s) { s.joints[0].transmit = {false, true, true, true, false, false}; },
-     "{\"name\": \"рама\", \"rods\": [{\"name\": \"балка\", \"from\": [0, 0, 0], \"to\": [1, 0, 0]},\n"
-         "  {\"name\": \"стойка\", \"from\": [1, 0, 0], \"to\": [1, 1, 0]}],\n"
-         "  \"supports\": [{\"rod\": \"балка\", \"x\": 0, \"clamp\": true}],\n"
-         "  \"joints\": [{\"name\": \"шарнир «А»\", \"a\": {\"rod\": \"балка\", \"x\": 1}, "
-         "\"b\": {\"rod\": \"стойка\", \"x\": 0}, \"kind\": \"hinge\", \"transmit\": \"011100\"}]}"},
+     R"({"name": "рама", "rods": [{"name": "балка", "from": [0, 0, 0], "to": [1, 0, 0]},
+  {"name": "стойка", "from": [1, 0, 0], "to": [1, 1, 0]}],
+  "supports": [{"rod": "балка", "x": 0, "clamp": true}],
+  "joints": [{"name": "шарнир «А»", "a": {"rod": "балка", "x": 1}, )"
+     R"("b": {"rod": "стойка", "x": 0}, "kind": "hinge", "transmit": "011100"}]})"},
     // Members a line each, CRLF line ends and a byte order mark: the new key on a line of its
     // own, in the members' indentation, after the comment closing the last member's line.
     {"CrlfAndAKeyAddedOnALineOfItsOwn",
-     Crlf("\xEF\xBB\xBF{\"name\": \"c\", " + Rods +
-          "  \"joints\": [\n"
-          "    {\n"
+     Crlf("\xEF\xBB\xBF{\"name\": \"c\", " + Rods + "  \"joints\": [\n    {\n" +
           "\t\"a\": {\"rod\": \"a\", \"x\": 0.5},\n"
           "\t\"b\": {\"rod\": \"b\", \"x\": 0.5},\n"
-          "\t\"kind\": \"link\" // soft\n"
-          "    },\n"
-          "    {\n"
-          "      \"a\": {\"rod\": \"a\", \"x\": 1}, \"b\": {\"rod\": \"b\", \"x\": 0},\n"
-          "      \"kind\": \"hinge\" }\n"
-          "  ]\n}\n"),
+          "\t\"kind\": \"link\" // soft\n" +
+          R"(    },
+    {
+      "a": {"rod": "a", "x": 1}, "b": {"rod": "b", "x": 0},
+      "kind": "hinge" }
+  ]
+}
+)"),
      [](UserStructure& s) {
          s.joints[0].compliances = {1, 0, 0.25, 1, 1, 1};
          s.joints[1].transmit = {true, true, true, true, true, true};
      },
-     Crlf("\xEF\xBB\xBF{\"name\": \"c\", " + Rods +
-          "  \"joints\": [\n"
-          "    {\n"
+     Crlf("\xEF\xBB\xBF{\"name\": \"c\", " + Rods + "  \"joints\": [\n    {\n" +
           "\t\"a\": {\"rod\": \"a\", \"x\": 0.5},\n"
           "\t\"b\": {\"rod\": \"b\", \"x\": 0.5},\n"
           "\t\"kind\": \"link\", // soft\n"
-          "\t\"compliances\": [1, 0, 0.25, 1, 1, 1]\n"
-          "    },\n"
-          "    {\n"
-          "      \"a\": {\"rod\": \"a\", \"x\": 1}, \"b\": {\"rod\": \"b\", \"x\": 0},\n"
-          "      \"kind\": \"hinge\",\n"
-          "      \"transmit\": \"111111\" }\n"
-          "  ]\n}\n")},
+          "\t\"compliances\": [1, 0, 0.25, 1, 1, 1]\n" +
+          R"(    },
+    {
+      "a": {"rod": "a", "x": 1}, "b": {"rod": "b", "x": 0},
+      "kind": "hinge",
+      "transmit": "111111" }
+  ]
+}
+)")},
 };
 
 void PrintTo(const EditCase& c, std::ostream* out)
