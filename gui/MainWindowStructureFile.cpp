@@ -17,7 +17,7 @@
 #include "gui/UserPrompts.h"
 #include "gui/WindowLanguage.h"
 #include "model/StructureFileReader.h"
-#include "model/StructureFileWriter.h"
+#include "model/StructureFileEdit.h"
 #include "model/StructureOverrides.h"
 #include "model/StructureRuns.h"
 #include "solver/FloatingPointError.h"
@@ -243,13 +243,26 @@ bool MainWindow::ShowFileJointsDialog()
     return true;
 }
 
-// The file replaced whole or not at all; the structure shown is then the file's.
+// Only the edited values change in the file's text; the file is replaced whole or not at all,
+// and the structure shown is then the file's.
 void MainWindow::SaveStructureFile()
 {
     file_ = std::make_shared<const UserStructure>(fileJoints_->Edited());
     ApplyFileOverrides();
+    const std::string path = QFile::encodeName(files_.path).toStdString();
+    std::string text;
     try {
-        SaveFile(QFile::encodeName(files_.path).toStdString(), StructureFileText(*file_));
+        text = EditedStructureFileText(ReadStructureFileText(path), *file_, path);
+    } catch (const StructureFileChanged&) {
+        throw std::runtime_error(tr("Файл конструкции не сохранён: он изменён на диске после "
+                                    "открытия; откройте его заново")
+                                     .toStdString());
+    } catch (const StructureFileError& error) {
+        throw std::runtime_error(
+            tr("Файл конструкции не сохранён: %1").arg(error.what()).toStdString());
+    }
+    try {
+        SaveFile(path, text);
     } catch (const FileSaveError& error) {
         throw std::runtime_error(
             tr("Файл конструкции не сохранён: %1").arg(error.what()).toStdString());

@@ -97,6 +97,7 @@ private:
                 ++place_.column;
             ++counted_;
         }
+        place_.offset = counted_;
         return place_;
     }
 
@@ -152,6 +153,7 @@ private:
             Fail(AtEnd() ? "the text ends where a value should follow"
                          : "a value should follow here");
         }
+        value.end = pos_;
         return value;
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -13,12 +14,14 @@
 struct TextPlace {
     int line = 1;   // from 1
     int column = 1; // from 1, in characters (UTF-8 sequences), a tab counting one
+    size_t offset = 0; // in bytes from the text's start, for an edit in place
 };
 
 struct PlacedJson {
     enum class Type { Null, Boolean, Number, String, Array, Object };
     Type type = Type::Null;
     TextPlace place; // where the value's first character stands
+    size_t end = 0;  // the offset of the byte after the value's last one
     bool boolean = false;
     double number = 0;
     std::string text; // a string's value, decoded to UTF-8

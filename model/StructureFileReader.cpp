@@ -568,7 +568,7 @@ UserStructure ParseStructureText(std::string_view text, const std::string& sourc
     return StructureReader(root, source).Read();
 }
 
-UserStructure ReadStructureFile(const std::string& path)
+std::string ReadStructureFileText(const std::string& path)
 {
     errno = 0;
     std::ifstream file(path, std::ios::binary);
@@ -586,5 +586,10 @@ UserStructure ReadStructureFile(const std::string& path)
         throw StructureFileError(path + ": the file is larger than " +
                                  std::to_string(MaxStructureFileBytes >> 20) +
                                  " MiB; a structure file is not that large");
-    return ParseStructureText(text, path);
+    return text;
+}
+
+UserStructure ReadStructureFile(const std::string& path)
+{
+    return ParseStructureText(ReadStructureFileText(path), path);
 }

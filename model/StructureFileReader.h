@@ -35,6 +35,10 @@ public:
 // breaks a rule.
 UserStructure ReadStructureFile(const std::string& path);
 
+// The text of the file at path, refused as ReadStructureFile refuses a file it cannot read or
+// one that is too large.
+std::string ReadStructureFileText(const std::string& path);
+
 // The structure that text describes; source names it in messages.
 UserStructure ParseStructureText(std::string_view text, const std::string& source);
 

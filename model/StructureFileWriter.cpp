@@ -3,15 +3,14 @@
 #include <charconv>
 #include <string>
 
-namespace {
-
-// The shortest text that reads back as the same double.
-std::string Number(double v)
+std::string ShortestNumberText(double v)
 {
     char buffer[32];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
     return std::string(buffer, end);
 }
+
+namespace {
 
 // A JSON string: quotes, backslashes and control characters escaped.
 std::string Quoted(const std::string& text)
@@ -37,13 +36,13 @@ template <typename Array> std::string Numbers(const Array& values)
 {
     std::string out = "[";
     for (size_t i = 0; i < values.size(); ++i)
-        out += (i ? ", " : "") + Number(values[i]);
+        out += (i ? ", " : "") + ShortestNumberText(values[i]);
     return out + "]";
 }
 
 std::string Place(const UserStructure& s, const RodPoint& p)
 {
-    return "\"rod\": " + Quoted(s.rods[p.rod].name) + ", \"x\": " + Number(p.x);
+    return "\"rod\": " + Quoted(s.rods[p.rod].name) + ", \"x\": " + ShortestNumberText(p.x);
 }
 
 void Section(std::string& out, const SectionValues& v)
@@ -55,7 +54,7 @@ void Section(std::string& out, const SectionValues& v)
                                                                          {"density", &v.density}};
     for (const auto& [key, value] : keys)
         if (*value)
-            out += std::string(", \"") + key + "\": " + Number(**value);
+            out += std::string(", \"") + key + "\": " + ShortestNumberText(**value);
 }
 
 // One list of objects, a line each.
@@ -77,13 +76,14 @@ std::string StructureFileText(const UserStructure& s)
     static const char* loadKinds[6] = {"Qk", "Qn", "Qb", "Mk", "Mn", "Mb"};
     static const char* jointKinds[3] = {"rigid", "hinge", "link"};
     const StructureDefaults& m = s.model;
-    std::string out =
-        "{\n  \"name\": " + Quoted(s.name) + ",\n  \"model\": {\"area\": " + Number(m.area) +
-        ", \"inertia\": " + Number(m.inertia) + ", \"young\": " + Number(m.young) +
-        ", \"shear\": " + Number(m.shear) + ", \"density\": " + Number(m.density) +
-        ", \"segment\": " + Number(m.segment) +
-        ", \"conventions\": " + (m.conventions == Conventions::Beam ? "\"beam\"" : "\"program\"") +
-        "}";
+    std::string out = "{\n  \"name\": " + Quoted(s.name) +
+                      ",\n  \"model\": {\"area\": " + ShortestNumberText(m.area) +
+                      ", \"inertia\": " + ShortestNumberText(m.inertia) +
+                      ", \"young\": " + ShortestNumberText(m.young) +
+                      ", \"shear\": " + ShortestNumberText(m.shear) +
+                      ", \"density\": " + ShortestNumberText(m.density) +
+                      ", \"segment\": " + ShortestNumberText(m.segment) + ", \"conventions\": " +
+                      (m.conventions == Conventions::Beam ? "\"beam\"" : "\"program\"") + "}";
     List(out, "rods", s.rods, [](const UserRod& rod, size_t) {
         std::string line = "\"name\": " + Quoted(rod.name) + ", \"from\": " + Numbers(rod.from) +
                            ", \"to\": " + Numbers(rod.to);
@@ -115,16 +115,16 @@ std::string StructureFileText(const UserStructure& s)
         return line;
     });
     List(out, "masses", s.masses, [&s](const UserMass& m, size_t) {
-        return Place(s, m.at) + ", \"mass\": " + Number(m.mass) +
+        return Place(s, m.at) + ", \"mass\": " + ShortestNumberText(m.mass) +
                ", \"rotary\": " + Numbers(m.rotary);
     });
     List(out, "absorbers", s.absorbers, [&s](const UserAbsorber& a, size_t) {
-        return Place(s, a.at) + ", \"mass\": " + Number(a.mass) +
+        return Place(s, a.at) + ", \"mass\": " + ShortestNumberText(a.mass) +
                ", \"stiffness\": " + Numbers(a.stiffness);
     });
     List(out, "loads", s.loads, [&s](const UserLoad& load, size_t) {
         return Place(s, load.at) + ", \"kind\": \"" + loadKinds[load.entry] +
-               "\", \"amplitude\": " + Number(load.amplitude);
+               "\", \"amplitude\": " + ShortestNumberText(load.amplitude);
     });
     return out + "\n}\n";
 }

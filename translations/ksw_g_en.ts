@@ -382,6 +382,10 @@
         <source>Файл конструкции не сохранён: %1</source>
         <translation>The structure file was not saved: %1</translation>
     </message>
+    <message>
+        <source>Файл конструкции не сохранён: он изменён на диске после открытия; откройте его заново</source>
+        <translation>The structure file was not saved: it was changed on disk after it was opened; open it again</translation>
+    </message>
 </context>
 <context>
     <name>MainWindowForm</name>

@@ -322,11 +322,13 @@ private slots:
         QVERIFY(program->main.ShownModeShape().has_value());
     }
 
-    // F5 edits the file's hinge and link by name and its load's amplitude; Ctrl+S there saves
-    // the file whole, and a full disk leaves it as it was.
+    // F5 edits the file's hinge and link by name and its load's amplitude; Ctrl+S there writes
+    // just those values into the file's text, its comment kept; a file changed on disk since it
+    // was opened, or a full disk, leaves the file as it was.
     void f5EditsAndSavesTheJoints()
     {
-        Write(Path("joints.json"), JointsFile);
+        const QByteArray commented = "// the engineer's note\n" + JointsFile;
+        Write(Path("joints.json"), commented);
         Open(Path("joints.json"));
         QVERIFY2(program->errors.isEmpty(), qPrintable(program->errors.join('\n')));
         QVERIFY(program->jointsHint->isVisible());
@@ -354,20 +356,39 @@ private slots:
         QCOMPARE(saved.joints[0].transmit[3], true);
         QCOMPARE(saved.joints[1].compliances[1], 2.5e-7);
         QCOMPARE(saved.loads[0].amplitude, -120.0);
+        QFile file(Path("joints.json"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(),
+                 QByteArray(commented)
+                     .replace(R"("kind": "hinge"})", R"("kind": "hinge", "transmit": "111100"})")
+                     .replace(R"("kind": "link"})",
+                              R"("kind": "link", "compliances": [1, 2.5e-07, 0, 1, 1, 1]})")
+                     .replace(R"("amplitude": 999)", R"("amplitude": -120)"));
+        file.close();
+
+        const QByteArray changed = QByteArray(commented).replace("[2, 0.1, 0]", "[3, 0.1, 0]");
+        Write(Path("joints.json"), changed);
+        dialog->Amplitude(0)->setText("7");
+        QTest::keyClick(dialog, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(program->errors.size(), 2);
+        QVERIFY2(program->errors[1].contains(QStringLiteral("изменён на диске после открытия")),
+                 qPrintable(program->errors[1]));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), changed);
 
         FullDisk disk;
         if (!disk.Mounted())
             QSKIP(disk.Why().c_str());
-        disk.Keep("joints.json", JointsFile.toStdString());
+        disk.Keep("joints.json", commented.toStdString());
         disk.Fill();
         Open(QString::fromStdString(disk.Path("joints.json")));
         Key(*program, Qt::Key_F5);
         program->main.FileJointsDialog()->Amplitude(0)->setText("5");
         QTest::keyClick(program->main.FileJointsDialog(), Qt::Key_S, Qt::ControlModifier);
-        QCOMPARE(program->errors.size(), 2);
-        QVERIFY2(program->errors[1].startsWith(QStringLiteral("Файл конструкции не сохранён")),
-                 qPrintable(program->errors[1]));
-        QCOMPARE(QByteArray::fromStdString(disk.Read("joints.json")), JointsFile);
+        QCOMPARE(program->errors.size(), 3);
+        QVERIFY2(program->errors[2].startsWith(QStringLiteral("Файл конструкции не сохранён")),
+                 qPrintable(program->errors[2]));
+        QCOMPARE(QByteArray::fromStdString(disk.Read("joints.json")), commented);
     }
 
     // The session keeps the file shown, the files listed, the view and the deflection's scale;
