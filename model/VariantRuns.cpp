@@ -80,26 +80,6 @@ RunResult VariantRuns::Run(Variant variant)
     }
 }
 
-const StructureLayout& VariantRuns::Layout(Variant variant)
-{
-    if (!built_ || built_->variant != variant) {
-        built_.reset();
-        Built fresh{variant, LayoutOf(variant, params_), {}};
-        fresh.rods.resize(fresh.layout.rods.size());
-        built_ = std::move(fresh);
-    }
-    return built_->layout;
-}
-
-const Chain& VariantRuns::BuiltRod(int side)
-{
-    assert(built_ && static_cast<size_t>(side) < built_->rods.size());
-    std::optional<Chain>& rod = built_->rods[side];
-    if (!rod)
-        rod = BuildRod(params_, built_->layout.rods[side]);
-    return *rod;
-}
-
 void VariantRuns::CheckRunInputs() const
 {
     DescriptionOf(load); // throws for a value outside the enumeration
@@ -112,8 +92,7 @@ void VariantRuns::CheckRunInputs() const
 Chain VariantRuns::LoadedRod(const StructureLayout& layout, int side)
 {
     const RodLayout& rod = layout.rods[side];
-    assert(built_ && &layout == &built_->layout);
-    Chain chain = BuiltRod(side);
+    Chain chain = BuildRod(params_, rod);
     for (size_t k = 0; k < rod.joints.size(); ++k)
         MarkJoint(chain, rod.joints[k], static_cast<int>(k));
     if (!LoadField.empty())
@@ -129,7 +108,7 @@ RunResult VariantRuns::RunSingleRod(Variant variant)
         throw std::invalid_argument("RunSingleRod: variant " + std::to_string(IndexOf(variant)) +
                                     " is neither A (0) nor B (1)");
     CheckRunInputs();
-    const StructureLayout& layout = Layout(variant);
+    const StructureLayout layout = LayoutOf(variant, params_);
     std::vector<Chain> rods;
     rods.push_back(Solver.Solve(LoadedRod(layout, 0), w));
     return ResultOf(std::move(rods));
@@ -140,17 +119,17 @@ RunResult VariantRuns::RunJoinedPair(Variant variant)
     if (variant != Variant::AB && variant != Variant::AplusB && variant != Variant::A1B)
         throw std::invalid_argument("RunJoinedPair: variant " + std::to_string(IndexOf(variant)) +
                                     " is not AB (2), A+B (3) or a1b (4)");
-    return RunCoupled(Layout(variant));
+    return RunCoupled(LayoutOf(variant, params_));
 }
 
 RunResult VariantRuns::RunTwoConnectors()
 {
-    return RunCoupled(Layout(Variant::A2B));
+    return RunCoupled(LayoutOf(Variant::A2B, params_));
 }
 
 RunResult VariantRuns::RunThreeConnectors()
 {
-    return RunCoupled(Layout(Variant::A3B));
+    return RunCoupled(LayoutOf(Variant::A3B, params_));
 }
 
 // The chains of the first pass: the two rods (chains 1 and 2), then one chain per link (chains
@@ -219,9 +198,9 @@ int VariantRuns::CountModes(Variant variant)
 {
     DescriptionOf(variant); // throws for a value outside the enumeration
     CheckRunInputs();
-    const StructureLayout& layout = Layout(variant);
+    const StructureLayout layout = LayoutOf(variant, params_);
     if (layout.coupling == Coupling::SingleRod) {
-        const int count = Solver.CountModes(BuiltRod(0), w);
+        const int count = Solver.CountModes(BuildRod(params_, layout.rods[0]), w);
         countLog2Det_ = Solver.CountLog2Determinant();
         return count;
     }

@@ -22,11 +22,7 @@ public:
     VariantRuns(const ModelParams& params, const JointInputs&& inputs) = delete;
 
     // The model of the following runs; its arrays stay allocated.
-    void SetModel(const ModelParams& params)
-    {
-        params_ = params;
-        built_.reset();
-    }
+    void SetModel(const ModelParams& params) { params_ = params; }
 
     LoadKind load = LoadKind::Qn;
     double w = 0; // circular frequency of the load, rad/s
@@ -59,19 +55,9 @@ private:
     JointForces SolveJoints(const StructureLayout& layout, bool countModes);
     void CheckRunInputs() const;
     Chain LoadedRod(const StructureLayout& layout, int side);
-    const StructureLayout& Layout(Variant variant);
-    const Chain& BuiltRod(int side);
     void ReadCompliances(int g, Chain& link) const;
 
     ModelParams params_;
     const JointInputs& inputs_;
-    // The layout of the last variant run and its rods as built from the model, bare: a search
-    // counts and runs at hundreds of frequencies, and building a rod costs more than copying it.
-    struct Built {
-        Variant variant;
-        StructureLayout layout;
-        std::vector<std::optional<Chain>> rods; // each built when first needed
-    };
-    std::optional<Built> built_;
     double countLog2Det_ = 0;
 };
