@@ -408,11 +408,9 @@ void K_SW::EliminateJoints(int m)
         for (int c = 0; c <= rhs; ++c)
             if ((c == rhs || position[c] >= k) && jointMat_[p][c] != 0)
                 columns.push_back(c);
-        const bool pivotZero = jointMat_[p][p] == 0;
         for (int j = k + 1; j <= m; ++j) {
             const int r = order[j];
-            // A zero below a nonzero pivot has nothing to eliminate: its factor would be 0.
-            if (JointAct[r] != 1 || (jointMat_[r][p] == 0 && !pivotZero))
+            if (JointAct[r] != 1)
                 continue;
             CheckDivisor(jointMat_[r][p], jointMat_[p][p]);
             const Real10 f = jointMat_[r][p] / jointMat_[p][p];
@@ -431,7 +429,6 @@ void K_SW::EliminateJoints(int m)
         CheckDivisor(jointMat_[r][rhs], jointMat_[r][r]);
         jointSol_[r] = Checked(jointMat_[r][rhs] / jointMat_[r][r]);
         for (int j = k - 1; j >= 0; --j)
-            if (JointAct[order[j]] == 1) // a released equation's right side is never read
-                jointMat_[order[j]][rhs] -= jointSol_[r] * jointMat_[order[j]][r];
+            jointMat_[order[j]][rhs] -= jointSol_[r] * jointMat_[order[j]][r];
     }
 }
