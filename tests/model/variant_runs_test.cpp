@@ -425,6 +425,48 @@ ModelParams With(std::function<void(ModelParams&)> change)
     return params;
 }
 
+// One object carried through a user's session: other variants, another model, a load field, a
+// count between runs. Each step must give, bit for bit, what a fresh object gives: nothing the
+// object keeps from one model or variant may leak into the next.
+struct SessionStep {
+    Variant variant;
+    ModelParams params;
+    double w;
+    bool loadField; // a unit load field on every row instead of the structure's load
+};
+
+TEST(VariantRuns, AReusedObjectGivesAFreshObjectsResults)
+{
+    const ModelParams stiffer = With([](ModelParams& p) { p.Eo *= 3; });
+    const ModelParams refined = With([](ModelParams& p) { p.refine = 2; });
+    const std::vector<SessionStep> steps = {
+        {Variant::A, Model, 120, false},       {Variant::A3B, Model, 333.5, false},
+        {Variant::A3B, stiffer, 333.5, false}, {Variant::A, stiffer, 120, false},
+        {Variant::AB, refined, 75, false},     {Variant::AB, refined, 75, true},
+        {Variant::A2B, Model, 40, true},       {Variant::A2B, Model, 40, false},
+        {Variant::B, refined, 900, false},     {Variant::A1B, Model, 0, false},
+    };
+    const FixedJointInputs inputs;
+    VariantRuns kept(Model, inputs);
+    for (size_t k = 0; k < steps.size(); ++k) {
+        const SessionStep& step = steps[k];
+        VariantRuns fresh(step.params, inputs);
+        kept.SetModel(step.params);
+        for (VariantRuns* runs : {&kept, &fresh}) {
+            runs->w = step.w;
+            runs->LoadField.clear();
+            if (step.loadField)
+                runs->LoadField.assign(LayoutOf(step.variant, step.params).rows,
+                                       {1, 0, 1, 0, 0, 1});
+        }
+        EXPECT_EQ(kept.CountModes(step.variant), fresh.CountModes(step.variant)) << "step " << k;
+        EXPECT_EQ(kept.CountLog2Determinant(), fresh.CountLog2Determinant()) << "step " << k;
+        const ResultTable a = kept.Run(step.variant).table, b = fresh.Run(step.variant).table;
+        EXPECT_EQ(a.col, b.col) << "step " << k;
+        EXPECT_EQ(a.rodStart, b.rodStart) << "step " << k;
+    }
+}
+
 struct BadRun {
     const char* name;
     ModelParams params;
