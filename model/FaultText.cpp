@@ -137,6 +137,26 @@ constexpr Template Templates[] = {
     {FaultId::FileTooLarge, "the file is larger than {1} MiB; a structure file is not that large",
      "файл больше {1} МиБ; файлы конструкций не бывают такими большими"},
 
+    {FaultId::RefinedTooLarge,
+     "the structure's {1} segments, each cut into {2}, are more than the {3} a structure may have",
+     "элементов конструкции {1}, каждый разбит на {2}, и это больше {3}, допустимых в "
+     "конструкции"},
+    {FaultId::TooManyRecords,
+     "The structure has more than {1} records at this segment length and refinement; take "
+     "longer segments or a smaller refinement",
+     "В конструкции больше {1} записей при этой длине элемента и этом дроблении; возьмите "
+     "элементы длиннее или дробление меньше"},
+    {FaultId::TooManyNodeRecords, "The structure has more than {1} records",
+     "В конструкции больше {1} записей"},
+    {FaultId::TooManyJointSets,
+     "The structure's joints need {1} sets of six equations (a link two); at most {2} fit",
+     "Соединениям конструкции нужно {1} групп по шесть уравнений (связи две); помещается не "
+     "больше {2}"},
+    {FaultId::PassTooLarge,
+     "The rod {1} has {2} records and {3} joints, more than one pass over it can hold; take "
+     "longer segments or fewer joints on it",
+     "У стержня {1} {2} записей и {3} соединений, больше, чем вмещает один проход по нему; "
+     "возьмите элементы длиннее или соединений на нём меньше"},
     {FaultId::FreeBody,
      "The structure is free to move as a rigid body (or as a mechanism): at w = 0 nothing "
      "holds it; add supports or joints",

@@ -89,6 +89,11 @@ enum class FaultId {
     CannotRead,
     FileTooLarge,
     // The runs
+    RefinedTooLarge,
+    TooManyRecords,
+    TooManyNodeRecords,
+    TooManyJointSets,
+    PassTooLarge,
     FreeBody,
     CountableFrom,
     Count // of the ids
