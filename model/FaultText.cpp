@@ -87,7 +87,7 @@ constexpr Template Templates[] = {
      "{1} м вне стержня {2} (от 0 до {3} м)"},
     {FaultId::BetweenBoundaries,
      "{1} m lies between the segment boundaries {2} and {3} m of rod {4} ({5} segments of {6} m)",
-     "{1} м лежит между границами элементов {2} и {3} м стержня {4} ({5} элементов по {6} м)"},
+     "{1} м лежит между границами сегментов {2} и {3} м стержня {4} ({5} сегментов по {6} м)"},
     {FaultId::AlongRod, "must point across the rod, not along it (or be 0)",
      "должно быть направлено поперёк стержня, а не вдоль него (и не быть нулевым)"},
     {FaultId::NeedsARod, "needs at least one rod", "нужен хотя бы один стержень"},
@@ -101,7 +101,7 @@ constexpr Template Templates[] = {
      "у стержня нет длины: \"to\" совпадает с \"from\""},
     {FaultId::TooManySegments,
      "the rods have more than {1} segments in all: make model.segment longer",
-     "у стержней всего больше {1} элементов: увеличьте model.segment"},
+     "у стержней всего больше {1} сегментов: увеличьте model.segment"},
     {FaultId::PlaceTwice, "the place {1} m is given twice", "место {1} м задано дважды"},
     {FaultId::NoRodNamed, "there is no rod {1}", "нет стержня {1}"},
     {FaultId::ClampOrSprings, "a support is a clamp or springs, not both",
@@ -139,13 +139,13 @@ constexpr Template Templates[] = {
 
     {FaultId::RefinedTooLarge,
      "the structure's {1} segments, each cut into {2}, are more than the {3} a structure may have",
-     "элементов конструкции {1}, каждый разбит на {2}, и это больше {3}, допустимых в "
+     "сегментов конструкции {1}, каждый разбит на {2}: вместе их больше {3}, допустимых в "
      "конструкции"},
     {FaultId::TooManyRecords,
      "The structure has more than {1} records at this segment length and refinement; take "
      "longer segments or a smaller refinement",
-     "В конструкции больше {1} записей при этой длине элемента и этом дроблении; возьмите "
-     "элементы длиннее или дробление меньше"},
+     "В конструкции больше {1} записей при этой длине сегмента и этом дроблении; возьмите "
+     "сегменты длиннее или дробление меньше"},
     {FaultId::TooManyNodeRecords, "The structure has more than {1} records",
      "В конструкции больше {1} записей"},
     {FaultId::TooManyJointSets,
@@ -155,8 +155,8 @@ constexpr Template Templates[] = {
     {FaultId::PassTooLarge,
      "The rod {1} has {2} records and {3} joints, more than one pass over it can hold; take "
      "longer segments or fewer joints on it",
-     "У стержня {1} {2} записей и {3} соединений, больше, чем вмещает один проход по нему; "
-     "возьмите элементы длиннее или соединений на нём меньше"},
+     "У стержня {1} записей {2} и соединений {3}, больше, чем вмещает один проход по нему; "
+     "возьмите сегменты длиннее или соединений на нём меньше"},
     {FaultId::FreeBody,
      "The structure is free to move as a rigid body (or as a mechanism): at w = 0 nothing "
      "holds it; add supports or joints",
@@ -166,8 +166,8 @@ constexpr Template Templates[] = {
      "Between 0 and {1} rad/s this structure's compliances span more digits than the solver "
      "carries (a support holds some directions of a point stiffly and leaves others free): it is "
      "computed at w = 0 and from {1} rad/s on",
-     "От 0 до {1} рад/с податливости этой конструкции различаются на больше разрядов, чем "
-     "держит расчёт (опора жёстко держит одни направления точки и оставляет свободными другие): "
+     "От 0 до {1} рад/с податливости этой конструкции различаются на большее число разрядов, "
+     "чем держит расчёт (опора жёстко держит одни направления точки и оставляет свободными другие): "
      "она рассчитывается при w = 0 и от {1} рад/с"},
 };
 
