@@ -140,7 +140,6 @@ public:
     }
     explicit FaultError(FaultText fault) : FaultError("", std::move(fault)) {}
     std::string In(Language language) const { return prefix_ + fault_.In(language); }
-    const FaultText& Fault() const { return fault_; }
 
 private:
     std::string prefix_;

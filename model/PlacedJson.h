@@ -57,5 +57,5 @@ constexpr int MaxQuotedCharacters = 60;
 std::string EscapedJsonText(std::string_view text);
 std::string QuotedJsonText(std::string_view text);
 
-// "an object", "a string", ... for messages.
+// The words "an object", "a string", ... of a type, for messages.
 FaultId JsonTypeName(PlacedJson::Type type);
