@@ -1,5 +1,4 @@
 #pragma once
 
-// The language of the windows and of the texts drawn in the picture. Russian is the program's
-// own; English is its translation.
-enum class Language { Russian, English };
+// The model names the language: its faults are worded in either.
+#include "model/Language.h"

@@ -6,6 +6,7 @@
 #include "display/NumberText.h"
 #include "gui/DecimalSeparator.h"
 #include "gui/DeflectionControls.h"
+#include "gui/ErrorInWindowLanguage.h"
 #include "gui/HingeDialog.h"
 #include "gui/ImageView.h"
 #include "gui/InQuotes.h"
@@ -48,7 +49,9 @@ void MainWindow::OpenStructureFile(const QString& path)
         file = std::make_shared<const UserStructure>(ReadStructureFile(path.toStdString()));
     } catch (const StructureFileError& error) {
         throw std::runtime_error(
-            tr("Конструкция не открыта, показана прежняя:\n%1").arg(error.what()).toStdString());
+            tr("Конструкция не открыта, показана прежняя:\n%1")
+                .arg(ErrorInWindowLanguage(error))
+                .toStdString());
     }
     ShowStructureFile(std::move(file), path);
 }

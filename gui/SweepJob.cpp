@@ -1,5 +1,7 @@
 #include "gui/SweepJob.h"
 
+#include "gui/ErrorInWindowLanguage.h"
+
 #include <QCoreApplication>
 #include <QPointer>
 #include <QTimer>
@@ -36,7 +38,8 @@ void Compute(const SweepRange& range, const SweepSource& source, SweepControl& c
                 out.found = source.findNaturalFrequencies(std::max(range.from, 0.0), range.to,
                                                           source.evaluators, control, range.points);
         } catch (const std::invalid_argument& error) {
-            out.searchError = error.what(); // the curves stand; say why no list
+            // The curves stand; say why no list.
+            out.searchError = ErrorInWindowLanguage(error).toStdString();
         }
     } catch (...) {
         out.error = std::current_exception();

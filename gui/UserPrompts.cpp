@@ -1,5 +1,6 @@
 #include "gui/UserPrompts.h"
 
+#include "gui/ErrorInWindowLanguage.h"
 #include "gui/SolverFailureText.h"
 #include "solver/FloatingPointError.h"
 
@@ -66,7 +67,7 @@ void RunHandler(UserPrompts& prompts, const std::function<void()>& handler)
         prompts.ReportError(
             QCoreApplication::translate("UserPrompts", "Расчёт не удался: %1.").arg(text));
     } catch (const std::exception& error) {
-        prompts.ReportError(QString::fromUtf8(error.what()));
+        prompts.ReportError(ErrorInWindowLanguage(error));
     } catch (...) {
         prompts.ReportError(QCoreApplication::translate(
             "UserPrompts", "Команда не выполнена по неизвестной причине."));

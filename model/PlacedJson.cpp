@@ -63,7 +63,7 @@ public:
         for (size_t i = 0; i < text_.size();) {
             const size_t n = Utf8Length(text_, i);
             if (n == 0)
-                throw JsonSyntaxError(place, "the text is not UTF-8");
+                throw JsonSyntaxError(place, {FaultId::NotUtf8});
             if (text_[i] == '\n')
                 place = {place.line + 1, 1};
             else
@@ -78,14 +78,14 @@ public:
         PlacedJson value = Value(0);
         SkipSpace();
         if (pos_ < text_.size())
-            Fail("the text goes on after the JSON value");
+            Fail({FaultId::TextGoesOn});
         return value;
     }
 
 private:
-    [[noreturn]] void Fail(const std::string& reason) const
+    [[noreturn]] void Fail(FaultText fault) const
     {
-        throw JsonSyntaxError(Here(), reason);
+        throw JsonSyntaxError(Here(), std::move(fault));
     }
 
     TextPlace Here() const
@@ -116,7 +116,7 @@ private:
             } else if (text_.substr(pos_, 2) == "/*") {
                 const size_t end = text_.find("*/", pos_ + 2);
                 if (end == std::string_view::npos)
-                    Fail("a comment /* is not closed by */");
+                    Fail({FaultId::CommentNotClosed});
                 pos_ = end + 2;
             } else {
                 return;
@@ -129,11 +129,11 @@ private:
         PlacedJson value;
         value.place = Here();
         if (++values_ > MaxJsonValues)
-            Fail("the text holds more than " + std::to_string(MaxJsonValues) + " values");
+            Fail({FaultId::TooManyValues, {std::to_string(MaxJsonValues)}});
         const char c = Peek();
         if (c == '{' || c == '[') {
             if (depth >= MaxJsonDepth)
-                Fail("arrays and objects are nested deeper than " + std::to_string(MaxJsonDepth));
+                Fail({FaultId::NestedTooDeep, {std::to_string(MaxJsonDepth)}});
             if (c == '{')
                 Object(value, depth + 1);
             else
@@ -150,8 +150,7 @@ private:
         } else if (Word("false")) {
             value.type = PlacedJson::Type::Boolean;
         } else if (!Word("null")) {
-            Fail(AtEnd() ? "the text ends where a value should follow"
-                         : "a value should follow here");
+            Fail({AtEnd() ? FaultId::TextEndsBeforeValue : FaultId::ValueShouldFollow});
         }
         value.end = pos_;
         return value;
@@ -165,11 +164,11 @@ private:
         return true;
     }
 
-    void Expect(char c, const char* what)
+    void Expect(char c, FaultId what)
     {
         SkipSpace();
         if (Peek() != c)
-            Fail(std::string("expected ") + what);
+            Fail({FaultId::Expected, {::Word(what)}});
         ++pos_;
     }
 
@@ -187,7 +186,7 @@ private:
             item();
             SkipSpace();
             if (Peek() != ',') {
-                Expect(close, close == '}' ? "',' or '}'" : "',' or ']'");
+                Expect(close, close == '}' ? FaultId::CommaOrBrace : FaultId::CommaOrBracket);
                 return;
             }
             ++pos_;
@@ -200,13 +199,12 @@ private:
         std::set<std::string> keys;
         Items('}', [&] {
             if (Peek() != '"')
-                Fail("expected a key in double quotes");
+                Fail({FaultId::Expected, {::Word(FaultId::QuotedKey)}});
             const TextPlace keyPlace = Here();
             std::string key = String();
             if (!keys.insert(key).second)
-                throw JsonSyntaxError(keyPlace,
-                                      "the key " + QuotedJsonText(key) + " is given twice");
-            Expect(':', "':' after the key");
+                throw JsonSyntaxError(keyPlace, {FaultId::KeyTwice, {QuotedJsonText(key)}});
+            Expect(':', FaultId::ColonAfterKey);
             SkipSpace();
             value.members.emplace_back(std::move(key), Value(depth));
         });
@@ -221,12 +219,12 @@ private:
     std::uint32_t Hex4()
     {
         if (pos_ + 4 > text_.size())
-            Fail("\\u needs four hexadecimal digits");
+            Fail({FaultId::HexDigits});
         std::uint32_t code = 0;
         const auto [end, error] =
             std::from_chars(text_.data() + pos_, text_.data() + pos_ + 4, code, 16);
         if (error != std::errc() || end != text_.data() + pos_ + 4)
-            Fail("\\u needs four hexadecimal digits");
+            Fail({FaultId::HexDigits});
         pos_ += 4;
         return code;
     }
@@ -237,14 +235,14 @@ private:
         std::string out;
         for (;;) {
             if (AtEnd())
-                Fail("a string is not closed by \"");
+                Fail({FaultId::StringNotClosed});
             const char c = text_[pos_];
             if (c == '"') {
                 ++pos_;
                 return out;
             }
             if (static_cast<unsigned char>(c) < 0x20)
-                Fail("a string holds a control character; write it as an escape");
+                Fail({FaultId::ControlInString});
             if (c != '\\') {
                 out += c;
                 ++pos_;
@@ -258,13 +256,13 @@ private:
                 ++pos_;
                 std::uint32_t code = Hex4();
                 if (code >= 0xDC00 && code <= 0xDFFF)
-                    Fail("a \\u escape holds a lone low surrogate");
+                    Fail({FaultId::LoneLowSurrogate});
                 if (code >= 0xD800 && code <= 0xDBFF) {
                     if (!Word("\\u"))
-                        Fail("a \\u escape of a high surrogate needs its low one after it");
+                        Fail({FaultId::HighSurrogateAlone});
                     const std::uint32_t low = Hex4();
                     if (low < 0xDC00 || low > 0xDFFF)
-                        Fail("a \\u escape of a high surrogate needs its low one after it");
+                        Fail({FaultId::HighSurrogateAlone});
                     code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
                 }
                 AppendUtf8(out, code);
@@ -272,7 +270,7 @@ private:
             }
             const char* found = e == '\0' ? nullptr : std::char_traits<char>::find(escapes, 8, e);
             if (!found)
-                Fail("a string holds an unknown escape");
+                Fail({FaultId::UnknownEscape});
             out += meanings[found - escapes];
             ++pos_;
         }
@@ -293,25 +291,25 @@ private:
         if (Peek() == '0')
             ++pos_;
         else if (!digits())
-            Fail("a number needs a digit here");
+            Fail({FaultId::NumberDigit});
         if (Peek() == '.') {
             ++pos_;
             if (!digits())
-                Fail("a number needs a digit after its decimal point");
+                Fail({FaultId::NumberDigitAfterPoint});
         }
         if (Peek() == 'e' || Peek() == 'E') {
             ++pos_;
             if (Peek() == '+' || Peek() == '-')
                 ++pos_;
             if (!digits())
-                Fail("a number needs a digit in its exponent");
+                Fail({FaultId::NumberDigitInExponent});
         }
         double number = 0;
         const auto [end, error] =
             std::from_chars(text_.data() + start, text_.data() + pos_, number);
         if (error == std::errc::result_out_of_range) {
             pos_ = start;
-            Fail("the number is beyond the range of a double");
+            Fail({FaultId::NumberOutOfRange});
         }
         (void)end;
         return number;
@@ -365,21 +363,21 @@ PlacedJson ReadPlacedJson(std::string_view text)
     return Reader(text).Document();
 }
 
-const char* JsonTypeName(PlacedJson::Type type)
+FaultId JsonTypeName(PlacedJson::Type type)
 {
     switch (type) {
     case PlacedJson::Type::Null:
-        return "null";
+        return FaultId::TypeNull;
     case PlacedJson::Type::Boolean:
-        return "true or false";
+        return FaultId::TypeBoolean;
     case PlacedJson::Type::Number:
-        return "a number";
+        return FaultId::TypeNumber;
     case PlacedJson::Type::String:
-        return "a string";
+        return FaultId::TypeString;
     case PlacedJson::Type::Array:
-        return "an array";
+        return FaultId::TypeArray;
     case PlacedJson::Type::Object:
         break;
     }
-    return "an object";
+    return FaultId::TypeObject;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/FaultText.h"
+
 #include <cstddef>
 #include <stdexcept>
 #include <string>
@@ -29,14 +31,15 @@ struct PlacedJson {
     std::vector<std::pair<std::string, PlacedJson>> members;
 };
 
-// What the text breaks of JSON, at its place.
+// What the text breaks of JSON, at its place; what() in English.
 class JsonSyntaxError : public std::runtime_error {
 public:
-    JsonSyntaxError(TextPlace place, const std::string& reason)
-        : std::runtime_error(reason), place(place)
+    JsonSyntaxError(TextPlace place, FaultText fault)
+        : std::runtime_error(fault.In(Language::English)), place(place), fault(std::move(fault))
     {
     }
     TextPlace place;
+    FaultText fault;
 };
 
 // Arrays and objects nested deeper than this are refused: the reader recurses.
@@ -57,5 +60,5 @@ constexpr int MaxQuotedCharacters = 60;
 std::string EscapedJsonText(std::string_view text);
 std::string QuotedJsonText(std::string_view text);
 
-// "an object", "a string", ... for messages.
-const char* JsonTypeName(PlacedJson::Type type);
+// The words "an object", "a string", ... of a type, for messages.
+FaultId JsonTypeName(PlacedJson::Type type);

@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <fstream>
 #include <initializer_list>
 #include <map>
@@ -45,18 +44,23 @@ Point3 Scaled(const Point3& v, double s)
     return {v[0] * s, v[1] * s, v[2] * s};
 }
 
+// "FILE:LINE:COLUMN: ", the start of a message about the value at place.
+std::string PlacePrefix(const std::string& source, TextPlace place)
+{
+    return source + ":" + std::to_string(place.line) + ":" + std::to_string(place.column) + ": ";
+}
+
 // Reads one file's values, each fault thrown with the file's name, the value's place and key.
 class FileReader {
 public:
     explicit FileReader(const std::string& source) : source_(source) {}
 
-    [[noreturn]] void Fail(const Json& at, const std::string& key, const std::string& reason) const
+    [[noreturn]] void Fail(const Json& at, const std::string& key, FaultText fault) const
     {
-        std::string message = source_ + ":" + std::to_string(at.place.line) + ":" +
-                              std::to_string(at.place.column) + ": ";
+        std::string prefix = PlacePrefix(source_, at.place);
         if (!key.empty())
-            message += key + ": ";
-        throw StructureFileError(message + reason);
+            prefix += key + ": ";
+        throw StructureFileError(prefix, std::move(fault));
     }
 
     // Refuses a member of object that is not among known, naming those that are.
@@ -69,8 +73,7 @@ public:
                 std::string list;
                 for (const char* k : known)
                     list += (list.empty() ? "" : ", ") + std::string(k);
-                Fail(value, Join(key, EscapedJsonText(name)),
-                     "unknown key; the keys here are " + list);
+                Fail(value, Join(key, EscapedJsonText(name)), {FaultId::UnknownKey, {list}});
             }
     }
 
@@ -94,85 +97,83 @@ public:
     {
         const Json* value = Find(object, name);
         if (!value)
-            Fail(object, key, std::string("needs the key \"") + name + "\"");
+            Fail(object, key, {FaultId::NeedsKey, {name}});
         return *value;
     }
 
-    void NeedType(const Json& value, const std::string& key, Type type, const char* what) const
+    void NeedType(const Json& value, const std::string& key, Type type) const
     {
         if (value.type != type)
-            Fail(value, key, std::string("needs ") + what + ", not " + JsonTypeName(value.type));
+            Fail(value, key,
+                 {FaultId::NeedsType, {Word(JsonTypeName(type)), Word(JsonTypeName(value.type))}});
     }
 
     const Json& Object(const Json& value, const std::string& key) const
     {
-        NeedType(value, key, Type::Object, "an object");
+        NeedType(value, key, Type::Object);
         return value;
     }
 
     // An array of at most `most` items.
     const std::vector<Json>& Array(const Json& value, const std::string& key, int most) const
     {
-        NeedType(value, key, Type::Array, "an array");
+        NeedType(value, key, Type::Array);
         if (value.items.size() > static_cast<size_t>(most))
             Fail(value, key,
-                 "holds " + std::to_string(value.items.size()) +
-                     " items; a structure may have at most " + std::to_string(most));
+                 {FaultId::TooManyItems,
+                  {std::to_string(value.items.size()), std::to_string(most)}});
         return value.items;
     }
 
     const std::string& String(const Json& value, const std::string& key) const
     {
-        NeedType(value, key, Type::String, "a string");
+        NeedType(value, key, Type::String);
         return value.text;
     }
 
     bool Boolean(const Json& value, const std::string& key) const
     {
-        NeedType(value, key, Type::Boolean, "true or false");
+        NeedType(value, key, Type::Boolean);
         return value.boolean;
     }
 
     double Number(const Json& value, const std::string& key) const
     {
-        NeedType(value, key, Type::Number, "a number");
+        NeedType(value, key, Type::Number);
         return value.number;
     }
 
-    double Positive(const Json& value, const std::string& key, const char* unit) const
+    double Positive(const Json& value, const std::string& key, FaultId unit) const
     {
         const double number = Number(value, key);
         if (!(number > 0))
-            Fail(value, key,
-                 std::string("must be a number above 0 (") + unit + "), not " + Shortest(number));
+            Fail(value, key, {FaultId::MustBeAbove0, {Word(unit), Shortest(number)}});
         return number;
     }
 
     // N numbers, each 0 or above where nonNegative; with nonNegative, not all 0.
     template <size_t N>
     std::array<double, N> Numbers(const Json& value, const std::string& key, bool nonNegative,
-                                  const char* what) const
+                                  const FaultWord& what) const
     {
         if (value.type != Type::Array || value.items.size() != N)
-            Fail(value, key, "needs an array of " + std::to_string(N) + " numbers (" + what + ")");
+            Fail(value, key, {FaultId::NeedsNumbers, {std::to_string(N), what}});
         std::array<double, N> numbers{};
         for (size_t i = 0; i < N; ++i) {
             numbers[i] = Number(value.items[i], Item(key, i));
             if (nonNegative && numbers[i] < 0)
-                Fail(value.items[i], Item(key, i),
-                     "must be 0 or above, not " + Shortest(numbers[i]));
+                Fail(value.items[i], Item(key, i), {FaultId::MustBe0OrAbove, {Shortest(numbers[i])}});
         }
         return numbers;
     }
 
     template <size_t N>
     std::array<double, N> SomeAbove0(const Json& value, const std::string& key,
-                                     const char* what) const
+                                     FaultId what) const
     {
-        const std::array<double, N> numbers = Numbers<N>(value, key, true, what);
+        const std::array<double, N> numbers = Numbers<N>(value, key, true, Word(what));
         if (std::all_of(numbers.begin(), numbers.end(), [](double v) { return v == 0; }))
-            Fail(value, key,
-                 std::string("all ") + std::to_string(N) + " are 0: it would do nothing");
+            Fail(value, key, {FaultId::AllZero, {std::to_string(N)}});
         return numbers;
     }
 
@@ -220,14 +221,15 @@ private:
     {
         struct Entry {
             const char* name;
-            const char* unit;
+            FaultId unit;
             std::optional<double> SectionValues::*member;
         };
-        static const Entry entries[] = {{"area", "m^2", &SectionValues::area},
-                                        {"inertia", "m^4", &SectionValues::inertia},
-                                        {"young", "N/m^2", &SectionValues::young},
-                                        {"shear", "N/m^2", &SectionValues::shear},
-                                        {"density", "kg/m^3", &SectionValues::density}};
+        static const Entry entries[] = {
+            {"area", FaultId::UnitSquareMetres, &SectionValues::area},
+            {"inertia", FaultId::UnitMetresToTheFourth, &SectionValues::inertia},
+            {"young", FaultId::UnitPascal, &SectionValues::young},
+            {"shear", FaultId::UnitPascal, &SectionValues::shear},
+            {"density", FaultId::UnitDensity, &SectionValues::density}};
         for (const Entry& e : entries)
             if (const Json* value = f_.Find(object, e.name))
                 values.*e.member = f_.Positive(*value, FileReader::Join(key, e.name), e.unit);
@@ -247,12 +249,12 @@ private:
         d.shear = given.shear.value_or(d.shear);
         d.density = given.density.value_or(d.density);
         if (const Json* segment = f_.Find(model, "segment"))
-            d.segment = f_.Positive(*segment, "model.segment", "m");
+            d.segment = f_.Positive(*segment, "model.segment", FaultId::UnitMetres);
         if (const Json* conventions = f_.Find(model, "conventions")) {
             const std::string& text = f_.String(*conventions, "model.conventions");
             if (text != "program" && text != "beam")
                 f_.Fail(*conventions, "model.conventions",
-                        "must be \"program\" or \"beam\", not " + QuotedJsonText(text));
+                        {FaultId::ConventionsValue, {QuotedJsonText(text)}});
             d.conventions = text == "beam" ? Conventions::Beam : Conventions::Program;
         }
     }
@@ -265,17 +267,15 @@ private:
         const long n = segments_[rod];
         const std::string name = QuotedJsonText(s_.rods[rod].name);
         if (x < -PlaceTolerance || x > l + PlaceTolerance)
-            f_.Fail(value, key,
-                    Shortest(x) + " m is off rod " + name + " (0 to " + Shortest(l) + " m)");
+            f_.Fail(value, key, {FaultId::OffRod, {Shortest(x), name, Shortest(l)}});
         const double step = l / n;
         const long nearest = std::clamp(std::lround(x / step), 0L, n);
         if (std::fabs(x - l * nearest / n) > PlaceTolerance) {
             const long below = std::clamp(static_cast<long>(std::floor(x / step)), 0L, n - 1);
             f_.Fail(value, key,
-                    Shortest(x) + " m lies between the segment boundaries " +
-                        Shortest(l * below / n) + " and " + Shortest(l * (below + 1) / n) +
-                        " m of rod " + name + " (" + std::to_string(n) + " segments of " +
-                        Shortest(step) + " m)");
+                    {FaultId::BetweenBoundaries,
+                     {Shortest(x), Shortest(l * below / n), Shortest(l * (below + 1) / n), name,
+                      std::to_string(n), Shortest(step)}});
         }
         // The end itself, not a rounding of it beyond the rod.
         return nearest == n ? l : l * nearest / n;
@@ -290,7 +290,7 @@ private:
         const Point3 across = Minus(n, Scaled(k, along));
         const double size = Norm(across);
         if (!(size > 1e-6 * Norm(n)))
-            f_.Fail(value, key, "must point across the rod, not along it (or be 0)");
+            f_.Fail(value, key, {FaultId::AlongRod});
         return Scaled(across, 1 / size);
     }
 
@@ -298,7 +298,7 @@ private:
     {
         const std::vector<Json>& rods = f_.Array(value, "rods", MaxRods);
         if (rods.empty())
-            f_.Fail(value, "rods", "needs at least one rod");
+            f_.Fail(value, "rods", {FaultId::NeedsARod});
         long total = 0;
         for (size_t r = 0; r < rods.size(); ++r) {
             const std::string key = FileReader::Item("rods", r);
@@ -314,25 +314,21 @@ private:
                 std::any_of(rod.name.begin(), rod.name.end(), [](char c) {
                     return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
                 }))
-                f_.Fail(name, key + ".name",
-                        "must be 1 to " + std::to_string(MaxNameBytes) +
-                            " bytes without control characters");
+                f_.Fail(name, key + ".name", {FaultId::NameBytes, {std::to_string(MaxNameBytes)}});
             if (const auto [at, added] = rodIndex_.emplace(rod.name, static_cast<int>(r)); !added)
                 f_.Fail(name, key + ".name",
-                        QuotedJsonText(rod.name) + " is the name of rods[" +
-                            std::to_string(at->second) + "] already");
+                        {FaultId::RodNameTaken,
+                         {QuotedJsonText(rod.name), std::to_string(at->second)}});
             rod.from = f_.Numbers<3>(f_.Need(object, key, "from"), key + ".from", false, "x, y, z");
             const Json& to = f_.Need(object, key, "to");
             rod.to = f_.Numbers<3>(to, key + ".to", false, "x, y, z");
             const double l = RodLength(rod);
             if (!std::isfinite(l))
-                f_.Fail(to, key + ".to", "the rod is longer than a double can hold");
+                f_.Fail(to, key + ".to", {FaultId::RodTooLong});
             if (!(l > PlaceTolerance))
-                f_.Fail(to, key + ".to", "the rod has no length: \"to\" is \"from\"");
+                f_.Fail(to, key + ".to", {FaultId::RodNoLength});
             if (l / s_.model.segment > MaxSegments - total)
-                f_.Fail(object, key,
-                        "the rods have more than " + std::to_string(MaxSegments) +
-                            " segments in all: make model.segment longer");
+                f_.Fail(object, key, {FaultId::TooManySegments, {std::to_string(MaxSegments)}});
             const long n = SegmentCount(l, s_.model.segment);
             total += n;
             segments_.push_back(n);
@@ -363,8 +359,7 @@ private:
         for (size_t i = 0; i < places.size(); ++i) {
             const double x = OnBoundary(places[i], FileReader::Item(key, i), rod);
             if (std::find(nodes.begin(), nodes.end(), x) != nodes.end())
-                f_.Fail(places[i], FileReader::Item(key, i),
-                        "the place " + Shortest(x) + " m is given twice");
+                f_.Fail(places[i], FileReader::Item(key, i), {FaultId::PlaceTwice, {Shortest(x)}});
             nodes.push_back(x);
         }
         std::sort(nodes.begin(), nodes.end());
@@ -375,7 +370,7 @@ private:
         const std::string& name = f_.String(value, key);
         const auto found = rodIndex_.find(name);
         if (found == rodIndex_.end())
-            f_.Fail(value, key, "there is no rod " + QuotedJsonText(name));
+            f_.Fail(value, key, {FaultId::NoRodNamed, {QuotedJsonText(name)}});
         return found->second;
     }
 
@@ -396,21 +391,20 @@ private:
         const Json* clamp = f_.Find(object, "clamp");
         const Json* springs = f_.Find(object, "springs");
         if (clamp && springs)
-            f_.Fail(*springs, key + ".springs", "a support is a clamp or springs, not both");
+            f_.Fail(*springs, key + ".springs", {FaultId::ClampOrSprings});
         if (clamp) {
             support.clamp = f_.Boolean(*clamp, key + ".clamp");
             if (!support.clamp)
-                f_.Fail(*clamp, key + ".clamp", "false holds nothing: give \"springs\" instead");
+                f_.Fail(*clamp, key + ".clamp", {FaultId::ClampFalse});
         } else if (springs) {
-            support.springs = f_.SomeAbove0<6>(*springs, key + ".springs",
-                                               "N/m along k, n, b; N*m/rad about them");
+            support.springs =
+                f_.SomeAbove0<6>(*springs, key + ".springs", FaultId::SpringsOfSupport);
         } else {
-            f_.Fail(object, key, "needs \"clamp\": true or \"springs\"");
+            f_.Fail(object, key, {FaultId::NeedsClampOrSprings});
         }
         for (size_t i = 0; i < s_.supports.size(); ++i)
             if (s_.supports[i].at.rod == support.at.rod && s_.supports[i].at.x == support.at.x)
-                f_.Fail(object, key,
-                        "supports[" + std::to_string(i) + "] holds this point already");
+                f_.Fail(object, key, {FaultId::SupportTwice, {std::to_string(i)}});
         s_.supports.push_back(support);
     }
 
@@ -422,8 +416,7 @@ private:
         if (const Json* name = f_.Find(object, "name")) {
             joint.name = f_.String(*name, key + ".name");
             if (!jointNames_.insert(joint.name).second)
-                f_.Fail(*name, key + ".name",
-                        QuotedJsonText(joint.name) + " names another joint already");
+                f_.Fail(*name, key + ".name", {FaultId::JointNameTaken, {QuotedJsonText(joint.name)}});
         }
         const Json& a = f_.Need(object, key, "a");
         const Json& b = f_.Need(object, key, "b");
@@ -434,7 +427,7 @@ private:
         joint.a = Point(a, key + ".a");
         joint.b = Point(b, key + ".b");
         if (joint.a.rod == joint.b.rod)
-            f_.Fail(b, key + ".b.rod", "a joint joins two rods, not a rod to itself");
+            f_.Fail(b, key + ".b.rod", {FaultId::JointToItself});
         const Json& kind = f_.Need(object, key, "kind");
         const std::string& kindText = f_.String(kind, key + ".kind");
         if (kindText == "rigid")
@@ -444,14 +437,13 @@ private:
         else if (kindText == "link")
             joint.kind = JointKind::Link;
         else
-            f_.Fail(kind, key + ".kind",
-                    "must be \"rigid\", \"hinge\" or \"link\", not " + QuotedJsonText(kindText));
+            f_.Fail(kind, key + ".kind", {FaultId::JointKindValue, {QuotedJsonText(kindText)}});
         const Json* transmit = f_.Find(object, "transmit");
         const Json* compliances = f_.Find(object, "compliances");
         if (transmit && joint.kind != JointKind::Hinge)
-            f_.Fail(*transmit, key + ".transmit", "belongs to a hinge");
+            f_.Fail(*transmit, key + ".transmit", {FaultId::BelongsToHinge});
         if (compliances && joint.kind != JointKind::Link)
-            f_.Fail(*compliances, key + ".compliances", "belongs to a link");
+            f_.Fail(*compliances, key + ".compliances", {FaultId::BelongsToLink});
         if (transmit)
             joint.transmit = Transmit(*transmit, key + ".transmit");
         if (compliances)
@@ -461,9 +453,7 @@ private:
             const double apart = Norm(Minus(PointOnRod(s_.rods[joint.a.rod], joint.a.x),
                                             PointOnRod(s_.rods[joint.b.rod], joint.b.x)));
             if (apart > PlaceTolerance)
-                f_.Fail(object, key,
-                        "the points of a " + kindText + " joint must meet, but lie " +
-                            Shortest(apart) + " m apart (a \"link\" may join points apart)");
+                f_.Fail(object, key, {FaultId::JointApart, {kindText, Shortest(apart)}});
         }
         s_.joints.push_back(joint);
     }
@@ -472,9 +462,7 @@ private:
     {
         const std::string& text = f_.String(value, key);
         if (text.size() != 6 || text.find_first_not_of("01") != std::string::npos)
-            f_.Fail(value, key,
-                    "needs six digits 0 or 1 (Nk, Nn, Nb, Mk, Mn, Mb), not " +
-                        QuotedJsonText(text));
+            f_.Fail(value, key, {FaultId::TransmitDigits, {QuotedJsonText(text)}});
         std::array<bool, 6> transmit{};
         for (int c = 0; c < 6; ++c)
             transmit[c] = text[c] == '1';
@@ -489,11 +477,11 @@ private:
         const Json& value = f_.Need(object, key, "mass");
         mass.mass = f_.Number(value, key + ".mass");
         if (mass.mass < 0)
-            f_.Fail(value, key + ".mass", "must be 0 or above (kg), not " + Shortest(mass.mass));
+            f_.Fail(value, key + ".mass", {FaultId::MassBelow0, {Shortest(mass.mass)}});
         if (const Json* rotary = f_.Find(object, "rotary"))
-            mass.rotary = f_.Numbers<3>(*rotary, key + ".rotary", true, "kg*m^2 about k, n, b");
+            mass.rotary = f_.Numbers<3>(*rotary, key + ".rotary", true, Word(FaultId::RotaryOfMass));
         if (mass.mass == 0 && mass.rotary == std::array<double, 3>{})
-            f_.Fail(object, key, "a mass of 0 without rotary inertia would do nothing");
+            f_.Fail(object, key, {FaultId::MassDoesNothing});
         s_.masses.push_back(mass);
     }
 
@@ -502,9 +490,10 @@ private:
         f_.OnlyKeys(object, key, {"rod", "x", "mass", "stiffness"});
         UserAbsorber absorber;
         absorber.at = Point(object, key);
-        absorber.mass = f_.Positive(f_.Need(object, key, "mass"), key + ".mass", "kg");
-        absorber.stiffness = f_.SomeAbove0<3>(f_.Need(object, key, "stiffness"), key + ".stiffness",
-                                              "N/m along k, n, b");
+        absorber.mass =
+            f_.Positive(f_.Need(object, key, "mass"), key + ".mass", FaultId::UnitKilograms);
+        absorber.stiffness = f_.SomeAbove0<3>(f_.Need(object, key, "stiffness"),
+                                              key + ".stiffness", FaultId::StiffnessOfAbsorber);
         s_.absorbers.push_back(absorber);
     }
 
@@ -518,8 +507,7 @@ private:
         const std::string& text = f_.String(kind, key + ".kind");
         const auto found = std::find(std::begin(kinds), std::end(kinds), text);
         if (found == std::end(kinds))
-            f_.Fail(kind, key + ".kind",
-                    "must be one of Qk, Qn, Qb, Mk, Mn, Mb, not " + QuotedJsonText(text));
+            f_.Fail(kind, key + ".kind", {FaultId::LoadKindValue, {QuotedJsonText(text)}});
         load.entry = static_cast<int>(found - std::begin(kinds));
         load.amplitude = f_.Number(f_.Need(object, key, "amplitude"), key + ".amplitude");
         s_.loads.push_back(load);
@@ -562,8 +550,7 @@ UserStructure ParseStructureText(std::string_view text, const std::string& sourc
     try {
         root = ReadPlacedJson(text);
     } catch (const JsonSyntaxError& error) {
-        throw StructureFileError(source + ":" + std::to_string(error.place.line) + ":" +
-                                 std::to_string(error.place.column) + ": " + error.what());
+        throw StructureFileError(PlacePrefix(source, error.place), error.fault);
     }
     return StructureReader(root, source).Read();
 }
@@ -573,7 +560,7 @@ std::string ReadStructureFileText(const std::string& path)
     errno = 0;
     std::ifstream file(path, std::ios::binary);
     if (!file)
-        throw StructureFileError(path + ": cannot be read: " + std::strerror(errno));
+        throw StructureFileError(path + ": ", {FaultId::CannotRead, {SystemReason(errno)}});
     // Read in pieces, at most one byte past the limit: a larger file is refused without being
     // held, however large it is (a device without end included).
     std::string text;
@@ -581,11 +568,11 @@ std::string ReadStructureFileText(const std::string& path)
     while (text.size() <= MaxStructureFileBytes && file.read(piece, sizeof piece).gcount() > 0)
         text.append(piece, static_cast<size_t>(file.gcount()));
     if (file.bad())
-        throw StructureFileError(path + ": cannot be read: " + std::strerror(errno ? errno : EIO));
+        throw StructureFileError(path + ": ",
+                                 {FaultId::CannotRead, {SystemReason(errno ? errno : EIO)}});
     if (text.size() > MaxStructureFileBytes)
-        throw StructureFileError(path + ": the file is larger than " +
-                                 std::to_string(MaxStructureFileBytes >> 20) +
-                                 " MiB; a structure file is not that large");
+        throw StructureFileError(path + ": ", {FaultId::FileTooLarge,
+                                               {std::to_string(MaxStructureFileBytes >> 20)}});
     return text;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/FaultText.h"
 #include "model/UserStructure.h"
 
 #include <cstddef>
@@ -24,10 +25,11 @@ constexpr size_t MaxNameBytes = 200; // of a rod's name
 constexpr double PlaceTolerance = 1e-9;
 
 // What is wrong with a file: "FILE:LINE:COLUMN: KEY: reason", the key as a path of the file's
-// keys ("rods[2].to"), left out for a fault of the text itself.
-class StructureFileError : public std::invalid_argument {
+// keys ("rods[2].to"), left out for a fault of the text itself. The reason in either language;
+// what() in English.
+class StructureFileError : public FaultError {
 public:
-    using std::invalid_argument::invalid_argument;
+    using FaultError::FaultError;
 };
 
 // The structure of the file at path; source names it in messages (the path as typed). Throws

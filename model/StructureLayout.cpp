@@ -1,5 +1,6 @@
 #include "model/StructureLayout.h"
 
+#include "model/FaultText.h"
 #include "model/ModelParams.h"
 
 #include <algorithm>
@@ -208,10 +209,7 @@ UserStructureLayout LayoutOfStructure(const UserStructure& s, int refine)
         rod.segments = SegmentsOf(rod.length, s.model.segment) * refine;
         records += rod.segments + 1;
         if (records > MaxStructureRecords)
-            throw std::invalid_argument(
-                "The structure has more than " + std::to_string(MaxStructureRecords) +
-                " records at this segment length and refinement; take longer segments or a "
-                "smaller refinement");
+            throw FaultError({FaultId::TooManyRecords, {std::to_string(MaxStructureRecords)}});
         rod.dx = rod.length / rod.segments;
         layout.rods.push_back(rod);
     }
@@ -231,9 +229,8 @@ UserStructureLayout LayoutOfStructure(const UserStructure& s, int refine)
     for (const UserJoint& joint : s.joints)
         jointSets += joint.kind == JointKind::Link ? 2 : 1;
     if (jointSets > MaxStructureJoints)
-        throw std::invalid_argument("The structure's joints need " + std::to_string(jointSets) +
-                                    " sets of six equations (a link two); at most " +
-                                    std::to_string(MaxStructureJoints) + " fit");
+        throw FaultError({FaultId::TooManyJointSets,
+                          {std::to_string(jointSets), std::to_string(MaxStructureJoints)}});
     if (s.rods.size() + layout.links > 32000)
         throw std::invalid_argument("The structure has more than 32000 rods and links");
 
@@ -242,16 +239,13 @@ UserStructureLayout LayoutOfStructure(const UserStructure& s, int refine)
         UserRodLayout& rod = layout.rods[r];
         PlaceNodes(s, static_cast<int>(r), rod, layout.joints);
         if (records + rod.nodeRecords.size() > MaxStructureRecords)
-            throw std::invalid_argument("The structure has more than " +
-                                        std::to_string(MaxStructureRecords) + " records");
+            throw FaultError({FaultId::TooManyNodeRecords, {std::to_string(MaxStructureRecords)}});
         records += rod.nodeRecords.size();
         const double cells = double(rod.lastIndex + 1) * (6.0 * rod.jointRecords.size() + 7);
         if (cells > MaxInfluenceCells)
-            throw std::invalid_argument(
-                "The rod \"" + s.rods[r].name + "\" has " + std::to_string(rod.lastIndex + 1) +
-                " records and " + std::to_string(rod.jointRecords.size()) +
-                " joints, more than one pass over it can hold; take longer segments or fewer "
-                "joints on it");
+            throw FaultError({FaultId::PassTooLarge,
+                              {"\"" + s.rods[r].name + "\"", std::to_string(rod.lastIndex + 1),
+                               std::to_string(rod.jointRecords.size())}});
         rod.firstRow = row;
         row += rod.lastIndex + 1;
     }

@@ -1,5 +1,6 @@
 #include "model/StructureOverrides.h"
 
+#include "model/FaultText.h"
 #include "model/StructureFileReader.h"
 
 #include <cmath>
@@ -54,8 +55,7 @@ void CheckRefinedSize(const UserStructure& s, int refine)
     for (const UserRod& rod : s.rods)
         segments += SegmentCount(RodLength(rod), s.model.segment);
     if (segments * refine > MaxSegments)
-        throw std::invalid_argument("the structure's " + std::to_string(segments) +
-                                    " segments, each cut into " + std::to_string(refine) +
-                                    ", are more than the " + std::to_string(MaxSegments) +
-                                    " a structure may have");
+        throw FaultError({FaultId::RefinedTooLarge,
+                          {std::to_string(segments), std::to_string(refine),
+                           std::to_string(MaxSegments)}});
 }

@@ -1,6 +1,7 @@
 #include "model/StructureRuns.h"
 
 #include "model/ChainBuilders.h"
+#include "model/FaultText.h"
 #include "model/StructureChains.h"
 #include "solver/FloatingPointError.h"
 
@@ -156,9 +157,7 @@ void StructureRuns::CheckHeld()
         free = 1;
     }
     if (free > 0)
-        throw std::invalid_argument(
-            "The structure is free to move as a rigid body (or as a mechanism): at w = 0 nothing "
-            "holds it; add supports or joints");
+        throw FaultError({FaultId::FreeBody});
 }
 
 RunResult StructureRuns::Run(double w)
@@ -168,11 +167,7 @@ RunResult StructureRuns::Run(double w)
     if (w == 0)
         CheckHeld();
     else if (std::fabs(w) < CountableFrom())
-        throw std::invalid_argument(
-            "Between 0 and " + FloorText() +
-            " rad/s this structure's compliances span more digits than the solver carries (a "
-            "support holds some directions of a point stiffly and leaves others free): it is "
-            "computed at w = 0 and from " + FloorText() + " rad/s on");
+        throw FaultError({FaultId::CountableFrom, {FloorText()}});
     JointForces forces;
     if (Joined())
         forces = SolveJoints(w, false);

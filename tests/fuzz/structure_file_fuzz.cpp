@@ -78,14 +78,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         CheckStructure(ParseStructureText(text, "f.json"));
     } catch (const StructureFileError& error) {
-        const std::string_view message = error.what();
-        if (message.substr(0, 7) != "f.json:")
-            Broken("a message that does not name the file");
-        for (const char c : message)
-            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-                Broken("a message with a control character: not one plain line");
-        if (message.size() > 1000)
-            Broken("a message too long to read");
+        if (error.In(Language::English) != error.what())
+            Broken("an English message other than what()");
+        for (const Language language : {Language::English, Language::Russian}) {
+            const std::string message = error.In(language);
+            if (message.substr(0, 7) != "f.json:")
+                Broken("a message that does not name the file");
+            for (const char c : message)
+                if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+                    Broken("a message with a control character: not one plain line");
+            if (message.size() > 1000)
+                Broken("a message too long to read");
+        }
     }
     return 0;
 }

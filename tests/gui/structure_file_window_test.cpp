@@ -11,6 +11,7 @@
 #include "gui/ProgramSession.h"
 #include "gui/StructureChooser.h"
 #include "gui/StructureJointsDialog.h"
+#include "gui/WindowLanguage.h"
 #include "model/StructureFileReader.h"
 #include "model/UserStructure.h"
 
@@ -120,6 +121,7 @@ class StructureFileWindowTest : public QObject {
 private slots:
     void init()
     {
+        UseLanguage(Language::Russian); // a test in English sets it
         QVERIFY(StartProgram(program));
         Write(Path("rod.json"), RodFile("rod", 1.9));
         Write(Path("space.json"), SpaceFile);
@@ -180,6 +182,46 @@ private slots:
         // Cancelled: nothing happens.
         Open(QString());
         QCOMPARE(program->errors.size(), 2);
+    }
+
+    // A bad file's reason and a run's fault in the window's language, the place and key as the
+    // file has them.
+    void faultsAreInTheWindowsLanguage_data()
+    {
+        QTest::addColumn<Language>("language");
+        QTest::addColumn<QString>("notOpened");
+        QTest::addColumn<QString>("noLength");
+        QTest::addColumn<QString>("free");
+        QTest::newRow("Russian")
+            << Language::Russian << QStringLiteral("Конструкция не открыта, показана прежняя:\n")
+            << QStringLiteral("у стержня нет длины: \"to\" совпадает с \"from\"")
+            << QStringLiteral("Конструкция свободна двигаться как твёрдое тело");
+        QTest::newRow("English")
+            << Language::English
+            << QStringLiteral("The structure was not opened, the one before is shown:\n")
+            << QStringLiteral("the rod has no length: \"to\" is \"from\"")
+            << QStringLiteral("The structure is free to move as a rigid body");
+    }
+    void faultsAreInTheWindowsLanguage()
+    {
+        QFETCH(Language, language);
+        QFETCH(QString, notOpened);
+        QFETCH(QString, noLength);
+        QFETCH(QString, free);
+        UseLanguage(language);
+        QVERIFY(StartProgram(program)); // the windows made in it
+        Write(Path("bad.json"), "{\n  \"name\": \"bad\",\n  \"rods\": [{\"name\": \"r\", \"from\": "
+                                "[0, 0, 0], \"to\": [0, 0, 0]}]\n}\n");
+        Open(Path("bad.json"));
+        const QStringList expected = {notOpened + Path("bad.json") + ":3:51: rods[0].to: " + noLength};
+        QCOMPARE(program->errors, expected);
+        // Nothing holds the rod: at w = 0 the run refuses.
+        Write(Path("free.json"), R"({"rods": [{"name": "r", "from": [0, 0, 0], "to": [1, 0, 0]}],
+                                      "loads": [{"rod": "r", "x": 1, "kind": "Qn", "amplitude": 1}]})");
+        Open(Path("free.json"));
+        program->frequencyField->setText("0"); // runs at once
+        QVERIFY2(program->errors.size() == 2, qPrintable(program->errors.join('\n')));
+        QVERIFY2(program->errors[1].startsWith(free), qPrintable(program->errors[1]));
     }
 
     // Ctrl+R reads the file again; with one of the seven shown it says what it does.

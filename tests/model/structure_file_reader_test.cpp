@@ -1,5 +1,6 @@
 #include "model/StructureFileReader.h"
 
+#include "RussianWords.h"
 #include "ScratchFolder.h"
 #include "model/JointInputs.h"
 #include "model/ModelParams.h"
@@ -30,6 +31,17 @@ std::string Fault(const std::string& text)
         Parse(text);
     } catch (const StructureFileError& error) {
         return error.what();
+    }
+    return "";
+}
+
+// The message of the text's fault in the language, or "" where it reads.
+std::string FaultIn(const std::string& text, Language language)
+{
+    try {
+        Parse(text);
+    } catch (const StructureFileError& error) {
+        return error.In(language);
     }
     return "";
 }
@@ -318,6 +330,17 @@ TEST_P(BadFiles, NameTheirFault)
     EXPECT_EQ(message.substr(0, f.message.size()), f.message) << message;
     EXPECT_NE(message.find(f.reason), std::string::npos) << message;
     EXPECT_EQ(message.find('\n'), std::string::npos) << "one line";
+    // The same place and key in the window's languages; the English text is what() itself.
+    EXPECT_EQ(FaultIn(f.text, Language::English), message);
+    const std::string russian = FaultIn(f.text, Language::Russian);
+    EXPECT_EQ(russian.substr(0, f.message.size()), f.message) << russian;
+    EXPECT_NE(russian, message);
+    // The reason: after the last ": " of the part both languages share, the file, place and key.
+    const size_t same = std::mismatch(russian.begin(), russian.end(), message.begin(),
+                                      message.end()).first - russian.begin();
+    const size_t reason = russian.rfind(": ", same) + 2;
+    EXPECT_EQ(StrayLatinWords(russian.substr(reason)), "") << russian;
+    EXPECT_EQ(russian.find('\n'), std::string::npos) << "one line";
 }
 
 INSTANTIATE_TEST_SUITE_P(
