@@ -1,6 +1,7 @@
 #include "model/StructureFileEdit.h"
 
 #include "model/PlacedJson.h"
+#include "model/ShortestNumberText.h"
 #include "model/StructureFileReader.h"
 #include "model/StructureFileWriter.h"
 

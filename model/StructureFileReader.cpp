@@ -1,10 +1,10 @@
 #include "model/StructureFileReader.h"
 
 #include "model/PlacedJson.h"
+#include "model/ShortestNumberText.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <initializer_list>
@@ -15,14 +15,6 @@ namespace {
 
 using Json = PlacedJson;
 using Type = PlacedJson::Type;
-
-// The shortest text that reads back to the same double.
-std::string Shortest(double value)
-{
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, result.ptr);
-}
 
 double Norm(const Point3& v)
 {
@@ -147,7 +139,7 @@ public:
     {
         const double number = Number(value, key);
         if (!(number > 0))
-            Fail(value, key, {FaultId::MustBeAbove0, {Word(unit), Shortest(number)}});
+            Fail(value, key, {FaultId::MustBeAbove0, {Word(unit), ShortestNumberText(number)}});
         return number;
     }
 
@@ -162,7 +154,7 @@ public:
         for (size_t i = 0; i < N; ++i) {
             numbers[i] = Number(value.items[i], Item(key, i));
             if (nonNegative && numbers[i] < 0)
-                Fail(value.items[i], Item(key, i), {FaultId::MustBe0OrAbove, {Shortest(numbers[i])}});
+                Fail(value.items[i], Item(key, i), {FaultId::MustBe0OrAbove, {ShortestNumberText(numbers[i])}});
         }
         return numbers;
     }
@@ -267,15 +259,15 @@ private:
         const long n = segments_[rod];
         const std::string name = QuotedJsonText(s_.rods[rod].name);
         if (x < -PlaceTolerance || x > l + PlaceTolerance)
-            f_.Fail(value, key, {FaultId::OffRod, {Shortest(x), name, Shortest(l)}});
+            f_.Fail(value, key, {FaultId::OffRod, {ShortestNumberText(x), name, ShortestNumberText(l)}});
         const double step = l / n;
         const long nearest = std::clamp(std::lround(x / step), 0L, n);
         if (std::fabs(x - l * nearest / n) > PlaceTolerance) {
             const long below = std::clamp(static_cast<long>(std::floor(x / step)), 0L, n - 1);
             f_.Fail(value, key,
                     {FaultId::BetweenBoundaries,
-                     {Shortest(x), Shortest(l * below / n), Shortest(l * (below + 1) / n), name,
-                      std::to_string(n), Shortest(step)}});
+                     {ShortestNumberText(x), ShortestNumberText(l * below / n), ShortestNumberText(l * (below + 1) / n), name,
+                      std::to_string(n), ShortestNumberText(step)}});
         }
         // The end itself, not a rounding of it beyond the rod.
         return nearest == n ? l : l * nearest / n;
@@ -359,7 +351,7 @@ private:
         for (size_t i = 0; i < places.size(); ++i) {
             const double x = OnBoundary(places[i], FileReader::Item(key, i), rod);
             if (std::find(nodes.begin(), nodes.end(), x) != nodes.end())
-                f_.Fail(places[i], FileReader::Item(key, i), {FaultId::PlaceTwice, {Shortest(x)}});
+                f_.Fail(places[i], FileReader::Item(key, i), {FaultId::PlaceTwice, {ShortestNumberText(x)}});
             nodes.push_back(x);
         }
         std::sort(nodes.begin(), nodes.end());
@@ -453,7 +445,7 @@ private:
             const double apart = Norm(Minus(PointOnRod(s_.rods[joint.a.rod], joint.a.x),
                                             PointOnRod(s_.rods[joint.b.rod], joint.b.x)));
             if (apart > PlaceTolerance)
-                f_.Fail(object, key, {FaultId::JointApart, {kindText, Shortest(apart)}});
+                f_.Fail(object, key, {FaultId::JointApart, {kindText, ShortestNumberText(apart)}});
         }
         s_.joints.push_back(joint);
     }
@@ -477,7 +469,7 @@ private:
         const Json& value = f_.Need(object, key, "mass");
         mass.mass = f_.Number(value, key + ".mass");
         if (mass.mass < 0)
-            f_.Fail(value, key + ".mass", {FaultId::MassBelow0, {Shortest(mass.mass)}});
+            f_.Fail(value, key + ".mass", {FaultId::MassBelow0, {ShortestNumberText(mass.mass)}});
         if (const Json* rotary = f_.Find(object, "rotary"))
             mass.rotary = f_.Numbers<3>(*rotary, key + ".rotary", true, Word(FaultId::RotaryOfMass));
         if (mass.mass == 0 && mass.rotary == std::array<double, 3>{})

@@ -1,14 +1,8 @@
 #include "model/StructureFileWriter.h"
 
-#include <charconv>
-#include <string>
+#include "model/ShortestNumberText.h"
 
-std::string ShortestNumberText(double v)
-{
-    char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
-    return std::string(buffer, end);
-}
+#include <string>
 
 namespace {
 

@@ -8,6 +8,3 @@
 // structure holds (a rod's n and the model's defaults included), numbers to the digits that
 // read back as the same double. The comments of the file s was read from are not kept.
 std::string StructureFileText(const UserStructure& s);
-
-// The shortest text that reads back as the same double, as the file's numbers are written.
-std::string ShortestNumberText(double v);
