@@ -154,14 +154,14 @@ public:
         for (size_t i = 0; i < N; ++i) {
             numbers[i] = Number(value.items[i], Item(key, i));
             if (nonNegative && numbers[i] < 0)
-                Fail(value.items[i], Item(key, i), {FaultId::MustBe0OrAbove, {ShortestNumberText(numbers[i])}});
+                Fail(value.items[i], Item(key, i),
+                     {FaultId::MustBe0OrAbove, {ShortestNumberText(numbers[i])}});
         }
         return numbers;
     }
 
     template <size_t N>
-    std::array<double, N> SomeAbove0(const Json& value, const std::string& key,
-                                     FaultId what) const
+    std::array<double, N> SomeAbove0(const Json& value, const std::string& key, FaultId what) const
     {
         const std::array<double, N> numbers = Numbers<N>(value, key, true, Word(what));
         if (std::all_of(numbers.begin(), numbers.end(), [](double v) { return v == 0; }))
@@ -259,15 +259,17 @@ private:
         const long n = segments_[rod];
         const std::string name = QuotedJsonText(s_.rods[rod].name);
         if (x < -PlaceTolerance || x > l + PlaceTolerance)
-            f_.Fail(value, key, {FaultId::OffRod, {ShortestNumberText(x), name, ShortestNumberText(l)}});
+            f_.Fail(value, key,
+                    {FaultId::OffRod, {ShortestNumberText(x), name, ShortestNumberText(l)}});
         const double step = l / n;
         const long nearest = std::clamp(std::lround(x / step), 0L, n);
         if (std::fabs(x - l * nearest / n) > PlaceTolerance) {
             const long below = std::clamp(static_cast<long>(std::floor(x / step)), 0L, n - 1);
             f_.Fail(value, key,
                     {FaultId::BetweenBoundaries,
-                     {ShortestNumberText(x), ShortestNumberText(l * below / n), ShortestNumberText(l * (below + 1) / n), name,
-                      std::to_string(n), ShortestNumberText(step)}});
+                     {ShortestNumberText(x), ShortestNumberText(l * below / n),
+                      ShortestNumberText(l * (below + 1) / n), name, std::to_string(n),
+                      ShortestNumberText(step)}});
         }
         // The end itself, not a rounding of it beyond the rod.
         return nearest == n ? l : l * nearest / n;
@@ -351,7 +353,8 @@ private:
         for (size_t i = 0; i < places.size(); ++i) {
             const double x = OnBoundary(places[i], FileReader::Item(key, i), rod);
             if (std::find(nodes.begin(), nodes.end(), x) != nodes.end())
-                f_.Fail(places[i], FileReader::Item(key, i), {FaultId::PlaceTwice, {ShortestNumberText(x)}});
+                f_.Fail(places[i], FileReader::Item(key, i),
+                        {FaultId::PlaceTwice, {ShortestNumberText(x)}});
             nodes.push_back(x);
         }
         std::sort(nodes.begin(), nodes.end());
@@ -408,7 +411,8 @@ private:
         if (const Json* name = f_.Find(object, "name")) {
             joint.name = f_.String(*name, key + ".name");
             if (!jointNames_.insert(joint.name).second)
-                f_.Fail(*name, key + ".name", {FaultId::JointNameTaken, {QuotedJsonText(joint.name)}});
+                f_.Fail(*name, key + ".name",
+                        {FaultId::JointNameTaken, {QuotedJsonText(joint.name)}});
         }
         const Json& a = f_.Need(object, key, "a");
         const Json& b = f_.Need(object, key, "b");
@@ -471,7 +475,8 @@ private:
         if (mass.mass < 0)
             f_.Fail(value, key + ".mass", {FaultId::MassBelow0, {ShortestNumberText(mass.mass)}});
         if (const Json* rotary = f_.Find(object, "rotary"))
-            mass.rotary = f_.Numbers<3>(*rotary, key + ".rotary", true, Word(FaultId::RotaryOfMass));
+            mass.rotary =
+                f_.Numbers<3>(*rotary, key + ".rotary", true, Word(FaultId::RotaryOfMass));
         if (mass.mass == 0 && mass.rotary == std::array<double, 3>{})
             f_.Fail(object, key, {FaultId::MassDoesNothing});
         s_.masses.push_back(mass);
@@ -484,8 +489,8 @@ private:
         absorber.at = Point(object, key);
         absorber.mass =
             f_.Positive(f_.Need(object, key, "mass"), key + ".mass", FaultId::UnitKilograms);
-        absorber.stiffness = f_.SomeAbove0<3>(f_.Need(object, key, "stiffness"),
-                                              key + ".stiffness", FaultId::StiffnessOfAbsorber);
+        absorber.stiffness = f_.SomeAbove0<3>(f_.Need(object, key, "stiffness"), key + ".stiffness",
+                                              FaultId::StiffnessOfAbsorber);
         s_.absorbers.push_back(absorber);
     }
 
@@ -563,8 +568,8 @@ std::string ReadStructureFileText(const std::string& path)
         throw StructureFileError(path + ": ",
                                  {FaultId::CannotRead, {SystemReason(errno ? errno : EIO)}});
     if (text.size() > MaxStructureFileBytes)
-        throw StructureFileError(path + ": ", {FaultId::FileTooLarge,
-                                               {std::to_string(MaxStructureFileBytes >> 20)}});
+        throw StructureFileError(
+            path + ": ", {FaultId::FileTooLarge, {std::to_string(MaxStructureFileBytes >> 20)}});
     return text;
 }
 
