@@ -477,7 +477,7 @@ bool ChainByGroups::Applies(const std::vector<TElem>& elems, int N, double w, in
 
 template <int M>
 bool ChainByGroups::SweepGroup(const std::vector<TElem>& elems, int N, double w, int group,
-                               int joints, ComplianceCount* count, int last)
+                               int joints, ComplianceCount* count, int last, int copies)
 {
     Group<M> g(*this, elems, Groups[group], joints, joints > 0);
     if (!count) {
@@ -488,9 +488,57 @@ bool ChainByGroups::SweepGroup(const std::vector<TElem>& elems, int N, double w,
     SweepInOrderTo(steps, elems, N, w, last);
     if (FpFlagsRaised())
         return false;
-    if (!steps.Count().AddTo(*count))
-        count->complete = false;
+    for (int copy = 0; copy < copies; ++copy)
+        if (!steps.Count().AddTo(*count))
+            count->complete = false;
     return true;
+}
+
+bool ChainByGroups::PlanesAlike(const std::vector<TElem>& elems, int N) const
+{
+    auto alike = [](const double (&v)[6]) { return v[1] == v[2] && v[4] == v[5]; };
+    for (int i = 0; i <= N; ++i) {
+        const TElem& e = elems[i];
+        if (e.RotInert[1] != e.RotInert[2])
+            return false;
+        if (IsRodSegment(e) && !(halfFlex_[i][1] == halfFlex_[i][2] && halfFlex_[i][4] == halfFlex_[i][5]))
+            return false;
+        const bool link = !e.IsJoint && e.JointNo >= 0 && e.Len < 0;
+        if (link && !alike(e.Load))
+            return false;
+        if (e.HasLoad && (e.Load[2] != 0 || e.Load[4] != 0))
+            return false;
+        if (e.HasMotion && (e.Motion[2] != 0 || e.Motion[4] != 0))
+            return false;
+        const TAttach* attachments[2] = {e.HasSprings ? &e.Springs : nullptr,
+                                         e.HasMasses ? &e.Masses : nullptr};
+        for (const TAttach* a : attachments)
+            if (a && !(a->C1 == a->C2 && a->C4 == a->C5))
+                return false;
+        if (e.HasAbsorber && e.Absorber.AK1 != e.Absorber.AK2)
+            return false;
+    }
+    return true;
+}
+
+void ChainByGroups::MirrorPlaneRows()
+{
+    // Wb and Vn from Wn and Vb, the rotation's sign turned.
+    constexpr int from[6] = {0, 0, 1, 0, 5, 0};
+    constexpr int sign[6] = {0, 0, 1, 0, -1, 0};
+    const int last = flexRows_.Cols() - 1;
+    for (std::size_t K = 0; K < jointSolved_.size(); ++K) {
+        if (!jointSolved_[K])
+            continue;
+        for (int r : {2, 4}) {
+            Real10* row = flexRows_[6 * static_cast<int>(K) + r];
+            const Real10* mirrored = flexRows_[6 * static_cast<int>(K) + from[r]];
+            for (int joint = 0; 6 * joint < last; ++joint)
+                for (int c : {2, 4})
+                    row[6 * joint + c] = sign[r] * sign[c] * mirrored[6 * joint + from[c]];
+            row[last] = 0;
+        }
+    }
 }
 
 bool ChainByGroups::Prepare(const std::vector<TElem>& elems, int N, int joints, RealMatrix* flex)
@@ -550,11 +598,16 @@ bool ChainByGroups::Solve(std::vector<TElem>& elems, int N, double w, RealMatrix
     ComplianceCount* tally = count ? &taken : nullptr;
     if (count)
         MarkOwnTerms(elems, N, w);
-    if (!SweepGroup<1>(elems, N, w, 0, joints, tally, last) ||
-        !SweepGroup<1>(elems, N, w, 1, joints, tally, last) ||
-        !SweepGroup<2>(elems, N, w, 2, joints, tally, last) ||
-        !SweepGroup<2>(elems, N, w, 3, joints, tally, last))
+    // A count's influence pass stores no record and hands on no joint force: where the planes
+    // are alike, the second is the first's mirror image.
+    const bool mirror = count && !keepRecords_ && flex && PlanesAlike(elems, N);
+    if (!SweepGroup<1>(elems, N, w, 0, joints, tally, last, 1) ||
+        !SweepGroup<1>(elems, N, w, 1, joints, tally, last, 1) ||
+        !SweepGroup<2>(elems, N, w, 2, joints, tally, last, mirror ? 2 : 1) ||
+        (!mirror && !SweepGroup<2>(elems, N, w, 3, joints, tally, last, 1)))
         return false;
+    if (mirror)
+        MirrorPlaneRows();
     if (count)
         *count = taken;
 
@@ -576,7 +629,7 @@ bool ChainByGroups::Solve(std::vector<TElem>& elems, int N, double w, RealMatrix
 // N the right end's own compliance A_R and N_+(A_L + A_R) - M.
 template <int M>
 bool ChainByGroups::CountGroup(const std::vector<TElem>& elems, int N, double w, int group,
-                               ComplianceCount& count)
+                               ComplianceCount& count, int copies)
 {
     Group<M> g(*this, elems, Groups[group], 0, false);
     Tally<M> tally(g);
@@ -598,7 +651,12 @@ bool ChainByGroups::CountGroup(const std::vector<TElem>& elems, int N, double w,
     g.EndRelation(N, w);
     ownTerms(N);
     tally.Close(0);
-    return !FpFlagsRaised() && tally.AddTo(count);
+    if (FpFlagsRaised())
+        return false;
+    for (int copy = 0; copy < copies; ++copy)
+        if (!tally.AddTo(count))
+            return false;
+    return true;
 }
 
 void ChainByGroups::CountCompliance(const std::vector<TElem>& elems, int N, double w,
@@ -609,6 +667,10 @@ void ChainByGroups::CountCompliance(const std::vector<TElem>& elems, int N, doub
     if (!Prepare(elems, N, 0, nullptr))
         return;
     MarkOwnTerms(elems, N, w);
-    count.complete = CountGroup<1>(elems, N, w, 0, count) && CountGroup<1>(elems, N, w, 1, count) &&
-                     CountGroup<2>(elems, N, w, 2, count) && CountGroup<2>(elems, N, w, 3, count);
+    // Where the planes are alike, the second counts as the first.
+    const bool mirror = PlanesAlike(elems, N);
+    count.complete = CountGroup<1>(elems, N, w, 0, count, 1) &&
+                     CountGroup<1>(elems, N, w, 1, count, 1) &&
+                     CountGroup<2>(elems, N, w, 2, count, mirror ? 2 : 1) &&
+                     (mirror || CountGroup<2>(elems, N, w, 3, count, 1));
 }

@@ -59,12 +59,23 @@ private:
     template <int M> class Group;
     template <int M> class Tally;
     template <int M> class CountingSteps;
+    // copies: how many times the group's count goes into count (2 for the plane whose twin is
+    // not swept, PlanesAlike).
     template <int M>
     bool SweepGroup(const std::vector<TElem>& elems, int N, double w, int group, int joints,
-                    ComplianceCount* count, int last);
+                    ComplianceCount* count, int last, int copies);
     template <int M>
     bool CountGroup(const std::vector<TElem>& elems, int N, double w, int group,
-                    ComplianceCount& count);
+                    ComplianceCount& count, int copies);
+    // Whether the plane of Wb and Vn is the mirror image of that of Wn and Vb in every record
+    // (equal rigidities, inertias, attachments and link compliances in both planes) and carries
+    // no load or motion: its sweep is then the other plane's with the signs of Vn and Vb
+    // turned, value for value (rounding is symmetric in sign), its free term zero. Read after
+    // Prepare.
+    bool PlanesAlike(const std::vector<TElem>& elems, int N) const;
+    // The rows of the plane of Wb and Vn in flexRows_, from those of the plane of Wn and Vb
+    // (PlanesAlike): the entry of quantities r, c is the mirrored one's times the signs of both.
+    void MirrorPlaneRows();
     // Fills ownTerms_ for the count, which reads it at every node of every group.
     void MarkOwnTerms(const std::vector<TElem>& elems, int N, double w);
     // Sizes the buffers and fills halfFlex_; false when a flag was raised.

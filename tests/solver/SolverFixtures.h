@@ -104,6 +104,13 @@ inline std::vector<TElem> ClampedRod(int n, double len)
     return elems;
 }
 
+inline Chain ChainOf(std::vector<TElem> records)
+{
+    Chain chain;
+    chain.records = std::move(records);
+    return chain;
+}
+
 // A solver holding the chain's records, with the influence matrix of chain 1 sized for its joint
 // records where it has any: ready for passes over them one at a time.
 inline SteppedSolver HoldingChain(Chain chain)

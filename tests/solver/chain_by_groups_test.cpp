@@ -172,6 +172,66 @@ TEST(SweepByGroups, AnInfluencePassWithoutRecordsGivesTheSameMatrix)
         }
 }
 
+// A clamped rod alike in both planes (round section, masses, springs, an absorber and a link
+// the same across either), loaded in the plane of Wn and Vb, with joints at records 5 and 27;
+// acrossToo loads it across the other plane as well.
+std::vector<TElem> PlanesAlikeChain(bool acrossToo)
+{
+    std::vector<TElem> elems = ClampedRod(30, 1.0);
+    elems[8].HasMasses = true;
+    elems[8].Masses.C0 = 0.3;
+    elems[8].Masses.C1 = elems[8].Masses.C2 = 0.2;
+    elems[8].Masses.C4 = elems[8].Masses.C5 = 0.01;
+    elems[12].HasSprings = true;
+    elems[12].Springs.C1 = elems[12].Springs.C2 = 1e4;
+    elems[12].Springs.C3 = 50;
+    elems[18].HasAbsorber = true;
+    elems[18].Absorber = {2, 1e5, 0, 0, 0, 3e4, 0, 0, 0, 3e4, 0, 0};
+    elems[24].Len = -1;
+    const double link[6] = {1e-9, 2e-9, 2e-9, 3e-9, 4e-9, 4e-9};
+    std::copy(link, link + 6, elems[24].Load);
+    elems[30].HasLoad = true;
+    elems[30].Load[1] = 999;
+    elems[30].Load[5] = 40;
+    if (acrossToo)
+        elems[30].Load[2] = 1;
+    return elems;
+}
+
+// A count's influence pass takes the second plane as the mirror image of the first where the
+// planes are alike: the count, its determinant and the influence matrix are bit for bit those of
+// the pass that sweeps both planes (a load across the second plane, which the count does not
+// see, makes it sweep both); a plain count as well. Below, between and above the chain's
+// natural frequencies.
+TEST(SweepByGroups, ACountTakesAPlaneAlikeAsTheOthersMirrorImage)
+{
+    for (double w : {0.5, 120.0, 900.0, 3300.0, 2.1e4, 2e5}) {
+        ChainByGroups::ComplianceCount counts[2];
+        RealMatrix flex[2];
+        int plainCounts[2];
+        double plainDets[2];
+        for (int across = 0; across < 2; ++across) {
+            SteppedSolver s;
+            s.Elems = PlanesAlikeChain(across == 1);
+            MakeJoints(s);
+            s.SolveChain(30, 1, w, &counts[across], false);
+            flex[across] = s.Flex[0];
+            K_SW plain;
+            plainCounts[across] = plain.CountModes(ChainOf(PlanesAlikeChain(across == 1)), w);
+            plainDets[across] = plain.CountLog2Determinant();
+            EXPECT_EQ(plain.Sweeps().countedByGroups, 1) << "w = " << w;
+        }
+        ASSERT_TRUE(counts[0].complete && counts[1].complete) << "w = " << w;
+        EXPECT_EQ(counts[0].sum, counts[1].sum) << "w = " << w;
+        EXPECT_EQ(counts[0].det.Log2(), counts[1].det.Log2()) << "w = " << w;
+        EXPECT_EQ(plainCounts[0], plainCounts[1]) << "w = " << w;
+        EXPECT_EQ(plainDets[0], plainDets[1]) << "w = " << w;
+        for (int r = 0; r < 12; ++r)
+            for (int c = 0; c < 12; ++c) // the free term, the load's, differs
+                EXPECT_EQ(flex[0][r][c], flex[1][r][c]) << "w = " << w << ": " << r << "," << c;
+    }
+}
+
 struct Failure {
     const char* name;
     int N;

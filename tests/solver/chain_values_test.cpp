@@ -13,13 +13,6 @@ namespace {
 
 constexpr double P = 999; // N
 
-Chain ChainOf(std::vector<TElem> records)
-{
-    Chain chain;
-    chain.records = std::move(records);
-    return chain;
-}
-
 // A massless node record that is joint 0 of its chain, meeting joint `joint` of chain `partner`.
 TElem JointRecord(int num, int partner, int joint)
 {
