@@ -52,3 +52,8 @@ constexpr double DrivenShare = 1e-9;
 // bracket). The counts that known gives are not taken again.
 std::vector<NaturalMode> NaturalModesAt(const RunSettings& settings, const NaturalFrequency& f,
                                         const KnownCount& known = {});
+
+// The largest loadShare among the modes NaturalModesAt gives for f, to the precision that its
+// comparison with DrivenShare needs, and so from fewer runs; throws as NaturalModesAt does.
+double LargestLoadShare(const RunSettings& settings, const NaturalFrequency& f,
+                        const KnownCount& known = {});
