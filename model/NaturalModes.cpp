@@ -570,24 +570,41 @@ double Contamination(const std::vector<Shape>& shapes, const Motion& inertias, d
 // A part e of the mass norm outside the modes of f moves the motion at a loaded entry of
 // inertia m by e / sqrt(m) at most, so a share by e times the loads' reach over the mode's
 // largest motion; a mode combined of n orthonormal shapes takes sqrt(n) times their largest e.
+// The room to the neighbours is first the one given; where that does not tell, the one that
+// `wider` finds (once: it may take counts).
 class ShareCheck {
 public:
-    ShareCheck(const NaturalFrequency& f, const Room& room, const ModeLoads& loads,
-               const Motion& inertias, double extent)
-        : f_(f), room_(room), loads_(loads), extent_(extent)
+    ShareCheck(const NaturalFrequency& f, const Room& room, std::function<Room()> wider,
+               const ModeLoads& loads, const Motion& inertias, double extent)
+        : f_(f), room_(room), wider_(std::move(wider)), loads_(loads), extent_(extent)
     {
         for (const ModeRuns::Load& load : loads)
             reach_ += std::fabs(load.weight) * (load.entry < 3 ? 1 : extent) /
                       std::sqrt(inertias[load.row][load.entry]);
     }
-    bool Settled(const std::vector<Shape>& shapes, const Motion& inertias, double shift) const
+    bool Settled(const std::vector<Shape>& shapes, const Motion& inertias, double shift)
+    {
+        if (Told(shapes, inertias, shift))
+            return true;
+        if (!wider_)
+            return false;
+        const Room wider = wider_();
+        wider_ = nullptr;
+        room_.below = std::max(room_.below, wider.below);
+        room_.above = std::max(room_.above, wider.above);
+        return Told(shapes, inertias, shift);
+    }
+
+private:
+    bool Told(const std::vector<Shape>& shapes, const Motion& inertias, double shift) const
     {
         const double e = std::sqrt(static_cast<double>(shapes.size())) *
                          Contamination(shapes, inertias, shift, f_, room_);
         if (!(e * reach_ < INFINITY))
             return false;
         bool below = true;
-        for (const Shape& mode : shapes.size() > 1 ? ChooseBasis(shapes, inertias, loads_) : shapes) {
+        for (const Shape& mode :
+             shapes.size() > 1 ? ChooseBasis(shapes, inertias, loads_) : shapes) {
             const double share = LoadShare(mode.motion, loads_, extent_);
             const double uncertainty = ShareMargin * e * reach_ / LargestOf(mode.motion, extent_);
             if (share - uncertainty > DrivenShare)
@@ -597,9 +614,9 @@ public:
         return below;
     }
 
-private:
     const NaturalFrequency& f_;
     Room room_;
+    std::function<Room()> wider_;
     const ModeLoads& loads_;
     double extent_;
     double reach_ = 0;
@@ -618,7 +635,7 @@ void CopyMotion(const RunResult& result, Motion& motion)
 // made orthonormal after each, `least` of them and then on until check settles, up to
 // NearestIterations in all. withTables: the shapes keep their forces and tables too.
 void Iterate(ShiftedRuns& shifted, std::vector<Shape>& shapes, const Motion& inertias,
-             const ShareCheck& check, int least, bool withTables)
+             ShareCheck& check, int least, bool withTables)
 {
     for (int step = 1;; ++step) {
         for (Shape& shape : shapes) {
@@ -651,11 +668,14 @@ std::vector<NaturalMode> ModesOf(const ModeRuns& runs, const NaturalFrequency& f
     const double width = BracketWidth(f);
     Counts counts(runs, known);
     const Shift distance = ShiftDistance(counts, f, width);
-    const Room room = RoomAround(counts, f, 2 * distance.distance);
     ShiftedRuns shifted(runs, f, distance.distance, width);
     const RunResult first = shifted.Run();
     const Motion inertias = InertiasOf(RecordsOf(first));
-    const ShareCheck check(f, room, runs.loads, inertias, StructureExtent(first.table));
+    // The room ShiftDistance has seen first, as it costs no further counts.
+    const double seen = distance.roomy ? NeighbourRoom * distance.distance : 0;
+    ShareCheck check(
+        f, {seen, seen}, [&] { return RoomAround(counts, f, 2 * distance.distance); },
+        runs.loads, inertias, StructureExtent(first.table));
 
     std::vector<Shape> shapes;
     for (int j = 0; j < count; ++j)
@@ -712,8 +732,8 @@ double LargestShareOf(const ModeRuns& runs, const NaturalFrequency& f, const Kno
         CopyMotion(result, shapes[j].motion);
     }
     Orthonormalise(shapes, inertias);
-    Iterate(shifted, shapes, inertias, ShareCheck(f, room, runs.loads, inertias, extent), 1,
-            false);
+    ShareCheck check(f, room, {}, runs.loads, inertias, extent);
+    Iterate(shifted, shapes, inertias, check, 1, false);
 
     if (shapes.size() > 1)
         shapes = ChooseBasis(shapes, inertias, runs.loads);
