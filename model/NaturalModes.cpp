@@ -64,7 +64,6 @@ struct ModeRuns {
     std::function<RunResult(double w)> run; // with the load field
     std::function<int(double w)> count;     // CountModes
     std::vector<Vector6>* loadField = nullptr;
-    size_t rows = 0; // of the result table, so of the load field
     // The loads, all acting together: the row (data row - 1) and entry (Nk..Mb) of each, and its
     // amplitude over the largest one's.
     struct Load {
@@ -705,10 +704,11 @@ std::vector<NaturalMode> ModesOf(const ModeRuns& runs, const NaturalFrequency& f
     return modes;
 }
 
-// The largest load share among the modes of f, from as few steps as Iterate allows: the shapes
-// start from the response to a load with a share of every mode (no run is spent on the
-// inertias alone) and lie ShareShiftWidths below f.
-double LargestShareOf(const ModeRuns& runs, const NaturalFrequency& f, const KnownCount& known)
+// The largest load share among the modes of f, from as few steps as Iterate allows, the
+// shapes ShareShift or less below f. The inertias and the extent (m) of the structure's
+// records, where still empty, are taken from a run with the structure's own load.
+double LargestShareOf(const ModeRuns& runs, const NaturalFrequency& f, const KnownCount& known,
+                      Motion& inertias, double& extent)
 {
     const double width = BracketWidth(f);
     Counts counts(runs, known);
@@ -717,21 +717,15 @@ double LargestShareOf(const ModeRuns& runs, const NaturalFrequency& f, const Kno
         std::max(ShareShiftWidths * width,
                  std::min(ShareShift * f.w, std::min(room.below, room.above) / NeighbourRoom));
     ShiftedRuns shifted(runs, f, distance, width);
-
-    std::vector<Shape> shapes(static_cast<size_t>(std::max(f.modes, 1)));
-    Motion inertias;
-    double extent = 0;
-    for (size_t j = 0; j < shapes.size(); ++j) {
-        *runs.loadField = StartVector(runs.rows, static_cast<int>(j));
-        const RunResult result = shifted.Run();
-        if (inertias.empty()) {
-            inertias = InertiasOf(RecordsOf(result));
-            extent = StructureExtent(result.table);
-        }
-        shapes[j].motion.resize(inertias.size());
-        CopyMotion(result, shapes[j].motion);
+    if (inertias.empty()) {
+        const RunResult first = shifted.Run();
+        inertias = InertiasOf(RecordsOf(first));
+        extent = StructureExtent(first.table);
     }
-    Orthonormalise(shapes, inertias);
+
+    std::vector<Shape> shapes;
+    for (int j = 0; j < std::max(f.modes, 1); ++j)
+        shapes.push_back({StartVector(inertias.size(), j), {}, {}, {}});
     ShareCheck check(f, room, {}, runs.loads, inertias, extent);
     Iterate(shifted, shapes, inertias, check, 1, false);
 
@@ -761,7 +755,6 @@ auto WithModeRuns(const RunSettings& settings, const NaturalFrequency& f, Use us
         modeRuns.run = [&](double w) { return runs.Run(w); };
         modeRuns.count = [&](double w) { return runs.CountModes(w); };
         modeRuns.loadField = &runs.LoadField;
-        modeRuns.rows = static_cast<size_t>(runs.Layout().rows);
         double largest = 0;
         for (const UserLoad& load : settings.structure->loads)
             largest = std::max(largest, std::fabs(load.amplitude));
@@ -787,7 +780,6 @@ auto WithModeRuns(const RunSettings& settings, const NaturalFrequency& f, Use us
         return runs.CountModes(settings.variant);
     };
     modeRuns.loadField = &runs.LoadField;
-    modeRuns.rows = static_cast<size_t>(layout.rows);
     modeRuns.loads = {
         {static_cast<size_t>(layout.loadedRow), DescriptionOf(settings.load).loadEntry, 1}};
     return use(modeRuns);
@@ -802,9 +794,15 @@ std::vector<NaturalMode> NaturalModesAt(const RunSettings& settings, const Natur
                         [&](const ModeRuns& runs) { return ModesOf(runs, f, known); });
 }
 
+double LoadShares::LargestAt(const NaturalFrequency& f, const KnownCount& known)
+{
+    return WithModeRuns(settings_, f, [&](const ModeRuns& runs) {
+        return LargestShareOf(runs, f, known, inertias_, extent_);
+    });
+}
+
 double LargestLoadShare(const RunSettings& settings, const NaturalFrequency& f,
                         const KnownCount& known)
 {
-    return WithModeRuns(settings, f,
-                        [&](const ModeRuns& runs) { return LargestShareOf(runs, f, known); });
+    return LoadShares(settings).LargestAt(f, known);
 }

@@ -30,8 +30,8 @@ ResponsePoint EvaluatedPoint(double w,
 Excitation SettingsEvaluator::ExcitationOf(const NaturalFrequency& f, const KnownCount& known)
 {
     try {
-        return LargestLoadShare(settings_, f, known) > DrivenShare ? Excitation::Excited
-                                                                   : Excitation::NotExcited;
+        return shares_.LargestAt(f, known) > DrivenShare ? Excitation::Excited
+                                                         : Excitation::NotExcited;
     } catch (const std::invalid_argument&) {
         return Excitation::Unknown;
     }
