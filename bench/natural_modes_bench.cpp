@@ -41,13 +41,15 @@ Found FoundFor(const benchmark::State& state)
     return f;
 }
 
-// Whether the load drives each natural frequency, as the search asks it.
+// Whether the load drives each natural frequency, as a search asks it on one thread.
 void BM_LoadSharesTo20000(benchmark::State& state)
 {
     const Found f = FoundFor(state);
-    for (auto _ : state)
+    for (auto _ : state) {
+        LoadShares shares(f.settings);
         for (const NaturalFrequency& n : f.found)
-            benchmark::DoNotOptimize(LargestLoadShare(f.settings, n, f.known));
+            benchmark::DoNotOptimize(shares.LargestAt(n, f.known));
+    }
     state.counters["frequencies"] = static_cast<double>(f.found.size());
 }
 
