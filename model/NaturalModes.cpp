@@ -621,13 +621,16 @@ private:
     double reach_ = 0;
 };
 
-// The motion of a run's records, in the order of the table's rows.
-void CopyMotion(const RunResult& result, Motion& motion)
+// The motions (&TElem::Disp) or forces (&TElem::Force) of a run's records into rows, in the
+// order of the table's rows.
+void CopyResults(const RunResult& result, double (TElem::*entries)[6], Motion& rows)
 {
-    size_t r = 0;
+    rows.clear();
     for (const Chain& rod : result.rods)
-        for (const TElem& e : rod.records)
-            std::copy(e.Disp, e.Disp + 6, motion[r++].begin());
+        for (const TElem& e : rod.records) {
+            rows.emplace_back();
+            std::copy(e.*entries, e.*entries + 6, rows.back().begin());
+        }
 }
 
 // Steps of the inverse iteration, each shape loaded by its own inertia forces and the shapes
@@ -640,14 +643,10 @@ void Iterate(ShiftedRuns& shifted, std::vector<Shape>& shapes, const Motion& ine
         for (Shape& shape : shapes) {
             shape.load = shape.motion;
             RunResult result = shifted.Run(shape.load, inertias);
-            CopyMotion(result, shape.motion);
+            CopyResults(result, &TElem::Disp, shape.motion);
             if (withTables) {
+                CopyResults(result, &TElem::Force, shape.forces);
                 shape.Res = std::move(result.table);
-                shape.forces.resize(inertias.size());
-                size_t r = 0;
-                for (const Chain& rod : result.rods)
-                    for (const TElem& e : rod.records)
-                        std::copy(e.Force, e.Force + 6, shape.forces[r++].begin());
             }
         }
         Orthonormalise(shapes, inertias);
