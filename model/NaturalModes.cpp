@@ -482,8 +482,8 @@ public:
                 return runs_.run(shift_);
             } catch (const FloatingPointError& error) {
                 if (attempt + 1 == ShiftTries)
-                    throw std::invalid_argument("No mode shape at w = " + FrequencyText(w_) +
-                                                ": " + error.what());
+                    throw std::invalid_argument("No mode shape at w = " + FrequencyText(w_) + ": " +
+                                                error.what());
                 shift_ -= width_;
             }
         }
@@ -672,14 +672,14 @@ std::vector<NaturalMode> ModesOf(const ModeRuns& runs, const NaturalFrequency& f
     // The room ShiftDistance has seen first, as it costs no further counts.
     const double seen = distance.roomy ? NeighbourRoom * distance.distance : 0;
     ShareCheck check(
-        f, {seen, seen}, [&] { return RoomAround(counts, f, 2 * distance.distance); },
-        runs.loads, inertias, StructureExtent(first.table));
+        f, {seen, seen}, [&] { return RoomAround(counts, f, 2 * distance.distance); }, runs.loads,
+        inertias, StructureExtent(first.table));
 
     std::vector<Shape> shapes;
     for (int j = 0; j < count; ++j)
         shapes.push_back({StartVector(inertias.size(), j), {}, {}, {}});
-    Iterate(shifted, shapes, inertias, check,
-            distance.roomy ? RoomyIterations : NearestIterations, true);
+    Iterate(shifted, shapes, inertias, check, distance.roomy ? RoomyIterations : NearestIterations,
+            true);
 
     if (count > 1)
         shapes = ChooseBasis(shapes, inertias, runs.loads);
@@ -789,8 +789,7 @@ auto WithModeRuns(const RunSettings& settings, const NaturalFrequency& f, Use us
 std::vector<NaturalMode> NaturalModesAt(const RunSettings& settings, const NaturalFrequency& f,
                                         const KnownCount& known)
 {
-    return WithModeRuns(settings, f,
-                        [&](const ModeRuns& runs) { return ModesOf(runs, f, known); });
+    return WithModeRuns(settings, f, [&](const ModeRuns& runs) { return ModesOf(runs, f, known); });
 }
 
 double LoadShares::LargestAt(const NaturalFrequency& f, const KnownCount& known)

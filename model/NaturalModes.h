@@ -58,11 +58,11 @@ std::vector<NaturalMode> NaturalModesAt(const RunSettings& settings, const Natur
 // LoadShares does the same for one structure's frequencies one after the other: the records'
 // inertias that its first call finds start the shapes of the others.
 class LoadShares {
-  public:
+public:
     explicit LoadShares(const RunSettings& settings) : settings_(settings) {}
     double LargestAt(const NaturalFrequency& f, const KnownCount& known = {});
 
-  private:
+private:
     const RunSettings settings_;
     std::vector<std::array<double, 6>> inertias_; // kg, kg*m^2, of every record
     double extent_ = 0;                           // m

@@ -54,8 +54,8 @@ double UnloadedResidual(const RunSettings& settings, const NaturalMode& mode, do
         for (int c = 0; c < 6; ++c) {
             const double scale = c < 3 ? 1 : length;
             largest = std::max(largest, std::fabs(mode.displacements[r][c]) * scale);
-            difference = std::max(
-                difference, std::fabs(records[r].Disp[c] - mode.displacements[r][c]) * scale);
+            difference = std::max(difference,
+                                  std::fabs(records[r].Disp[c] - mode.displacements[r][c]) * scale);
         }
     return difference / largest;
 }
@@ -105,9 +105,9 @@ TEST(NaturalModes, AreOrthogonalWithRespectToTheMass)
         Variant variant;
         double from, to;
     };
-    for (const auto& [variant, from, to] : {Case{Variant::A, 0, 2500}, Case{Variant::A2B, 0, 2500},
-                                           Case{Variant::A3B, 0, 2500},
-                                           Case{Variant::A, 200000, 270000}}) {
+    for (const auto& [variant, from, to] :
+         {Case{Variant::A, 0, 2500}, Case{Variant::A2B, 0, 2500}, Case{Variant::A3B, 0, 2500},
+          Case{Variant::A, 200000, 270000}}) {
         const RunSettings settings = StructureSettings(variant);
         std::vector<NaturalMode> modes;
         for (const NaturalFrequency& f : Found(settings, from, to))
@@ -119,8 +119,8 @@ TEST(NaturalModes, AreOrthogonalWithRespectToTheMass)
                 const double norms =
                     std::sqrt(MassProduct(modes[i], modes[i]) * MassProduct(modes[j], modes[j]));
                 EXPECT_LT(std::fabs(MassProduct(modes[i], modes[j])), 1e-9 * norms)
-                    << "variant " << DescriptionOf(variant).name << ": " << modes[i].w << " (" << modes[i].index
-                    << ") and " << modes[j].w << " (" << modes[j].index << ")";
+                    << "variant " << DescriptionOf(variant).name << ": " << modes[i].w << " ("
+                    << modes[i].index << ") and " << modes[j].w << " (" << modes[j].index << ")";
             }
     }
 }
@@ -209,8 +209,7 @@ TEST(NaturalModes, AStraightRodsBendingLoadsDriveItsBendingOnly)
             for (const NaturalFrequency& f : s.found) {
                 const std::string name = std::string(DescriptionOf(variant).name) + ", load " +
                                          std::to_string(qm) + ", w = " + std::to_string(f.w);
-                EXPECT_EQ(f.excitation,
-                          f.modes == 2 ? Excitation::Excited : Excitation::NotExcited)
+                EXPECT_EQ(f.excitation, f.modes == 2 ? Excitation::Excited : Excitation::NotExcited)
                     << name;
                 if (variant != Variant::A || qm != 1)
                     continue;
