@@ -21,19 +21,35 @@ using Motion = std::vector<Vector6>;
 
 // Inverse iteration: the structure is loaded by its own inertia forces M*u and solved at a
 // frequency s just below the natural frequency p, which multiplies the share of a mode of
-// frequency q by 1 / (q^2 - s^2). The solver's rounding grows as s nears p (its relative error
-// is about 1e-18 over the relative distance), while the other modes' shares fall with it. So s
-// lies as far below p as its neighbours allow: a relative FarthestShift where no other natural
-// frequency lies within NeighbourRoom times that distance (each step then takes a neighbour's
-// share down a thousandfold), nearer by tens where one does, and ShiftWidths bracket widths
-// below p at the nearest (the search narrows the bracket of a close pair to a thousandth of
-// their gap, so each step takes the neighbour's share down thirtyfold). Three steps leave the
-// other modes below 1e-9 where there is room, six at the nearest below 1e-9 of the start.
+// frequency q by 1 / (q^2 - s^2). For the shapes shown, s lies as far below p as its
+// neighbours allow: a relative FarthestShift where no other natural frequency lies within
+// NeighbourRoom times that distance, nearer by tens where one does, and ShiftWidths bracket
+// widths below p at the nearest (the search narrows the bracket of a close pair to a thousandth
+// of their gap). Three steps there and six at the nearest; between, and up to six, as many more
+// as it takes to tell whether the load drives the modes (ShareCheck): three steps of a
+// thousandfold each leave up to 1e-9 of the start, which a driven neighbour turns into an
+// undriven mode's loadShare of up to 1e-6 above 5000 rad/s.
 constexpr int RoomyIterations = 3;
 constexpr int NearestIterations = 6;
 constexpr double FarthestShift = 1e-6;
 constexpr double NeighbourRoom = 1000;
 constexpr double ShiftWidths = 32;
+
+// A load share counts as told where its bound (ShareCheck) times this lies on one side of
+// DrivenShare: over the natural frequencies of the seven structures under each load below
+// 400000 rad/s, the bound is at least six times the error of the share.
+constexpr double ShareMargin = 2;
+
+// Where only the load shares count (LargestLoadShare), s lies nearer, as each step takes a
+// neighbour's share down by the distance of s over theirs: a relative ShareShift below the
+// bracket's middle, less where a neighbour lies within NeighbourRoom times that, and
+// ShareShiftWidths bracket widths at the least. The solver's rounding grows as s nears p; in
+// the load share of a mode on which two loads cancel it is 1e-20 over the relative distance
+// (1e-12 at ShareShift, 1e-8 at the 4e-12 of a double frequency's bracket). The room to the
+// neighbours is looked for in steps of RoomStep.
+constexpr double ShareShift = 1e-8;
+constexpr double ShareShiftWidths = 4;
+constexpr double RoomStep = 4;
 
 // A quantity below this share of the mode's size is rounding (see ClearRounding): the solver's
 // own relative error is 1e-18 over the relative distance of the shift, at most 1e-6 for the
@@ -69,39 +85,51 @@ double LoadWork(const Vector6* motion, const ModeLoads& loads, double turned)
     return work;
 }
 
-// The count of natural frequencies below w, or nothing where the solver cannot count there;
-// taken only where known does not give it.
-std::optional<int> CountBelow(const ModeRuns& runs, double w, const KnownCount& known)
-{
-    if (known)
-        if (const std::optional<int> count = known(w))
+// The counts of natural frequencies below a frequency: the search's where it knows them, else
+// taken with the runs, each once (nothing where the solver cannot count there).
+class Counts {
+public:
+    Counts(const ModeRuns& runs, const KnownCount& known) : runs_(runs), known_(known) {}
+    std::optional<int> Known(double w) const { return known_ ? known_(w) : std::nullopt; }
+    std::optional<int> At(double w)
+    {
+        if (const std::optional<int> count = Known(w))
             return count;
-    try {
-        return runs.count(w);
-    } catch (const FloatingPointError&) {
-        return std::nullopt;
+        for (const auto& [at, count] : taken_)
+            if (at == w)
+                return count;
+        std::optional<int> count;
+        try {
+            count = runs_.count(w);
+        } catch (const FloatingPointError&) {
+        }
+        taken_.emplace_back(w, count);
+        return count;
     }
-}
+
+private:
+    const ModeRuns& runs_;
+    const KnownCount& known_;
+    std::vector<std::pair<double, std::optional<int>>> taken_;
+};
 
 // How far below f the shift lies, rad/s, and whether its neighbours leave it NeighbourRoom.
 struct Shift {
     double distance;
     bool roomy;
 };
-Shift ShiftDistance(const ModeRuns& runs, const NaturalFrequency& f, double width,
-                    const KnownCount& known)
+Shift ShiftDistance(Counts& counts, const NaturalFrequency& f, double width)
 {
     const Shift nearest{ShiftWidths * width, false};
-    const std::optional<int> below = CountBelow(runs, f.lo, known);
-    const std::optional<int> above = CountBelow(runs, f.hi, known);
+    const std::optional<int> below = counts.At(f.lo);
+    const std::optional<int> above = counts.At(f.hi);
     if (!below || !above)
         return nearest;
     for (double d = FarthestShift * f.w; d > nearest.distance; d /= 10) {
         const double room = NeighbourRoom * d;
         if (room >= f.w)
             continue;
-        if (CountBelow(runs, f.w - room, known) == below &&
-            CountBelow(runs, f.w + room, known) == above)
+        if (counts.At(f.w - room) == below && counts.At(f.w + room) == above)
             return {d, true};
     }
     return nearest;
@@ -150,21 +178,23 @@ double MassProduct(const Motion& a, const Motion& b, const Motion& inertias)
     return static_cast<double>(sum);
 }
 
-// One iterate: the motion and the forces of every record and the table of the same solution.
+// One iterate: the motion and the forces of every record and the table of the same solution;
+// and the motion whose inertia forces loaded its run, where it is kept (the step that takes a
+// shape u to u' at the shift s solves (K - s^2*M)*u' = M*u, so A*u' = u for A = M^-1*K - s^2).
 struct Shape {
     Motion motion;
     Motion forces; // Nk, Nn, Nb, Mk, Mn, Mb
     ResultTable Res;
+    Motion load;
 };
 
-// a := a + factor * b, motion, forces and table alike (all are linear in the solution).
+// a := a + factor * b, motion, forces, table and load alike (all are linear in the solution).
 void AddScaled(Shape& a, const Shape& b, double factor)
 {
-    for (size_t r = 0; r < a.motion.size(); ++r)
-        for (int c = 0; c < 6; ++c) {
-            a.motion[r][c] += factor * b.motion[r][c];
-            a.forces[r][c] += factor * b.forces[r][c];
-        }
+    for (auto m : {&Shape::motion, &Shape::forces, &Shape::load})
+        for (size_t r = 0; r < (a.*m).size(); ++r)
+            for (int c = 0; c < 6; ++c)
+                (a.*m)[r][c] += factor * (b.*m)[r][c];
     for (int c = ResWn; c <= ResNk; ++c)
         for (int i = 0; i < a.Res.Rows(); ++i)
             a.Res.col[c][i] += factor * b.Res.col[c][i];
@@ -173,7 +203,7 @@ void AddScaled(Shape& a, const Shape& b, double factor)
 // a := a / divisor; a division, so that the value divided by itself becomes exactly 1.
 void Divide(Shape& a, double divisor)
 {
-    for (Motion* m : {&a.motion, &a.forces})
+    for (Motion* m : {&a.motion, &a.forces, &a.load})
         for (Vector6& row : *m)
             for (double& x : row)
                 x /= divisor;
@@ -435,55 +465,221 @@ std::string FrequencyText(double w)
     return text;
 }
 
+// Runs at a shift below a natural frequency, moved further down by `width` where the solver
+// meets an exactly singular pivot, and kept there for the runs after.
+class ShiftedRuns {
+public:
+    ShiftedRuns(const ModeRuns& runs, const NaturalFrequency& f, double distance, double width)
+        : runs_(runs), w_(f.w), shift_(f.w - distance), width_(width)
+    {
+    }
+    // A run with runs.loadField as it is. Throws std::invalid_argument where ShiftTries shifts
+    // all fail.
+    RunResult Run()
+    {
+        for (int attempt = 0;; ++attempt) {
+            try {
+                return runs_.run(shift_);
+            } catch (const FloatingPointError& error) {
+                if (attempt + 1 == ShiftTries)
+                    throw std::invalid_argument("No mode shape at w = " + FrequencyText(w_) + ": " +
+                                                error.what());
+                shift_ -= width_;
+            }
+        }
+    }
+    // A step of the inverse iteration: the run under the inertia forces of `motion`.
+    RunResult Run(const Motion& motion, const Motion& inertias)
+    {
+        runs_.loadField->assign(inertias.size(), {});
+        for (size_t r = 0; r < inertias.size(); ++r)
+            for (int c = 0; c < 6; ++c)
+                (*runs_.loadField)[r][c] = inertias[r][c] * motion[r][c];
+        return Run();
+    }
+
+    double Frequency() const { return shift_; } // rad/s
+
+private:
+    const ModeRuns& runs_;
+    double w_, shift_, width_;
+};
+
+double BracketWidth(const NaturalFrequency& f)
+{
+    return f.hi > f.lo ? f.hi - f.lo : f.w * RelativeWidth;
+}
+
+// How far from f.w, rad/s, the natural frequencies next to f's lie at least, below and above;
+// 0 where no count tells of more than `least`. Where the search knows f's own counts, only the
+// counts it knows are taken (they cost nothing).
+struct Room {
+    double below = 0, above = 0;
+};
+Room RoomAround(Counts& counts, const NaturalFrequency& f, double least)
+{
+    Room room;
+    if (f.modes < 1)
+        return room;
+    const bool searchKnows = counts.Known(f.lo) && counts.Known(f.hi);
+    auto countAt = [&](double w) { return searchKnows ? counts.Known(w) : counts.At(w); };
+    const std::optional<int> below = countAt(f.lo), above = countAt(f.hi);
+    if (!below || !above || *above - *below != f.modes)
+        return room;
+    for (double r = f.w / 2; r > least && room.below == 0; r /= RoomStep)
+        if (countAt(f.w - r) == below)
+            room.below = r;
+    for (double r = f.w / 2; r > least && room.above == 0; r /= RoomStep)
+        if (countAt(f.w + r) == above)
+            room.above = r;
+    return room;
+}
+
+// How far each shape may still be from the modes of f, as a share of it in the mass norm, or
+// infinity where the room does not tell. A shape u' with A*u' = u (see Shape) has the residual
+// r = |u - t*u'| for t = (u, u') (mass products, |u'| = 1) as a mode of frequency^2 shift^2 + t;
+// its part outside the modes of f is at most r over the distance of shift^2 + t from the
+// squares of the other natural frequencies (Davis and Kahan), which the room bounds.
+double Contamination(const std::vector<Shape>& shapes, const Motion& inertias, double shift,
+                     const NaturalFrequency& f, const Room& room)
+{
+    if (room.below == 0 || room.above == 0)
+        return INFINITY;
+    const double lower = f.w - room.below, upper = f.w + room.above;
+    double worst = 0;
+    for (const Shape& s : shapes) {
+        const double t = MassProduct(s.load, s.motion, inertias);
+        long double residual = 0;
+        for (size_t r = 0; r < inertias.size(); ++r)
+            for (int c = 0; c < 6; ++c) {
+                const long double d = s.load[r][c] - static_cast<long double>(t) * s.motion[r][c];
+                residual += inertias[r][c] * d * d;
+            }
+        const double squared = shift * shift + t;
+        const double gap = std::min(squared - lower * lower, upper * upper - squared);
+        if (!(gap > 0))
+            return INFINITY;
+        worst = std::max(worst, static_cast<double>(std::sqrt(residual)) / gap);
+    }
+    return worst;
+}
+
+// Whether the load shares of the modes an iterate gives (ChooseBasis of its shapes where they
+// are several) lie each on one side of DrivenShare, ShareMargin times their uncertainty away.
+// A part e of the mass norm outside the modes of f moves the motion at a loaded entry of
+// inertia m by e / sqrt(m) at most, so a share by e times the loads' reach over the mode's
+// largest motion; a mode combined of n orthonormal shapes takes sqrt(n) times their largest e.
+// The room to the neighbours is first the one given; where that does not tell, the one that
+// `wider` finds (once: it may take counts).
+class ShareCheck {
+public:
+    ShareCheck(const NaturalFrequency& f, const Room& room, std::function<Room()> wider,
+               const ModeLoads& loads, const Motion& inertias, double extent)
+        : f_(f), room_(room), wider_(std::move(wider)), loads_(loads), extent_(extent)
+    {
+        for (const ModeRuns::Load& load : loads)
+            reach_ += std::fabs(load.weight) * (load.entry < 3 ? 1 : extent) /
+                      std::sqrt(inertias[load.row][load.entry]);
+    }
+    bool Settled(const std::vector<Shape>& shapes, const Motion& inertias, double shift)
+    {
+        if (Told(shapes, inertias, shift))
+            return true;
+        if (!wider_)
+            return false;
+        const Room wider = wider_();
+        wider_ = nullptr;
+        room_.below = std::max(room_.below, wider.below);
+        room_.above = std::max(room_.above, wider.above);
+        return Told(shapes, inertias, shift);
+    }
+
+private:
+    bool Told(const std::vector<Shape>& shapes, const Motion& inertias, double shift) const
+    {
+        const double e = std::sqrt(static_cast<double>(shapes.size())) *
+                         Contamination(shapes, inertias, shift, f_, room_);
+        if (!(e * reach_ < INFINITY))
+            return false;
+        bool below = true;
+        for (const Shape& mode :
+             shapes.size() > 1 ? ChooseBasis(shapes, inertias, loads_) : shapes) {
+            const double share = LoadShare(mode.motion, loads_, extent_);
+            const double uncertainty = ShareMargin * e * reach_ / LargestOf(mode.motion, extent_);
+            if (share - uncertainty > DrivenShare)
+                return true;
+            below = below && share + uncertainty <= DrivenShare;
+        }
+        return below;
+    }
+
+    const NaturalFrequency& f_;
+    Room room_;
+    std::function<Room()> wider_;
+    const ModeLoads& loads_;
+    double extent_;
+    double reach_ = 0;
+};
+
+// The motions (&TElem::Disp) or forces (&TElem::Force) of a run's records into rows, in the
+// order of the table's rows.
+void CopyResults(const RunResult& result, double (TElem::*entries)[6], Motion& rows)
+{
+    rows.clear();
+    for (const Chain& rod : result.rods)
+        for (const TElem& e : rod.records) {
+            rows.emplace_back();
+            std::copy(e.*entries, e.*entries + 6, rows.back().begin());
+        }
+}
+
+// Steps of the inverse iteration, each shape loaded by its own inertia forces and the shapes
+// made orthonormal after each, `least` of them and then on until check settles, up to
+// NearestIterations in all. withTables: the shapes keep their forces and tables too.
+void Iterate(ShiftedRuns& shifted, std::vector<Shape>& shapes, const Motion& inertias,
+             ShareCheck& check, int least, bool withTables)
+{
+    for (int step = 1;; ++step) {
+        for (Shape& shape : shapes) {
+            shape.load = shape.motion;
+            RunResult result = shifted.Run(shape.load, inertias);
+            CopyResults(result, &TElem::Disp, shape.motion);
+            if (withTables) {
+                CopyResults(result, &TElem::Force, shape.forces);
+                shape.Res = std::move(result.table);
+            }
+        }
+        Orthonormalise(shapes, inertias);
+        if (step >= least &&
+            (step >= NearestIterations || check.Settled(shapes, inertias, shifted.Frequency())))
+            return;
+    }
+}
+
 // The modes of f through the runs.
 std::vector<NaturalMode> ModesOf(const ModeRuns& runs, const NaturalFrequency& f,
                                  const KnownCount& known)
 {
     const int count = std::max(f.modes, 1);
-    RunResult result;
 
-    // Runs at the shift, moved further down where the solver meets an exactly singular pivot;
-    // the first, with the structure's own load, tells the records and so their inertias.
-    const double width = f.hi > f.lo ? f.hi - f.lo : f.w * RelativeWidth;
-    const Shift distance = ShiftDistance(runs, f, width, known);
-    double shift = f.w - distance.distance;
-    auto run = [&] {
-        for (int attempt = 0;; ++attempt) {
-            try {
-                result = runs.run(shift);
-                return;
-            } catch (const FloatingPointError& error) {
-                if (attempt + 1 == ShiftTries)
-                    throw std::invalid_argument("No mode shape at w = " + FrequencyText(f.w) +
-                                                ": " + error.what());
-                shift -= width;
-            }
-        }
-    };
-    run();
-    const Motion inertias = InertiasOf(RecordsOf(result));
+    // The first run, with the structure's own load, tells the records and so their inertias.
+    const double width = BracketWidth(f);
+    Counts counts(runs, known);
+    const Shift distance = ShiftDistance(counts, f, width);
+    ShiftedRuns shifted(runs, f, distance.distance, width);
+    const RunResult first = shifted.Run();
+    const Motion inertias = InertiasOf(RecordsOf(first));
+    // The room ShiftDistance has seen first, as it costs no further counts.
+    const double seen = distance.roomy ? NeighbourRoom * distance.distance : 0;
+    ShareCheck check(
+        f, {seen, seen}, [&] { return RoomAround(counts, f, 2 * distance.distance); }, runs.loads,
+        inertias, StructureExtent(first.table));
 
     std::vector<Shape> shapes;
     for (int j = 0; j < count; ++j)
-        shapes.push_back({StartVector(inertias.size(), j), {}, {}});
-    const int iterations = distance.roomy ? RoomyIterations : NearestIterations;
-    for (int iteration = 0; iteration < iterations; ++iteration) {
-        for (Shape& shape : shapes) {
-            runs.loadField->assign(inertias.size(), {});
-            for (size_t r = 0; r < inertias.size(); ++r)
-                for (int c = 0; c < 6; ++c)
-                    (*runs.loadField)[r][c] = inertias[r][c] * shape.motion[r][c];
-            run();
-            shape.Res = std::move(result.table);
-            const std::vector<TElem> records = RecordsOf(result);
-            shape.forces.resize(inertias.size());
-            for (size_t r = 0; r < inertias.size(); ++r) {
-                std::copy(records[r].Disp, records[r].Disp + 6, shape.motion[r].begin());
-                std::copy(records[r].Force, records[r].Force + 6, shape.forces[r].begin());
-            }
-        }
-        Orthonormalise(shapes, inertias);
-    }
+        shapes.push_back({StartVector(inertias.size(), j), {}, {}, {}});
+    Iterate(shifted, shapes, inertias, check, distance.roomy ? RoomyIterations : NearestIterations,
+            true);
 
     if (count > 1)
         shapes = ChooseBasis(shapes, inertias, runs.loads);
@@ -507,10 +703,48 @@ std::vector<NaturalMode> ModesOf(const ModeRuns& runs, const NaturalFrequency& f
     return modes;
 }
 
-} // namespace
+// The largest load share among the modes of f, from as few steps as Iterate allows, the
+// shapes ShareShift or less below f. The inertias and the extent (m) of the structure's
+// records, where still empty, are taken from a run with the structure's own load.
+double LargestShareOf(const ModeRuns& runs, const NaturalFrequency& f, const KnownCount& known,
+                      Motion& inertias, double& extent)
+{
+    const double width = BracketWidth(f);
+    Counts counts(runs, known);
+    const Room room = RoomAround(counts, f, 2 * ShareShiftWidths * width);
+    const double distance =
+        std::max(ShareShiftWidths * width,
+                 std::min(ShareShift * f.w, std::min(room.below, room.above) / NeighbourRoom));
+    ShiftedRuns shifted(runs, f, distance, width);
+    if (inertias.empty()) {
+        const RunResult first = shifted.Run();
+        inertias = InertiasOf(RecordsOf(first));
+        extent = StructureExtent(first.table);
+    }
 
-std::vector<NaturalMode> NaturalModesAt(const RunSettings& settings, const NaturalFrequency& f,
-                                        const KnownCount& known)
+    std::vector<Shape> shapes;
+    for (int j = 0; j < std::max(f.modes, 1); ++j)
+        shapes.push_back({StartVector(inertias.size(), j), {}, {}, {}});
+    ShareCheck check(f, room, {}, runs.loads, inertias, extent);
+    Iterate(shifted, shapes, inertias, check, 1, false);
+
+    if (shapes.size() > 1)
+        shapes = ChooseBasis(shapes, inertias, runs.loads);
+    double largest = 0;
+    for (const Shape& s : shapes) {
+        for (const Vector6& row : s.motion)
+            for (double x : row)
+                if (!std::isfinite(x))
+                    throw std::invalid_argument(
+                        "The mode shape holds a value that is not a finite number");
+        largest = std::max(largest, LoadShare(s.motion, runs.loads, extent));
+    }
+    return largest;
+}
+
+// Calls use(runs) with the runs of the settings' structure, its own or one of the seven.
+template <typename Use>
+auto WithModeRuns(const RunSettings& settings, const NaturalFrequency& f, Use use)
 {
     if (!(f.w > 0) || !std::isfinite(f.w))
         throw std::invalid_argument("A mode shape needs a natural frequency above 0");
@@ -530,7 +764,7 @@ std::vector<NaturalMode> NaturalModesAt(const RunSettings& settings, const Natur
                 modeRuns.loads.push_back(
                     {static_cast<size_t>(rows[k]), load.entry, load.amplitude / largest});
         }
-        return ModesOf(modeRuns, f, known);
+        return use(modeRuns);
     }
     const StructureLayout layout = LayoutOf(settings.variant, settings.params);
     VariantRuns runs(settings.params, settings.joints);
@@ -547,5 +781,26 @@ std::vector<NaturalMode> NaturalModesAt(const RunSettings& settings, const Natur
     modeRuns.loadField = &runs.LoadField;
     modeRuns.loads = {
         {static_cast<size_t>(layout.loadedRow), DescriptionOf(settings.load).loadEntry, 1}};
-    return ModesOf(modeRuns, f, known);
+    return use(modeRuns);
+}
+
+} // namespace
+
+std::vector<NaturalMode> NaturalModesAt(const RunSettings& settings, const NaturalFrequency& f,
+                                        const KnownCount& known)
+{
+    return WithModeRuns(settings, f, [&](const ModeRuns& runs) { return ModesOf(runs, f, known); });
+}
+
+double LoadShares::LargestAt(const NaturalFrequency& f, const KnownCount& known)
+{
+    return WithModeRuns(settings_, f, [&](const ModeRuns& runs) {
+        return LargestShareOf(runs, f, known, inertias_, extent_);
+    });
+}
+
+double LargestLoadShare(const RunSettings& settings, const NaturalFrequency& f,
+                        const KnownCount& known)
+{
+    return LoadShares(settings).LargestAt(f, known);
 }

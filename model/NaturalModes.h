@@ -52,3 +52,20 @@ constexpr double DrivenShare = 1e-9;
 // bracket). The counts that known gives are not taken again.
 std::vector<NaturalMode> NaturalModesAt(const RunSettings& settings, const NaturalFrequency& f,
                                         const KnownCount& known = {});
+
+// The largest loadShare among the modes NaturalModesAt gives for f, to the precision that its
+// comparison with DrivenShare needs, and so from fewer runs; throws as NaturalModesAt does.
+// LoadShares does the same for one structure's frequencies one after the other: the records'
+// inertias that its first call finds start the shapes of the others.
+class LoadShares {
+public:
+    explicit LoadShares(const RunSettings& settings) : settings_(settings) {}
+    double LargestAt(const NaturalFrequency& f, const KnownCount& known = {});
+
+private:
+    const RunSettings settings_;
+    std::vector<std::array<double, 6>> inertias_; // kg, kg*m^2, of every record
+    double extent_ = 0;                           // m
+};
+double LargestLoadShare(const RunSettings& settings, const NaturalFrequency& f,
+                        const KnownCount& known = {});

@@ -29,14 +29,10 @@ ResponsePoint EvaluatedPoint(double w,
 
 Excitation SettingsEvaluator::ExcitationOf(const NaturalFrequency& f, const KnownCount& known)
 {
-    std::vector<NaturalMode> modes;
     try {
-        modes = NaturalModesAt(settings_, f, known);
+        return shares_.LargestAt(f, known) > DrivenShare ? Excitation::Excited
+                                                         : Excitation::NotExcited;
     } catch (const std::invalid_argument&) {
         return Excitation::Unknown;
     }
-    for (const NaturalMode& mode : modes)
-        if (mode.loadShare > DrivenShare)
-            return Excitation::Excited;
-    return Excitation::NotExcited;
 }

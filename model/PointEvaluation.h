@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/FrequencyResponse.h"
+#include "model/NaturalModes.h"
 #include "model/ResultTable.h"
 
 #include <functional>
@@ -17,9 +18,14 @@ ResponsePoint EvaluatedPoint(double w,
 // mode shapes of those runs.
 class SettingsEvaluator : public PointEvaluator {
 public:
-    explicit SettingsEvaluator(const RunSettings& settings) : settings_(settings) {}
+    explicit SettingsEvaluator(const RunSettings& settings) : settings_(settings), shares_(settings)
+    {
+    }
     Excitation ExcitationOf(const NaturalFrequency& f, const KnownCount& known) override;
 
 protected:
     const RunSettings settings_;
+
+private:
+    LoadShares shares_;
 };

@@ -54,8 +54,8 @@ double UnloadedResidual(const RunSettings& settings, const NaturalMode& mode, do
         for (int c = 0; c < 6; ++c) {
             const double scale = c < 3 ? 1 : length;
             largest = std::max(largest, std::fabs(mode.displacements[r][c]) * scale);
-            difference = std::max(
-                difference, std::fabs(records[r].Disp[c] - mode.displacements[r][c]) * scale);
+            difference = std::max(difference,
+                                  std::fabs(records[r].Disp[c] - mode.displacements[r][c]) * scale);
         }
     return difference / largest;
 }
@@ -97,13 +97,20 @@ TEST(NaturalModes, SolveTheUnloadedSystem)
 }
 
 // The mass product of modes of different frequencies, and of the two modes of a double one,
-// over the product of their norms: 0 to rounding.
+// over the product of their norms: 0 to rounding. Also high up, where modes lie within 2 % of
+// each other.
 TEST(NaturalModes, AreOrthogonalWithRespectToTheMass)
 {
-    for (Variant variant : {Variant::A, Variant::A2B, Variant::A3B}) {
+    struct Case {
+        Variant variant;
+        double from, to;
+    };
+    for (const auto& [variant, from, to] :
+         {Case{Variant::A, 0, 2500}, Case{Variant::A2B, 0, 2500}, Case{Variant::A3B, 0, 2500},
+          Case{Variant::A, 200000, 270000}}) {
         const RunSettings settings = StructureSettings(variant);
         std::vector<NaturalMode> modes;
-        for (const NaturalFrequency& f : Found(settings, 0, 2500))
+        for (const NaturalFrequency& f : Found(settings, from, to))
             for (NaturalMode& mode : NaturalModesAt(settings, f))
                 modes.push_back(std::move(mode));
         ASSERT_GE(modes.size(), 4u) << DescriptionOf(variant).name;
@@ -112,8 +119,8 @@ TEST(NaturalModes, AreOrthogonalWithRespectToTheMass)
                 const double norms =
                     std::sqrt(MassProduct(modes[i], modes[i]) * MassProduct(modes[j], modes[j]));
                 EXPECT_LT(std::fabs(MassProduct(modes[i], modes[j])), 1e-9 * norms)
-                    << "variant " << DescriptionOf(variant).name << ": " << modes[i].w << " (" << modes[i].index
-                    << ") and " << modes[j].w << " (" << modes[j].index << ")";
+                    << "variant " << DescriptionOf(variant).name << ": " << modes[i].w << " ("
+                    << modes[i].index << ") and " << modes[j].w << " (" << modes[j].index << ")";
             }
     }
 }
@@ -186,6 +193,56 @@ TEST(NaturalModes, ATwistingMomentOnRodsInLineDrivesOnlyTorsion)
     EXPECT_NEAR(driven[1], 105200.72, 0.01);
 }
 
+// A straight rod's axial and torsional modes (single frequencies) and its bending in either
+// plane (the square section's pairs) do not couple: a force across it or a moment about b drives
+// every bending pair and no single mode, up to its highest frequencies, where a driven pair lies
+// within 2 % of an undriven mode. The shapes shown say the same as the search.
+TEST(NaturalModes, AStraightRodsBendingLoadsDriveItsBendingOnly)
+{
+    for (const Variant variant : {Variant::A, Variant::B})
+        for (const int qm : {0, 1}) {
+            const RunSettings settings = StructureSettings(variant, qm);
+            SweepControl control;
+            const NaturalFrequencySearch s =
+                FindNaturalFrequencies(0, 400000, VariantEvaluatorFactory(settings), 0, control);
+            ASSERT_EQ(s.found.size(), 88u);
+            for (const NaturalFrequency& f : s.found) {
+                const std::string name = std::string(DescriptionOf(variant).name) + ", load " +
+                                         std::to_string(qm) + ", w = " + std::to_string(f.w);
+                EXPECT_EQ(f.excitation, f.modes == 2 ? Excitation::Excited : Excitation::NotExcited)
+                    << name;
+                if (variant != Variant::A || qm != 1)
+                    continue;
+                double largest = 0;
+                for (const NaturalMode& mode : NaturalModesAt(settings, f))
+                    largest = std::max(largest, mode.loadShare);
+                EXPECT_EQ(largest > DrivenShare, f.modes == 2) << name << ": " << largest;
+            }
+        }
+}
+
+// The load share the search takes (fewer steps, a nearer shift) is that of the modes shown: of
+// the same side of DrivenShare, and as large to 1e-4 where the load drives the mode.
+TEST(NaturalModes, TheSearchsLoadShareIsTheModesOne)
+{
+    for (const Variant variant : {Variant::A2B, Variant::A3B})
+        for (const int qm : {0, 1, 2, 3}) {
+            const RunSettings settings = StructureSettings(variant, qm);
+            for (const NaturalFrequency& f : Found(settings, 0, 2500)) {
+                double largest = 0;
+                for (const NaturalMode& mode : NaturalModesAt(settings, f))
+                    largest = std::max(largest, mode.loadShare);
+                const double share = LargestLoadShare(settings, f);
+                const std::string name = std::string(DescriptionOf(variant).name) + ", load " +
+                                         std::to_string(qm) + ", w = " + std::to_string(f.w);
+                EXPECT_EQ(share > DrivenShare, largest > DrivenShare) << name;
+                if (largest > 1e-3) {
+                    EXPECT_NEAR(share, largest, 1e-4 * largest) << name;
+                }
+            }
+        }
+}
+
 TEST(NaturalModes, RefuseAFrequencyThatIsNone)
 {
     NaturalFrequency f;
@@ -193,6 +250,7 @@ TEST(NaturalModes, RefuseAFrequencyThatIsNone)
     EXPECT_THROW(NaturalModesAt(StructureSettings(Variant::A), f), std::invalid_argument);
     f.w = NAN;
     EXPECT_THROW(NaturalModesAt(StructureSettings(Variant::A), f), std::invalid_argument);
+    EXPECT_THROW(LargestLoadShare(StructureSettings(Variant::A), f), std::invalid_argument);
 }
 
 } // namespace
