@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <type_traits>
 
 namespace {
 
@@ -312,17 +313,30 @@ private:
             const Real10 f = r10 != 0 ? r10 / r00 : Real10(0);
             if (f != 0)
                 r11 -= f * r01;
-            ForLiveColumns(0, [&](int c) {
-                Real10 v0 = q0[c];
-                Real10 v1 = q1[c];
-                if (f != 0)
-                    v1 -= f * v0;
-                v1 /= r11;
-                if (r01 != 0)
-                    v0 -= r01 * v1;
-                q0[c] = v0 / r00;
-                q1[c] = v1;
-            });
+            // The tests of f and r01 hold for every column: taken once, outside the loop.
+            auto columns = [&](auto lower, auto upper) {
+                ForLiveColumns(0, [&](int c) {
+                    Real10 v0 = q0[c];
+                    Real10 v1 = q1[c];
+                    if constexpr (lower)
+                        v1 -= f * v0;
+                    v1 /= r11;
+                    if constexpr (upper)
+                        v0 -= r01 * v1;
+                    q0[c] = v0 / r00;
+                    q1[c] = v1;
+                });
+            };
+            using Yes = std::true_type;
+            using No = std::false_type;
+            if (f != 0 && r01 != 0)
+                columns(Yes{}, Yes{});
+            else if (f != 0)
+                columns(Yes{}, No{});
+            else if (r01 != 0)
+                columns(No{}, Yes{});
+            else
+                columns(No{}, No{});
         }
     }
 
