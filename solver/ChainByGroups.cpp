@@ -219,7 +219,19 @@ public:
         }
     }
 
-    void StoreLeft(int i) { std::copy(Row(0), Row(0) + M * width_, Left(i)); }
+    // Only a joint's record reads the joints' columns of its stored relation (NodeSolve); any
+    // other record's keeps its compliance and free term alone.
+    void StoreLeft(int i)
+    {
+        if (jointMode_ && elems_[i].IsJoint) {
+            std::copy(Row(0), Row(0) + M * width_, Left(i));
+            return;
+        }
+        Real10* left = Left(i);
+        for (int k = 0; k < M; ++k)
+            for (int c = 0; c <= M; ++c)
+                left[k * width_ + c] = Row(k)[c];
+    }
 
     // The inertia of the group's compliance block, plus that of stored left relation left when
     // left >= 0: the inertia the six-row count finds in this group's rows and columns.
@@ -241,38 +253,54 @@ public:
 
     void NodeSolve(int j)
     {
-        const Real10* L = Left(j);
-        Real10* T = chain_.solveRows_.data();
-        const TElem& e = elems_[j];
-        if (!chain_.keepRecords_ && !e.IsJoint)
-            return;
-        // Only a joint's record reads the joints' columns of the system.
-        const int used = jointMode_ && e.IsJoint ? width_ : M + 1;
-        for (int k = 0; k < M; ++k) {
-            const int row = k * width_;
-            for (int c = 0; c < M; ++c)
-                T[row + c] = Row(k)[c] + L[row + c];
-            for (int c = M; c < used; ++c)
-                T[row + c] = Row(k)[c] - L[row + c];
+        if (jointMode_ && elems_[j].IsJoint) {
+            Real10* T = chain_.solveRows_.data();
+            SolveNode(j, T, width_);
+            StoreJointRows(j, T);
+        } else if (chain_.keepRecords_) {
+            Real10 T[M * (M + 1)];
+            SolveNode(j, T, M + 1);
         }
-        Eliminate(T, used);
+    }
+
+private:
+    Real10* Row(int k) { return chain_.rel_.data() + k * width_; }
+
+    // Solves node j, its system in T in rows of `stride` values: every column of the relation at
+    // a joint's record in an influence pass (stride width_), else the compliance and the free
+    // term alone (stride M + 1).
+    void SolveNode(int j, Real10* T, int stride)
+    {
+        const Real10* L = Left(j);
+        for (int k = 0; k < M; ++k) {
+            const Real10* r = Row(k);
+            const Real10* l = L + k * width_;
+            Real10* t = T + k * stride;
+            for (int c = 0; c < M; ++c)
+                t[c] = r[c] + l[c];
+            for (int c = M; c < stride; ++c)
+                t[c] = r[c] - l[c];
+        }
+        Eliminate(T, stride);
 
         Real10 x[M];
-        BackSubstitute(T, M, x);
+        BackSubstitute(T, stride, M, x);
         for (int k = 0; k < M; ++k) {
             chain_.force_[j][index_[k]] = static_cast<double>(x[k]);
             chain_.disp_[j][index_[k]] = static_cast<double>(Displacement(k, M, x));
         }
-        if (!jointMode_ || !e.IsJoint)
-            return;
+    }
 
+    // The rows of the joint of record j in the influence matrix, from the record's solved system.
+    void StoreJointRows(int j, Real10* T)
+    {
         RealMatrix& F = chain_.flexRows_;
-        const int K = e.JointNo;
+        const int K = elems_[j].JointNo;
         for (int joint = 0; joint < joints_; ++joint) {
             for (int l = 0; l < M; ++l) {
                 const int c = M + 1 + M * joint + l;
                 Real10 xs[M];
-                BackSubstitute(T, c, xs);
+                BackSubstitute(T, width_, c, xs);
                 for (int k = 0; k < M; ++k)
                     F[6 * K + index_[k]][6 * joint + index_[l]] = Displacement(k, c, xs);
             }
@@ -282,9 +310,6 @@ public:
             F[6 * K + index_[k]][last] = chain_.disp_[j][index_[k]];
         chain_.jointSolved_[K] = 1;
     }
-
-private:
-    Real10* Row(int k) { return chain_.rel_.data() + k * width_; }
 
     // f(c) for the columns from first on that a step changes: the compliance and the free term,
     // and the joints' columns from the first passed to the last.
@@ -340,28 +365,29 @@ private:
         }
     }
 
-    // Forward elimination of the node's system, right-hand columns below used included.
-    void Eliminate(Real10* T, int used) const
+    // Forward elimination of the node's system T (rows of stride values), its right-hand
+    // columns included.
+    static void Eliminate(Real10* T, int stride)
     {
         if constexpr (M == 2) {
             Real10* t0 = T;
-            Real10* t1 = T + width_;
+            Real10* t1 = T + stride;
             if (t1[0] == 0)
                 return;
             const Real10 f = t1[0] / t0[0];
             if (f == 0)
                 return;
-            for (int c = 1; c < used; ++c)
+            for (int c = 1; c < stride; ++c)
                 t1[c] -= f * t0[c];
         }
     }
 
     // The solution x for right-hand column c of the eliminated system T.
-    void BackSubstitute(Real10* T, int c, Real10* x) const
+    static void BackSubstitute(Real10* T, int stride, int c, Real10* x)
     {
         if constexpr (M == 2) {
             Real10* t0 = T;
-            const Real10* t1 = T + width_;
+            const Real10* t1 = T + stride;
             x[1] = t1[c] / t1[1];
             if (x[1] != 0)
                 t0[c] -= x[1] * t0[1];
