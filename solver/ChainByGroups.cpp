@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
 #include <type_traits>
 
@@ -227,10 +228,10 @@ public:
             std::copy(Row(0), Row(0) + M * width_, Left(i));
             return;
         }
+        // Copied as bytes: moving 80-bit values through the FPU costs more.
         Real10* left = Left(i);
         for (int k = 0; k < M; ++k)
-            for (int c = 0; c <= M; ++c)
-                left[k * width_ + c] = Row(k)[c];
+            std::memcpy(left + k * width_, Row(k), (M + 1) * sizeof(Real10));
     }
 
     // The inertia of the group's compliance block, plus that of stored left relation left when
