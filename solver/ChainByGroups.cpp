@@ -599,9 +599,12 @@ bool ChainByGroups::Solve(std::vector<TElem>& elems, int N, double w, RealMatrix
     if (count)
         *count = taken;
 
+    // Copies of a fixed size, made in place rather than by a call.
+    static_assert(sizeof(elems[0].Force) == sizeof(force_[0]) &&
+                  sizeof(elems[0].Disp) == sizeof(disp_[0]));
     for (int i = 0; i <= N && keepRecords_; ++i) {
-        std::copy(force_[i].begin(), force_[i].end(), elems[i].Force);
-        std::copy(disp_[i].begin(), disp_[i].end(), elems[i].Disp);
+        std::memcpy(elems[i].Force, force_[i].data(), sizeof(elems[i].Force));
+        std::memcpy(elems[i].Disp, disp_[i].data(), sizeof(elems[i].Disp));
     }
     if (flex) {
         for (std::size_t K = 0; K < jointSolved_.size(); ++K)
