@@ -95,7 +95,8 @@ template <int M> class ChainByGroups::Group {
 public:
     Group(ChainByGroups& chain, const std::vector<TElem>& elems, const QuantityGroup& group,
           int joints, bool jointMode)
-        : chain_(chain), elems_(elems), transport_(group.transport), joints_(joints),
+        : chain_(chain), elems_(elems.data()), rel_(chain.rel_.data()), left_(chain.left_.data()),
+          halfFlex_(chain.halfFlex_.data()), transport_(group.transport), joints_(joints),
           jointMode_(jointMode), width_(M + 1 + M * joints)
     {
         for (int k = 0; k < M; ++k)
@@ -178,7 +179,7 @@ public:
                     Row(k)[k] += e.Load[index_[k]];
             return;
         }
-        const std::array<Real10, 6>& flex = chain_.halfFlex_[i];
+        const std::array<Real10, 6>& flex = halfFlex_[i];
         if constexpr (M == 1) {
             a[0] += flex[index_[0]];
             a[0] += flex[index_[0]];
@@ -265,7 +266,7 @@ public:
     }
 
 private:
-    Real10* Row(int k) { return chain_.rel_.data() + k * width_; }
+    Real10* Row(int k) { return rel_ + k * width_; }
 
     // Solves node j, its system in T in rows of `stride` values: every column of the relation at
     // a joint's record in an influence pass (stride width_), else the compliance and the free
@@ -321,7 +322,7 @@ private:
         for (int c = liveFirst_; c < liveEnd_; ++c)
             f(c);
     }
-    Real10* Left(int i) { return chain_.left_.data() + static_cast<std::size_t>(i) * M * width_; }
+    Real10* Left(int i) { return left_ + static_cast<std::size_t>(i) * M * width_; }
 
     // Rel := R^-1 * Rel for R = I + A*diag(K), by elimination without row exchange; column by
     // column, as each column's elimination and back substitution touch only that column.
@@ -406,7 +407,12 @@ private:
     }
 
     ChainByGroups& chain_;
-    const std::vector<TElem>& elems_;
+    // The records and the buffers the steps read most, which Prepare has sized before the sweep:
+    // their addresses held here rather than read through chain_ at every use.
+    const TElem* elems_;
+    Real10* rel_;
+    Real10* left_;
+    const std::array<Real10, 6>* halfFlex_;
     int index_[M];
     int transport_;
     int joints_;
