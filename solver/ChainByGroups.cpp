@@ -121,7 +121,7 @@ public:
         AttachmentTerms terms;
         if (!AttachmentTermsOf(kind, elems_[i], w, terms))
             return;
-        Real10 K[M];
+        double K[M];
         for (int k = 0; k < M; ++k)
             K[k] = terms.c[index_[k]];
         Fold(K);
@@ -133,7 +133,7 @@ public:
         if (w == 0 || e.IsJoint || e.JointNo < 0)
             return;
         const double w2 = w * w;
-        Real10 K[M];
+        double K[M];
         for (int k = 0; k < M; ++k)
             K[k] = -w2 * InertiaOf(e, index_[k]);
         Fold(K);
@@ -181,8 +181,12 @@ public:
         }
         const std::array<Real10, 6>& flex = halfFlex_[i];
         if constexpr (M == 1) {
-            a[0] += flex[index_[0]];
-            a[0] += flex[index_[0]];
+            // Through locals: a store to a[0] could change flex for all the compiler knows.
+            const Real10 f = flex[index_[0]];
+            Real10 a0 = a[0];
+            a0 += f;
+            a0 += f;
+            a[0] = a0;
         } else {
             const double q = e.Len / 2;
             const double h = dir * q / 2;
@@ -325,8 +329,9 @@ private:
     Real10* Left(int i) { return left_ + static_cast<std::size_t>(i) * M * width_; }
 
     // Rel := R^-1 * Rel for R = I + A*diag(K), by elimination without row exchange; column by
-    // column, as each column's elimination and back substitution touch only that column.
-    void Fold(const Real10* K)
+    // column, as each column's elimination and back substitution touch only that column. K comes
+    // as doubles, as every stiffness is one: widened where it is used, it is the same value.
+    void Fold(const double* K)
     {
         Real10* q0 = Row(0);
         const Real10 r00 = 1 + q0[0] * K[0];
