@@ -60,40 +60,34 @@ Chain BuildRod(const ModelParams& params, const RodLayout& rod)
     const double dx = len / (b - 3);
     const double m = len * params.So * params.Po / (b - 2);
 
-    // Every record but the three nodes is a piece of the rod: one record, filled once and
-    // copied, then each given its place.
-    TElem piece;
-    piece.Area = params.So;
-    piece.E = params.Eo;
-    piece.G = params.Go;
-    piece.Jk = 2 * params.Jo; // polar moment: the sum of the two transverse ones
-    piece.Jb = params.Jo;
-    piece.Jn = params.Jo;
-    piece.Mass = m;
-    piece.RotInert[0] = m * piece.Jk;
-    piece.RotInert[1] = m * piece.Jb;
-    piece.RotInert[2] = m * piece.Jn;
-
     Chain chain;
-    chain.records.assign(b + 1, piece);
+    chain.records.reserve(b + 1);
     int nodeCount = 0;
     for (int i = 0; i <= b; ++i) {
-        TElem& e = chain.records[i];
+        TElem& e = chain.Add();
         const bool isNode = i == rod.nodes[0] || i == rod.nodes[1] || i == rod.nodes[2];
         if (isNode) {
-            e = TElem{};
-            e.Num = i;
+            e.IsJoint = false;
             e.JointNo = nodeCount++;
             if (i > 0) // the position of the record before
                 for (int c = 0; c < 3; ++c)
                     e.Pos[c] = chain.records[i - 1].Pos[c];
             continue;
         }
-        e.Num = i;
         if (i > 0) {
             e.Len = dx;
             e.Pos[0] = chain.records[i - 1].Pos[0] + dx;
         }
+        e.Area = params.So;
+        e.E = params.Eo;
+        e.G = params.Go;
+        e.Jk = 2 * params.Jo; // polar moment: the sum of the two transverse ones
+        e.Jb = params.Jo;
+        e.Jn = params.Jo;
+        e.Mass = m;
+        e.RotInert[0] = m * e.Jk;
+        e.RotInert[1] = m * e.Jb;
+        e.RotInert[2] = m * e.Jn;
         if (i == rod.clamped)
             Clamp(e);
     }

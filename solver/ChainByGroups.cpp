@@ -20,6 +20,9 @@ struct QuantityGroup {
 };
 
 constexpr QuantityGroup Groups[4] = {{{0, 0}, 0}, {{3, 3}, 0}, {{1, 5}, -1}, {{2, 4}, +1}};
+// Each plane pairs a translation with a rotation (Group<2>::InertiaOfQuantity).
+static_assert(Groups[2].index[0] < 3 && Groups[2].index[1] >= 3 && Groups[3].index[0] < 3 &&
+              Groups[3].index[1] >= 3);
 
 bool AllFinite(std::initializer_list<double> values)
 {
@@ -111,7 +114,7 @@ public:
         const TElem& e = elems_[i];
         const double w2 = w * w;
         for (int k = 0; k < M; ++k) {
-            const double d = -InertiaOf(e, index_[k]) * w2;
+            const double d = -InertiaOfQuantity(e, k) * w2;
             Row(k)[k] = d == 0 ? Real10(-33.0) : 1 / Real10(d);
         }
     }
@@ -135,7 +138,7 @@ public:
         const double w2 = w * w;
         double K[M];
         for (int k = 0; k < M; ++k)
-            K[k] = -w2 * InertiaOf(e, index_[k]);
+            K[k] = -w2 * InertiaOfQuantity(e, k);
         Fold(K);
     }
 
@@ -271,6 +274,15 @@ public:
 
 private:
     Real10* Row(int k) { return rel_ + k * width_; }
+
+    // InertiaOf the group's quantity k, a plane's known to be its mass and a rotary inertia.
+    double InertiaOfQuantity(const TElem& e, int k) const
+    {
+        if constexpr (M == 2)
+            return k == 0 ? e.Mass : e.RotInert[index_[1] - 3];
+        else
+            return InertiaOf(e, index_[0]);
+    }
 
     // Solves node j, its system in T in rows of `stride` values: every column of the relation at
     // a joint's record in an influence pass (stride width_), else the compliance and the free
