@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
+#include <type_traits>
 
 namespace {
 
@@ -18,6 +20,9 @@ struct QuantityGroup {
 };
 
 constexpr QuantityGroup Groups[4] = {{{0, 0}, 0}, {{3, 3}, 0}, {{1, 5}, -1}, {{2, 4}, +1}};
+// Each plane pairs a translation with a rotation (Group<2>::InertiaOfQuantity).
+static_assert(Groups[2].index[0] < 3 && Groups[2].index[1] >= 3 && Groups[3].index[0] < 3 &&
+              Groups[3].index[1] >= 3);
 
 bool AllFinite(std::initializer_list<double> values)
 {
@@ -93,7 +98,8 @@ template <int M> class ChainByGroups::Group {
 public:
     Group(ChainByGroups& chain, const std::vector<TElem>& elems, const QuantityGroup& group,
           int joints, bool jointMode)
-        : chain_(chain), elems_(elems), transport_(group.transport), joints_(joints),
+        : chain_(chain), elems_(elems.data()), rel_(chain.rel_.data()), left_(chain.left_.data()),
+          halfFlex_(chain.halfFlex_.data()), transport_(group.transport), joints_(joints),
           jointMode_(jointMode), width_(M + 1 + M * joints)
     {
         for (int k = 0; k < M; ++k)
@@ -108,7 +114,7 @@ public:
         const TElem& e = elems_[i];
         const double w2 = w * w;
         for (int k = 0; k < M; ++k) {
-            const double d = -InertiaOf(e, index_[k]) * w2;
+            const double d = -InertiaOfQuantity(e, k) * w2;
             Row(k)[k] = d == 0 ? Real10(-33.0) : 1 / Real10(d);
         }
     }
@@ -118,7 +124,7 @@ public:
         AttachmentTerms terms;
         if (!AttachmentTermsOf(kind, elems_[i], w, terms))
             return;
-        Real10 K[M];
+        double K[M];
         for (int k = 0; k < M; ++k)
             K[k] = terms.c[index_[k]];
         Fold(K);
@@ -130,9 +136,9 @@ public:
         if (w == 0 || e.IsJoint || e.JointNo < 0)
             return;
         const double w2 = w * w;
-        Real10 K[M];
+        double K[M];
         for (int k = 0; k < M; ++k)
-            K[k] = -w2 * InertiaOf(e, index_[k]);
+            K[k] = -w2 * InertiaOfQuantity(e, k);
         Fold(K);
     }
 
@@ -176,10 +182,14 @@ public:
                     Row(k)[k] += e.Load[index_[k]];
             return;
         }
-        const std::array<Real10, 6>& flex = chain_.halfFlex_[i];
+        const std::array<Real10, 6>& flex = halfFlex_[i];
         if constexpr (M == 1) {
-            a[0] += flex[index_[0]];
-            a[0] += flex[index_[0]];
+            // Through locals: a store to a[0] could change flex for all the compiler knows.
+            const Real10 f = flex[index_[0]];
+            Real10 a0 = a[0];
+            a0 += f;
+            a0 += f;
+            a[0] = a0;
         } else {
             const double q = e.Len / 2;
             const double h = dir * q / 2;
@@ -218,7 +228,19 @@ public:
         }
     }
 
-    void StoreLeft(int i) { std::copy(Row(0), Row(0) + M * width_, Left(i)); }
+    // Only a joint's record reads the joints' columns of its stored relation (NodeSolve); any
+    // other record's keeps its compliance and free term alone.
+    void StoreLeft(int i)
+    {
+        if (jointMode_ && elems_[i].IsJoint) {
+            std::copy(Row(0), Row(0) + M * width_, Left(i));
+            return;
+        }
+        // Copied as bytes: moving 80-bit values through the FPU costs more.
+        Real10* left = Left(i);
+        for (int k = 0; k < M; ++k)
+            std::memcpy(left + k * width_, Row(k), (M + 1) * sizeof(Real10));
+    }
 
     // The inertia of the group's compliance block, plus that of stored left relation left when
     // left >= 0: the inertia the six-row count finds in this group's rows and columns.
@@ -240,38 +262,63 @@ public:
 
     void NodeSolve(int j)
     {
-        const Real10* L = Left(j);
-        Real10* T = chain_.solveRows_.data();
-        const TElem& e = elems_[j];
-        if (!chain_.keepRecords_ && !e.IsJoint)
-            return;
-        // Only a joint's record reads the joints' columns of the system.
-        const int used = jointMode_ && e.IsJoint ? width_ : M + 1;
-        for (int k = 0; k < M; ++k) {
-            const int row = k * width_;
-            for (int c = 0; c < M; ++c)
-                T[row + c] = Row(k)[c] + L[row + c];
-            for (int c = M; c < used; ++c)
-                T[row + c] = Row(k)[c] - L[row + c];
+        if (jointMode_ && elems_[j].IsJoint) {
+            Real10* T = chain_.solveRows_.data();
+            SolveNode(j, T, width_);
+            StoreJointRows(j, T);
+        } else if (chain_.keepRecords_) {
+            Real10 T[M * (M + 1)];
+            SolveNode(j, T, M + 1);
         }
-        Eliminate(T, used);
+    }
+
+private:
+    Real10* Row(int k) { return rel_ + k * width_; }
+
+    // InertiaOf the group's quantity k, a plane's known to be its mass and a rotary inertia.
+    double InertiaOfQuantity(const TElem& e, int k) const
+    {
+        if constexpr (M == 2)
+            return k == 0 ? e.Mass : e.RotInert[index_[1] - 3];
+        else
+            return InertiaOf(e, index_[0]);
+    }
+
+    // Solves node j, its system in T in rows of `stride` values: every column of the relation at
+    // a joint's record in an influence pass (stride width_), else the compliance and the free
+    // term alone (stride M + 1).
+    void SolveNode(int j, Real10* T, int stride)
+    {
+        const Real10* L = Left(j);
+        for (int k = 0; k < M; ++k) {
+            const Real10* r = Row(k);
+            const Real10* l = L + k * width_;
+            Real10* t = T + k * stride;
+            for (int c = 0; c < M; ++c)
+                t[c] = r[c] + l[c];
+            for (int c = M; c < stride; ++c)
+                t[c] = r[c] - l[c];
+        }
+        Eliminate(T, stride);
 
         Real10 x[M];
-        BackSubstitute(T, M, x);
+        BackSubstitute(T, stride, M, x);
         for (int k = 0; k < M; ++k) {
             chain_.force_[j][index_[k]] = static_cast<double>(x[k]);
             chain_.disp_[j][index_[k]] = static_cast<double>(Displacement(k, M, x));
         }
-        if (!jointMode_ || !e.IsJoint)
-            return;
+    }
 
+    // The rows of the joint of record j in the influence matrix, from the record's solved system.
+    void StoreJointRows(int j, Real10* T)
+    {
         RealMatrix& F = chain_.flexRows_;
-        const int K = e.JointNo;
+        const int K = elems_[j].JointNo;
         for (int joint = 0; joint < joints_; ++joint) {
             for (int l = 0; l < M; ++l) {
                 const int c = M + 1 + M * joint + l;
                 Real10 xs[M];
-                BackSubstitute(T, c, xs);
+                BackSubstitute(T, width_, c, xs);
                 for (int k = 0; k < M; ++k)
                     F[6 * K + index_[k]][6 * joint + index_[l]] = Displacement(k, c, xs);
             }
@@ -282,9 +329,6 @@ public:
         chain_.jointSolved_[K] = 1;
     }
 
-private:
-    Real10* Row(int k) { return chain_.rel_.data() + k * width_; }
-
     // f(c) for the columns from first on that a step changes: the compliance and the free term,
     // and the joints' columns from the first passed to the last.
     template <class F> void ForLiveColumns(int first, F&& f)
@@ -294,11 +338,12 @@ private:
         for (int c = liveFirst_; c < liveEnd_; ++c)
             f(c);
     }
-    Real10* Left(int i) { return chain_.left_.data() + static_cast<std::size_t>(i) * M * width_; }
+    Real10* Left(int i) { return left_ + static_cast<std::size_t>(i) * M * width_; }
 
     // Rel := R^-1 * Rel for R = I + A*diag(K), by elimination without row exchange; column by
-    // column, as each column's elimination and back substitution touch only that column.
-    void Fold(const Real10* K)
+    // column, as each column's elimination and back substitution touch only that column. K comes
+    // as doubles, as every stiffness is one: widened where it is used, it is the same value.
+    void Fold(const double* K)
     {
         Real10* q0 = Row(0);
         const Real10 r00 = 1 + q0[0] * K[0];
@@ -312,42 +357,56 @@ private:
             const Real10 f = r10 != 0 ? r10 / r00 : Real10(0);
             if (f != 0)
                 r11 -= f * r01;
-            ForLiveColumns(0, [&](int c) {
-                Real10 v0 = q0[c];
-                Real10 v1 = q1[c];
-                if (f != 0)
-                    v1 -= f * v0;
-                v1 /= r11;
-                if (r01 != 0)
-                    v0 -= r01 * v1;
-                q0[c] = v0 / r00;
-                q1[c] = v1;
-            });
+            // The tests of f and r01 hold for every column: taken once, outside the loop.
+            auto columns = [&](auto lower, auto upper) {
+                ForLiveColumns(0, [&](int c) {
+                    Real10 v0 = q0[c];
+                    Real10 v1 = q1[c];
+                    if constexpr (lower)
+                        v1 -= f * v0;
+                    v1 /= r11;
+                    if constexpr (upper)
+                        v0 -= r01 * v1;
+                    q0[c] = v0 / r00;
+                    q1[c] = v1;
+                });
+            };
+            using Yes = std::true_type;
+            using No = std::false_type;
+            if (f != 0 && r01 != 0)
+                columns(Yes{}, Yes{});
+            else if (f != 0)
+                columns(Yes{}, No{});
+            else if (r01 != 0)
+                columns(No{}, Yes{});
+            else
+                columns(No{}, No{});
         }
     }
 
-    // Forward elimination of the node's system, right-hand columns below used included.
-    void Eliminate(Real10* T, int used) const
+    // Forward elimination of the node's system T (rows of stride values), its right-hand
+    // columns included.
+    static void Eliminate(Real10* T, int stride)
     {
         if constexpr (M == 2) {
             Real10* t0 = T;
-            Real10* t1 = T + width_;
+            Real10* t1 = T + stride;
             if (t1[0] == 0)
                 return;
             const Real10 f = t1[0] / t0[0];
             if (f == 0)
                 return;
-            for (int c = 1; c < used; ++c)
+            for (int c = 1; c < stride; ++c)
                 t1[c] -= f * t0[c];
         }
     }
 
     // The solution x for right-hand column c of the eliminated system T.
-    void BackSubstitute(Real10* T, int c, Real10* x) const
+    static void BackSubstitute(Real10* T, int stride, int c, Real10* x)
     {
         if constexpr (M == 2) {
             Real10* t0 = T;
-            const Real10* t1 = T + width_;
+            const Real10* t1 = T + stride;
             x[1] = t1[c] / t1[1];
             if (x[1] != 0)
                 t0[c] -= x[1] * t0[1];
@@ -365,7 +424,12 @@ private:
     }
 
     ChainByGroups& chain_;
-    const std::vector<TElem>& elems_;
+    // The records and the buffers the steps read most, which Prepare has sized before the sweep:
+    // their addresses held here rather than read through chain_ at every use.
+    const TElem* elems_;
+    Real10* rel_;
+    Real10* left_;
+    const std::array<Real10, 6>* halfFlex_;
     int index_[M];
     int transport_;
     int joints_;
@@ -611,9 +675,12 @@ bool ChainByGroups::Solve(std::vector<TElem>& elems, int N, double w, RealMatrix
     if (count)
         *count = taken;
 
+    // Copies of a fixed size, made in place rather than by a call.
+    static_assert(sizeof(elems[0].Force) == sizeof(force_[0]) &&
+                  sizeof(elems[0].Disp) == sizeof(disp_[0]));
     for (int i = 0; i <= N && keepRecords_; ++i) {
-        std::copy(force_[i].begin(), force_[i].end(), elems[i].Force);
-        std::copy(disp_[i].begin(), disp_[i].end(), elems[i].Disp);
+        std::memcpy(elems[i].Force, force_[i].data(), sizeof(elems[i].Force));
+        std::memcpy(elems[i].Disp, disp_[i].data(), sizeof(elems[i].Disp));
     }
     if (flex) {
         for (std::size_t K = 0; K < jointSolved_.size(); ++K)

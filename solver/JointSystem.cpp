@@ -404,16 +404,23 @@ void K_SW::EliminateJoints(int m)
         const int p = order[k];
         if (JointAct[p] != 1)
             continue;
+        // The columns still to be eliminated, and the right-hand side, where the pivot row is not
+        // zero; each column is updated on its own, so their order does not matter.
         columns.clear();
-        for (int c = 0; c <= rhs; ++c)
-            if ((c == rhs || position[c] >= k) && jointMat_[p][c] != 0)
+        for (int q = k; q <= rhs; ++q) {
+            const int c = q == rhs ? rhs : order[q];
+            if (jointMat_[p][c] != 0)
                 columns.push_back(c);
+        }
+        const Real10 pivot = jointMat_[p][p];
+        // 0 / pivot is a zero factor, and raises nothing, unless the pivot is zero or not a number.
+        const bool regularPivot = pivot != 0 && pivot == pivot;
         for (int j = k + 1; j <= m; ++j) {
             const int r = order[j];
-            if (JointAct[r] != 1)
+            if (JointAct[r] != 1 || (regularPivot && jointMat_[r][p] == 0))
                 continue;
-            CheckDivisor(jointMat_[r][p], jointMat_[p][p]);
-            const Real10 f = jointMat_[r][p] / jointMat_[p][p];
+            CheckDivisor(jointMat_[r][p], pivot);
+            const Real10 f = jointMat_[r][p] / pivot;
             if (f == 0)
                 continue;
             for (int c : columns)

@@ -30,7 +30,12 @@ template <class Steps> void AddAttachments(Steps& s, const TElem& e, int i, doub
 template <class Steps>
 void SweepInOrderTo(Steps& s, const std::vector<TElem>& elems, int N, double w, int last)
 {
-    auto attachments = [&](int i) { AddAttachments(s, elems[i], i, w); };
+    // Most records have no attachment: the test stays here, in the sweep's loop.
+    auto attachments = [&](int i) {
+        const TElem& e = elems[i];
+        if (e.HasSprings || e.HasMasses || e.HasAbsorber)
+            AddAttachments(s, e, i, w);
+    };
 
     s.EndRelation(0, w);
     attachments(0);

@@ -9,6 +9,7 @@
 #include <limits>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -108,12 +109,13 @@ std::vector<TElem> StraightChain()
     return elems;
 }
 
-// Records 5 and 27 become joints 0 and 1 of an influence pass.
-void MakeJoints(SteppedSolver& s)
+// The records become joints 0, 1, ... of an influence pass.
+void MakeJoints(SteppedSolver& s, const std::vector<int>& records = {5, 27})
 {
-    s.Flex = {RealMatrix(12, 13)};
-    for (int K : {0, 1}) {
-        TElem& joint = s.Elems[K == 0 ? 5 : 27];
+    const int J = static_cast<int>(records.size());
+    s.Flex = {RealMatrix(6 * J, 6 * J + 1)};
+    for (int K = 0; K < J; ++K) {
+        TElem& joint = s.Elems[records[K]];
         joint = TElem{};
         joint.IsJoint = true;
         joint.JointNo = K;
@@ -122,8 +124,10 @@ void MakeJoints(SteppedSolver& s)
 
 void ExpectSameMatrix(const RealMatrix& a, const RealMatrix& b)
 {
-    for (int r = 0; r < 12; ++r)
-        for (int c = 0; c < 13; ++c)
+    ASSERT_EQ(a.Rows(), b.Rows());
+    ASSERT_EQ(a.Cols(), b.Cols());
+    for (int r = 0; r < a.Rows(); ++r)
+        for (int c = 0; c < a.Cols(); ++c)
             EXPECT_EQ(a[r][c], b[r][c]) << r << "," << c;
 }
 
@@ -230,6 +234,40 @@ TEST(SweepByGroups, ACountTakesAPlaneAlikeAsTheOthersMirrorImage)
             for (int c = 0; c < 12; ++c) // the free term, the load's, differs
                 EXPECT_EQ(flex[0][r][c], flex[1][r][c]) << "w = " << w << ": " << r << "," << c;
     }
+}
+
+// A solver keeps its buffers from chain to chain, and a stored relation keeps only what its node
+// reads: after passes with other joints, other widths and other lengths, a pass gives bit for
+// bit what a fresh solver gives.
+TEST(SweepByGroups, AReusedSolverAgreesWithAFreshOne)
+{
+    struct Pass {
+        const char* name;
+        int N;
+        std::vector<int> joints; // none: a plain pass
+        bool keepRecords;
+    };
+    const Pass passes[] = {{"two joints", 30, {5, 27}, true},
+                           {"one joint, higher up", 30, {12}, true},
+                           {"plain", 30, {}, true},
+                           {"three joints, joints' rows alone", 30, {3, 14, 22}, false},
+                           {"two joints, shorter", 20, {2, 9}, true},
+                           {"plain again", 30, {}, true}};
+    SteppedSolver reused;
+    for (const Pass& pass : passes) {
+        SteppedSolver fresh;
+        for (SteppedSolver* s : {&reused, &fresh}) {
+            s->Elems = StraightChain();
+            if (!pass.joints.empty())
+                MakeJoints(*s, pass.joints);
+            const int chain = pass.joints.empty() ? 0 : 1;
+            s->SolveChain(pass.N, chain, 120.0, nullptr, pass.keepRecords);
+        }
+        ExpectSameResults(reused.Elems, fresh.Elems, pass.name);
+        if (!pass.joints.empty())
+            ExpectSameMatrix(reused.Flex[0], fresh.Flex[0]);
+    }
+    EXPECT_EQ(reused.Sweeps().byGroups, 6);
 }
 
 struct Failure {
