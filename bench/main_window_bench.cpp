@@ -1,5 +1,11 @@
 // The main window at the user's sizes: one key press that steps the frequency, runs the
 // structure again and repaints the picture. Runs offscreen.
+//
+// Instructions of one key press to its finished repaint, counted by callgrind in the key's
+// handler (the picture and the controls that changed are painted inside it; what the event loop
+// paints after it is some 4 thousand more):
+//   bench/instructions-per-call.sh build/bench/main_window_bench BM_CtrlPlusOnA3B \
+//       'MainWindow::KeyDown(QKeyEvent const&)'
 #include "CountingPrompts.h"
 
 #include "gui/ImageView.h"
@@ -39,7 +45,8 @@ void PressCtrl(MainWindow& ww, Qt::Key key, const QString& text)
 }
 
 // Ctrl+Plus and Ctrl+Minus in turn on "a3b", the frequency staying put: each press runs the
-// structure at the new frequency and repaints the window.
+// structure at the new frequency and repaints the window, and the event loop then handles what
+// the press left for it, as after a user's key.
 void BM_CtrlPlusOnA3B(benchmark::State& state)
 {
     ProgramWindows windows = ShownA3B();
@@ -50,6 +57,7 @@ void BM_CtrlPlusOnA3B(benchmark::State& state)
             PressCtrl(ww, Qt::Key_Plus, QStringLiteral("+"));
         else
             PressCtrl(ww, Qt::Key_Minus, QStringLiteral("-"));
+        QApplication::processEvents();
         up = !up;
     }
     if (static_cast<CountingPrompts&>(*windows.prompts).errors > 0)

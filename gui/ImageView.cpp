@@ -47,7 +47,7 @@ void ImageView::Draw(const std::function<void(Canvas&)>& drawing)
     } finisher{this};
     QPainter painter(&Picture());
     drawings_.emplace_back();
-    QPainterCanvas picture(painter);
+    QPainterCanvas picture(painter, QPainterCanvas::Strokes::Separate, &texts_);
     TeeCanvas canvas(picture, drawings_.back());
     drawing(canvas);
 }

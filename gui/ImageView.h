@@ -2,6 +2,7 @@
 
 #include "display/Canvas.h"
 #include "display/RecordingCanvas.h"
+#include "gui/TextImages.h"
 
 #include <QImage>
 #include <QSize>
@@ -44,4 +45,5 @@ private:
     QSize pictureSize_;
     // The calls of each drawing on picture_ since it was made, the hidden ones left out.
     std::vector<RecordingCanvas> drawings_;
+    TextImages texts_; // of the drawings on the bitmap
 };

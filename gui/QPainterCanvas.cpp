@@ -1,12 +1,13 @@
 #include "gui/QPainterCanvas.h"
 
 #include "gui/QtColor.h"
+#include "gui/TextImages.h"
 #include "gui/TextWidths.h"
 
 #include <QRect>
 
-QPainterCanvas::QPainterCanvas(QPainter& painter, Strokes strokes)
-    : painter_(painter), strokes_(strokes)
+QPainterCanvas::QPainterCanvas(QPainter& painter, Strokes strokes, TextImages* texts)
+    : painter_(painter), strokes_(strokes), texts_(texts)
 {
     pen_.setColor(Qt::black);
     pen_.setWidth(1);
@@ -121,7 +122,14 @@ void QPainterCanvas::TextOut(int x, int y, const std::string& text)
     DrawJoinedLines();
     const QString s = QString::fromStdString(text);
     const QFontMetrics& metrics = font_->Metrics();
-    painter_.fillRect(x, y, font_->Width(s), metrics.height(), brush_);
+    const int width = font_->Width(s);
+    if (texts_)
+        if (const QImage* block = texts_->Block(painter_, *font_, s, width, metrics.height(),
+                                                fontColor_.rgb(), brush_.rgb())) {
+            painter_.drawImage(x, y, *block);
+            return;
+        }
+    painter_.fillRect(x, y, width, metrics.height(), brush_);
     painter_.setPen(fontColor_);
     painter_.drawText(x, y + metrics.ascent(), s);
     painter_.setPen(pen_);

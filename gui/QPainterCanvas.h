@@ -10,6 +10,7 @@
 #include <QPoint>
 #include <QPolygon>
 
+class TextImages;
 class TextWidths;
 
 // The picture's canvas painting through an open painter, on the picture's bitmap or on a vector
@@ -24,7 +25,9 @@ public:
     // vector file holds one path per curve rather than one per segment.
     enum class Strokes { Separate, Joined };
 
-    explicit QPainterCanvas(QPainter& painter, Strokes strokes = Strokes::Separate);
+    // texts: where the blocks of texts written again come from, if anywhere.
+    explicit QPainterCanvas(QPainter& painter, Strokes strokes = Strokes::Separate,
+                            TextImages* texts = nullptr);
     ~QPainterCanvas() override;
     QPainterCanvas(const QPainterCanvas&) = delete;
     QPainterCanvas& operator=(const QPainterCanvas&) = delete;
@@ -53,6 +56,7 @@ private:
 
     QPainter& painter_;
     const Strokes strokes_;
+    TextImages* const texts_;
     QPolygon joinedLines_; // Joined: the polyline not yet drawn, from its first point
     QPen pen_;
     QColor brush_ = Qt::white;
