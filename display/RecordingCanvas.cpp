@@ -1,7 +1,6 @@
 #include "display/RecordingCanvas.h"
 
 #include <ostream>
-#include <utility>
 
 std::ostream &operator<<(std::ostream &os, const RecordedLine &line) {
     return os << "line (" << line.x0 << ", " << line.y0 << ")-(" << line.x1 << ", " << line.y1
@@ -13,12 +12,18 @@ std::ostream &operator<<(std::ostream &os, const RecordedText &text) {
               << text.size << " colour " << text.color;
 }
 
-void RecordingCanvas::Record(CallKind kind, std::vector<int> ints, const std::string &text) {
-    CanvasCall call = state_;
+std::ostream &operator<<(std::ostream &os, const CallArguments &arguments) {
+    os << '{';
+    for (std::size_t i = 0; i < arguments.size(); ++i)
+        os << (i > 0 ? ", " : "") << arguments[i];
+    return os << '}';
+}
+
+void RecordingCanvas::Record(CallKind kind, CallArguments ints, const std::string &text) {
+    CanvasCall &call = calls_.emplace_back(state_);
     call.kind = kind;
-    call.ints = std::move(ints);
+    call.ints = ints;
     call.text = text;
-    calls_.push_back(std::move(call));
 }
 
 void RecordingCanvas::SetPenColor(TColor c) {
@@ -120,7 +125,7 @@ std::vector<RecordedText> RecordingCanvas::Texts() const {
 
 void RecordingCanvas::Replay(Canvas &canvas) const {
     for (const CanvasCall &call : calls_) {
-        const std::vector<int> &v = call.ints;
+        const CallArguments &v = call.ints;
         switch (call.kind) {
         case CallKind::PenColor:
             canvas.SetPenColor(call.penColor);

@@ -60,7 +60,7 @@ void ImageView::ForgetHiddenDrawings() noexcept
     const auto fillsAll = [size](const RecordingCanvas& drawing) {
         const std::vector<CanvasCall>& calls = drawing.Calls();
         return std::any_of(calls.begin(), calls.end(), [size](const CanvasCall& call) {
-            const std::vector<int>& v = call.ints;
+            const CallArguments& v = call.ints;
             return call.kind == CallKind::FillRect && v[0] <= 0 && v[1] <= 0 &&
                    v[2] >= size.width() && v[3] >= size.height();
         });

@@ -114,7 +114,7 @@ private slots:
 
         const std::vector<CanvasCall> boxes = canvas.CallsOf(CallKind::Rectangle);
         QCOMPARE(boxes.size(), std::size_t(1));
-        QCOMPARE(boxes[0].ints, (std::vector<int>{program->picture->width() - 300, 3, program->picture->width() - 4, 103}));
+        QCOMPARE(boxes[0].ints, (CallArguments{program->picture->width() - 300, 3, program->picture->width() - 4, 103}));
 
         const std::vector<RecordedText> texts = canvas.Texts();
         const RecordedText& firstMaximum = texts[texts.size() - 8];
