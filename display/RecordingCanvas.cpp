@@ -123,49 +123,59 @@ std::vector<RecordedText> RecordingCanvas::Texts() const {
     return texts;
 }
 
-void RecordingCanvas::Replay(Canvas &canvas) const {
-    for (const CanvasCall &call : calls_) {
-        const CallArguments &v = call.ints;
-        switch (call.kind) {
-        case CallKind::PenColor:
-            canvas.SetPenColor(call.penColor);
-            break;
-        case CallKind::PenWidth:
-            canvas.SetPenWidth(call.penWidth);
-            break;
-        case CallKind::PenSolid:
-            canvas.SetPenSolid();
-            break;
-        case CallKind::BrushColor:
-            canvas.SetBrushColor(call.brushColor);
-            break;
-        case CallKind::FontName:
-            canvas.SetFontName(call.fontName);
-            break;
-        case CallKind::FontSize:
-            canvas.SetFontSize(call.fontSize);
-            break;
-        case CallKind::FontColor:
-            canvas.SetFontColor(call.fontColor);
-            break;
-        case CallKind::MoveTo:
-            canvas.MoveTo(v[0], v[1]);
-            break;
-        case CallKind::LineTo:
-            canvas.LineTo(v[0], v[1]);
-            break;
-        case CallKind::Rectangle:
-            canvas.Rectangle(v[0], v[1], v[2], v[3]);
-            break;
-        case CallKind::Ellipse:
-            canvas.Ellipse(v[0], v[1], v[2], v[3]);
-            break;
-        case CallKind::FillRect:
-            canvas.FillRect(v[0], v[1], v[2], v[3]);
-            break;
-        case CallKind::TextOut:
-            canvas.TextOut(v[0], v[1], call.text);
-            break;
-        }
+bool operator==(const CanvasCall &a, const CanvasCall &b) {
+    return a.kind == b.kind && a.ints == b.ints && a.text == b.text && a.fromX == b.fromX &&
+           a.fromY == b.fromY && a.penColor == b.penColor && a.penWidth == b.penWidth &&
+           a.brushColor == b.brushColor && a.fontName == b.fontName &&
+           a.fontSize == b.fontSize && a.fontColor == b.fontColor;
+}
+
+void ReplayCall(const CanvasCall &call, Canvas &canvas) {
+    const CallArguments &v = call.ints;
+    switch (call.kind) {
+    case CallKind::PenColor:
+        canvas.SetPenColor(call.penColor);
+        break;
+    case CallKind::PenWidth:
+        canvas.SetPenWidth(call.penWidth);
+        break;
+    case CallKind::PenSolid:
+        canvas.SetPenSolid();
+        break;
+    case CallKind::BrushColor:
+        canvas.SetBrushColor(call.brushColor);
+        break;
+    case CallKind::FontName:
+        canvas.SetFontName(call.fontName);
+        break;
+    case CallKind::FontSize:
+        canvas.SetFontSize(call.fontSize);
+        break;
+    case CallKind::FontColor:
+        canvas.SetFontColor(call.fontColor);
+        break;
+    case CallKind::MoveTo:
+        canvas.MoveTo(v[0], v[1]);
+        break;
+    case CallKind::LineTo:
+        canvas.LineTo(v[0], v[1]);
+        break;
+    case CallKind::Rectangle:
+        canvas.Rectangle(v[0], v[1], v[2], v[3]);
+        break;
+    case CallKind::Ellipse:
+        canvas.Ellipse(v[0], v[1], v[2], v[3]);
+        break;
+    case CallKind::FillRect:
+        canvas.FillRect(v[0], v[1], v[2], v[3]);
+        break;
+    case CallKind::TextOut:
+        canvas.TextOut(v[0], v[1], call.text);
+        break;
     }
+}
+
+void RecordingCanvas::Replay(Canvas &canvas) const {
+    for (const CanvasCall &call : calls_)
+        ReplayCall(call, canvas);
 }

@@ -76,6 +76,11 @@ struct CanvasCall {
     TColor fontColor = clBlack;
 };
 
+// The same call with the same arguments in the same state.
+bool operator==(const CanvasCall &a, const CanvasCall &b);
+// Makes call again on canvas.
+void ReplayCall(const CanvasCall &call, Canvas &canvas);
+
 // A line as drawn, with the pen that drew it.
 struct RecordedLine {
     int x0, y0, x1, y1;

@@ -2,6 +2,7 @@
 
 #include "display/Canvas.h"
 #include "display/RecordingCanvas.h"
+#include "gui/PictureStart.h"
 #include "gui/TextImages.h"
 
 #include <QImage>
@@ -9,6 +10,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -27,7 +29,8 @@ public:
     // Forgets the bitmap: the next drawing starts on a fresh one of the control's current size.
     void DropPicture();
     // Runs a drawing on the bitmap's canvas and schedules the control's repaint, also when the
-    // drawing stops half-way with an exception.
+    // drawing stops half-way with an exception. The drawing is recorded, then painted; the
+    // pixels of a start it shares with an earlier drawing are copied.
     void Draw(const std::function<void(Canvas&)>& drawing);
     // Draws the bitmap's picture again through painter, in PictureSize() pixels: the drawings
     // that made it, each on a fresh canvas as on the bitmap, their lines joined into polylines.
@@ -38,6 +41,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Paints the drawing recorded last on the bitmap.
+    void PaintLastDrawing();
     // Forgets the drawings that a later one hides entirely.
     void ForgetHiddenDrawings() noexcept;
 
@@ -46,4 +51,8 @@ private:
     // The calls of each drawing on picture_ since it was made, the hidden ones left out.
     std::vector<RecordingCanvas> drawings_;
     TextImages texts_; // of the drawings on the bitmap
+    PictureStart start_;
+    // Where the bitmap may differ from start_'s pixels, when it holds them and what was painted
+    // over them since.
+    std::optional<QRect> paintedSinceStart_;
 };

@@ -44,27 +44,22 @@ QImage WrittenBlock(const QPainter& painter, const TextWidths& font, const QStri
 
 bool GlyphsStayInBlock(const QFont& font, const QString& text, QSize blockSize, qreal ratio)
 {
-    // White on black: any coverage at all leaves a pixel that is not black. The probe reaches a
-    // line's height beyond the glyphs' outlines, which antialiasing and hinting widen by a pixel
-    // or two.
-    const QFontMetrics metrics(font);
-    const QRect outlines = metrics.boundingRect(text).translated(0, metrics.ascent());
-    const int margin = blockSize.height() + std::max({0, -outlines.left(), -outlines.top(),
-                                                      outlines.right() - blockSize.width(),
-                                                      outlines.bottom() - blockSize.height()});
-    QImage probe((blockSize + 2 * QSize(margin, margin)) * ratio, QImage::Format_RGB32);
+    // White on black, over all the glyphs may reach: any coverage at all leaves a pixel that is
+    // not black.
+    const QRect reach = InkReach(QRect(QPoint(), blockSize));
+    QImage probe(reach.size() * ratio, QImage::Format_RGB32);
     probe.setDevicePixelRatio(ratio);
     probe.fill(Qt::black);
     {
         QPainter writer(&probe);
         writer.setFont(font);
         writer.setPen(Qt::white);
-        writer.drawText(margin, margin + metrics.ascent(), text);
+        writer.drawText(-reach.left(), -reach.top() + QFontMetrics(font).ascent(), text);
     }
     const auto inked = [](const QRgb* from, const QRgb* to) {
         return std::any_of(from, to, [](QRgb p) { return (p & RGB_MASK) != 0; });
     };
-    const QRect block(QPoint(margin, margin) * ratio, blockSize * ratio);
+    const QRect block(-reach.topLeft() * ratio, blockSize * ratio);
     for (int y = 0; y < probe.height(); ++y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(probe.constScanLine(y));
         const QRgb* end = row + probe.width();

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QHash>
 #include <QImage>
+#include <QRect>
 #include <QRgb>
 #include <QSize>
 #include <QString>
@@ -52,6 +53,14 @@ private:
     qreal ratio_ = 0; // of the blocks kept
     QImage::Format format_ = QImage::Format_Invalid;
 };
+
+// Where the glyphs of a text written on block may reach: a glyph's outline reaches out of its
+// advance and its line by less than a line's height, and its pixels a pixel or two more.
+inline QRect InkReach(const QRect& block)
+{
+    const int reach = 2 * block.height();
+    return block.adjusted(-reach, -reach, reach, reach);
+}
 
 // True when every pixel that writing text in font at the top-left corner of a block of
 // blockSize, at the device pixel ratio, touches lies inside the block.

@@ -124,6 +124,25 @@ struct RunningProgram {
                         return true;
         return false;
     }
+
+    // Runs of "a3b" a user steps through with Ctrl+Plus and Ctrl+Minus, each drawn on the picture
+    // that the last one left.
+    void StepThroughA3B()
+    {
+        Click(variantSelector, Variant::A3B);
+        KeyInEw("120", Qt::Key_Return);
+        for (Qt::Key key : {Qt::Key_Plus, Qt::Key_Plus, Qt::Key_Minus, Qt::Key_Plus, Qt::Key_Plus})
+            QTest::keyClick(&main, key, Qt::ControlModifier);
+    }
+
+    // The response shown drawn once more, on a picture of its own of the same size.
+    QImage FreshResponsePicture()
+    {
+        ImageView fresh;
+        fresh.resize(picture->size());
+        fresh.Draw([this](Canvas& canvas) { main.DrawResponse(canvas); });
+        return fresh.Picture();
+    }
 };
 
 // Starts a fresh program for one test function (from a test's init); false when its main window

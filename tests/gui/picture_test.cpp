@@ -72,6 +72,16 @@ private slots:
     void init() { QVERIFY(StartProgram(program)); }
     void cleanup() { program.reset(); }
 
+    // Runs drawn over the pictures of runs before, their schematic copied rather than painted
+    // anew, leave the pixels of one drawing of the last run.
+    void RunAfterRunLeavesThePixelsOfOneDrawing()
+    {
+        program->StepThroughA3B();
+        QVERIFY(program->errors.isEmpty());
+        QCOMPARE(program->frequencyField->text(), QString("123"));
+        QCOMPARE(program->picture->Picture(), program->FreshResponsePicture());
+    }
+
     // The rods scale with the picture's width: s = width / 320 pixels per unit, rod a 80 units
     // from x1 = 150 to x2 = 150 + Round(80 s), rod b to x3 = x2 + Trunc(80 s). 860: s = 2.6875,
     // 80 s = 215; 874 (the window's own picture): 80 s = 218.5, rounded to the even 218.
