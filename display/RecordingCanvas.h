@@ -130,6 +130,8 @@ class RecordingCanvas : public Canvas {
     int TextHeight(const std::string &text) override;
 
     const std::vector<CanvasCall> &Calls() const { return calls_; }
+    // Room for calls calls, made at once: a drawing made again makes as many.
+    void Reserve(std::size_t calls) { calls_.reserve(calls); }
     std::vector<CanvasCall> CallsOf(CallKind kind) const;
     std::vector<RecordedLine> Lines() const;
     std::vector<RecordedText> Texts() const;

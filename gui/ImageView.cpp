@@ -41,7 +41,8 @@ void ImageView::DropPicture()
 void ImageView::Draw(const std::function<void(Canvas&)>& drawing)
 {
     Picture(); // of the size the drawing reads
-    drawings_.emplace_back();
+    const std::size_t lastCalls = drawings_.empty() ? 0 : drawings_.back().Calls().size();
+    drawings_.emplace_back().Reserve(lastCalls);
     MeasuringCanvas measures;
     TeeCanvas canvas(measures, drawings_.back());
     try {
