@@ -8,6 +8,7 @@
 // with key='MainWindow::KeyDown(QKeyEvent const&)'.
 #include "CountingPrompts.h"
 
+#include "display/ResponsePlot.h"
 #include "gui/ImageView.h"
 #include "gui/ProgramWindows.h"
 #include "gui/RadioGroup.h"
@@ -20,6 +21,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <memory>
 
 namespace {
@@ -82,15 +84,25 @@ void BM_CtrlPlusRisingOnA3B(benchmark::State& state)
         state.SkipWithError("an error was reported");
 }
 
-// The response of "a3b" drawn again on the picture, without the run: the drawing's share of a
-// key press.
+// The responses of "a3b" at two frequencies drawn in turn on the picture, without the runs: the
+// drawing's share of a key press.
 void BM_DrawA3BResponse(benchmark::State& state)
 {
     ProgramWindows windows = ShownA3B();
     MainWindow& ww = *windows.main;
+    std::array<ResultTable, 2> runs;
+    for (ResultTable& run : runs) {
+        PressAndRepaint(ww, true);
+        run = ww.Results();
+    }
     ImageView* picture = ww.findChild<ImageView*>("picture");
+    ResponseInput in;
+    in.schematic = ww.PictureInput();
+    in.clientWidth = ww.width();
+    SchematicGeometry geometry;
+    std::size_t k = 0;
     for (auto _ : state)
-        picture->Draw([&ww](Canvas& canvas) { ww.DrawResponse(canvas); });
+        picture->Draw([&](Canvas& canvas) { DrawResponse(canvas, runs[k++ % 2], in, geometry); });
 }
 
 } // namespace
