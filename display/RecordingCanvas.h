@@ -66,7 +66,7 @@ std::ostream &operator<<(std::ostream &os, const CallArguments &arguments);
 struct CanvasCall {
     CallKind kind = CallKind::PenSolid;
     CallArguments ints; // coordinates; a setter's new value (a colour as its TColor number)
-    std::string text;      // TextOut's text, FontName's name
+    std::string text;   // TextOut's text, FontName's name
     int fromX = 0, fromY = 0;
     TColor penColor = clBlack;
     int penWidth = 1;
@@ -130,7 +130,7 @@ class RecordingCanvas : public Canvas {
     int TextHeight(const std::string &text) override;
 
     const std::vector<CanvasCall> &Calls() const { return calls_; }
-    // Room for calls calls, made at once: a drawing made again makes as many.
+    // Makes room for `calls` calls at once: a drawing made again makes as many as before.
     void Reserve(std::size_t calls) { calls_.reserve(calls); }
     std::vector<CanvasCall> CallsOf(CallKind kind) const;
     std::vector<RecordedLine> Lines() const;

@@ -30,7 +30,6 @@ public:
     // bitmap of size (in the drawing's pixels); true when kept.
     bool Keep(const std::vector<CanvasCall>& calls, std::size_t count, const QImage& picture,
               QSize size);
-    std::size_t Kept() const { return calls_.size(); }
 
 private:
     std::vector<CanvasCall> calls_;
