@@ -10,7 +10,7 @@
 
 ImageView::ImageView(QWidget* parent) : QWidget(parent) {}
 
-QImage& ImageView::Picture()
+QImage& ImageView::Bitmap()
 {
     if (picture_.isNull()) {
         // As many pixels as the screen shows, so that a scaled screen gets sharp lines and text;
@@ -27,7 +27,7 @@ QImage& ImageView::Picture()
 
 QSize ImageView::PictureSize()
 {
-    Picture();
+    Bitmap();
     return pictureSize_;
 }
 
@@ -40,7 +40,7 @@ void ImageView::DropPicture()
 
 void ImageView::Draw(const std::function<void(Canvas&)>& drawing)
 {
-    Picture(); // of the size the drawing reads
+    Bitmap(); // of the size the drawing reads
     const std::size_t lastCalls = drawings_.empty() ? 0 : drawings_.back().Calls().size();
     drawings_.emplace_back().Reserve(lastCalls);
     MeasuringCanvas measures;
@@ -97,7 +97,7 @@ void ImageView::PaintLastDrawing()
         }
     } finisher{this};
     const std::vector<CanvasCall>& calls = drawings_.back().Calls();
-    QImage& picture = Picture();
+    QImage& picture = Bitmap();
     const std::size_t restored = start_.Restore(calls, picture, paintedSinceStart_);
     paintedSinceStart_.reset();
     const std::size_t shared =

@@ -22,8 +22,8 @@ public:
     explicit ImageView(QWidget* parent = nullptr);
 
     // The bitmap; made at the control's size times the screen's device pixel ratio, white, when
-    // there is none.
-    QImage& Picture();
+    // there is none. Only the drawings paint it: the pixels of a start they share are copied.
+    const QImage& Picture() { return Bitmap(); }
     // The bitmap's size in the control's pixels, in which the drawings place everything.
     QSize PictureSize();
     // Forgets the bitmap: the next drawing starts on a fresh one of the control's current size.
@@ -41,6 +41,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QImage& Bitmap();
     // Paints the drawing recorded last on the bitmap.
     void PaintLastDrawing();
     // Forgets the drawings that a later one hides entirely.
