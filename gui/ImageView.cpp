@@ -88,17 +88,19 @@ std::size_t SameStart(const std::vector<CanvasCall>& a, const std::vector<Canvas
 // pixels are copied. Where it begins with more of the drawing before it, those are kept.
 void ImageView::PaintLastDrawing()
 {
+    changed_ = rect();
     struct FinishOnExit {
         ImageView* view;
         ~FinishOnExit()
         {
             view->ForgetHiddenDrawings();
-            view->update();
+            view->update(view->changed_);
         }
     } finisher{this};
     const std::vector<CanvasCall>& calls = drawings_.back().Calls();
     QImage& picture = Bitmap();
-    const std::size_t restored = start_.Restore(calls, picture, paintedSinceStart_);
+    const std::optional<QRect> restoredArea = paintedSinceStart_;
+    const std::size_t restored = start_.Restore(calls, picture, restoredArea);
     paintedSinceStart_.reset();
     const std::size_t shared =
         drawings_.size() > 1 ? SameStart(drawings_[drawings_.size() - 2].Calls(), calls) : 0;
@@ -107,8 +109,10 @@ void ImageView::PaintLastDrawing()
     for (std::size_t k = 0; k < restored; ++k)
         ReplayState(calls[k], canvas);
     bool fromStart = restored > 0; // the bitmap holds the start kept and what canvas painted
+    QRect paintedBeforeKeeping;
     const auto keepAt = [&](std::size_t k) {
         if (k == shared && shared > restored && start_.Keep(calls, k, picture, pictureSize_)) {
+            paintedBeforeKeeping = canvas.Painted();
             canvas.ForgetPainted();
             fromStart = true;
         }
@@ -120,7 +124,13 @@ void ImageView::PaintLastDrawing()
     keepAt(calls.size());
     if (fromStart)
         paintedSinceStart_ = canvas.Painted();
+    // A start restored over what the drawing before painted changes no more than that and what
+    // this one painted.
+    if (restored > 0 && restoredArea)
+        changed_ = (*restoredArea | paintedBeforeKeeping | canvas.Painted()) & rect();
 }
+
+void ImageView::RepaintChanged() { repaint(changed_); }
 
 // A fill of the whole bitmap hides everything drawn before it: every drawing of the response
 // begins with one, so that the record stays one picture's worth however often it is redrawn.

@@ -32,6 +32,8 @@ public:
     // drawing stops half-way with an exception. The drawing is recorded, then painted; the
     // pixels of a start it shares with an earlier drawing are copied.
     void Draw(const std::function<void(Canvas&)>& drawing);
+    // Shows at once the part of the bitmap the last drawing changed.
+    void RepaintChanged();
     // Draws the bitmap's picture again through painter, in PictureSize() pixels: the drawings
     // that made it, each on a fresh canvas as on the bitmap, their lines joined into polylines.
     // For a vector file: lines stay lines and texts stay texts.
@@ -56,4 +58,5 @@ private:
     // Where the bitmap may differ from start_'s pixels, when it holds them and what was painted
     // over them since.
     std::optional<QRect> paintedSinceStart_;
+    QRect changed_; // by the last drawing, in the control's pixels
 };

@@ -8,6 +8,8 @@
 #include "RecordingPrompts.h"
 
 #include <QFrame>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -133,6 +135,16 @@ struct RunningProgram {
         KeyInEw("120", Qt::Key_Return);
         for (Qt::Key key : {Qt::Key_Plus, Qt::Key_Plus, Qt::Key_Minus, Qt::Key_Plus, Qt::Key_Plus})
             QTest::keyClick(&main, key, Qt::ControlModifier);
+    }
+
+    // The picture as the window shows it on the screen, without painting it anew.
+    QImage ShownPicture()
+    {
+        const QPoint at = picture->mapTo(&main, QPoint());
+        return QGuiApplication::primaryScreen()
+            ->grabWindow(main.winId(), at.x(), at.y(), picture->width(), picture->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
     }
 
     // The response shown drawn once more, on a picture of its own of the same size.

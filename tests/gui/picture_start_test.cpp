@@ -1,13 +1,15 @@
 // The picture control paints a drawing's start that an earlier drawing shared by copying its
-// pixels: after every drawing of a sequence its bitmap is the one the drawings give painted one by
-// one on a bitmap of their own.
+// pixels: after every drawing of a sequence its bitmap, and what it shows, is the one the drawings
+// give painted one by one on a bitmap of their own.
 
 #include "gui/ImageView.h"
 #include "gui/PictureStart.h"
 #include "gui/QPainterCanvas.h"
 #include "gui/QtColor.h"
 
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
 #include <QTest>
 
 #include <functional>
@@ -107,6 +109,8 @@ private slots:
         };
         ImageView view;
         view.resize(Width, Height);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
         QImage painted(Width, Height, QImage::Format_RGB32);
         painted.fill(Qt::white);
         for (std::size_t k = 0; k < drawings.size(); ++k) {
@@ -128,6 +132,12 @@ private slots:
             }
             QVERIFY(!stopped);
             QVERIFY2(view.Picture() == painted, qPrintable(QString("drawing %1").arg(k)));
+            // On the screen too: the control paints at least what the drawing changed.
+            QCoreApplication::processEvents();
+            const QImage shown =
+                QGuiApplication::primaryScreen()->grabWindow(view.winId()).toImage();
+            QVERIFY2(shown.convertToFormat(QImage::Format_RGB32) == painted,
+                     qPrintable(QString("drawing %1 shown").arg(k)));
         }
     }
 

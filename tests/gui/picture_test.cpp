@@ -80,6 +80,19 @@ private slots:
         QVERIFY(program->errors.isEmpty());
         QCOMPARE(program->frequencyField->text(), QString("123"));
         QCOMPARE(program->picture->Picture(), program->FreshResponsePicture());
+        // The window shows it, right of the controls that stand on it: each press painted at
+        // least what its drawing changed.
+        const QRect right(120, 0, program->picture->width() - 120, program->picture->height());
+        QCOMPARE(program->ShownPicture().copy(right), program->picture->Picture().copy(right));
+
+        // A run that fails there leaves the bare schematic, on the screen too: what the runs
+        // before painted over it is shown as the schematic again.
+        program->frequencyField->setText("1e300");
+        QTest::keyClick(&program->main, Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(program->errors.size(), 1);
+        QVERIFY(!program->PictureShowsCurves());
+        QCoreApplication::processEvents();
+        QCOMPARE(program->ShownPicture().copy(right), program->picture->Picture().copy(right));
     }
 
     // The rods scale with the picture's width: s = width / 320 pixels per unit, rod a 80 units
