@@ -1,7 +1,6 @@
 #include "display/RecordingCanvas.h"
 
 #include <ostream>
-#include <utility>
 
 std::ostream &operator<<(std::ostream &os, const RecordedLine &line) {
     return os << "line (" << line.x0 << ", " << line.y0 << ")-(" << line.x1 << ", " << line.y1
@@ -13,12 +12,18 @@ std::ostream &operator<<(std::ostream &os, const RecordedText &text) {
               << text.size << " colour " << text.color;
 }
 
-void RecordingCanvas::Record(CallKind kind, std::vector<int> ints, const std::string &text) {
-    CanvasCall call = state_;
+std::ostream &operator<<(std::ostream &os, const CallArguments &arguments) {
+    os << '{';
+    for (std::size_t i = 0; i < arguments.size(); ++i)
+        os << (i > 0 ? ", " : "") << arguments[i];
+    return os << '}';
+}
+
+void RecordingCanvas::Record(CallKind kind, CallArguments ints, const std::string &text) {
+    CanvasCall &call = calls_.emplace_back(state_);
     call.kind = kind;
-    call.ints = std::move(ints);
+    call.ints = ints;
     call.text = text;
-    calls_.push_back(std::move(call));
 }
 
 void RecordingCanvas::SetPenColor(TColor c) {
@@ -118,49 +123,59 @@ std::vector<RecordedText> RecordingCanvas::Texts() const {
     return texts;
 }
 
-void RecordingCanvas::Replay(Canvas &canvas) const {
-    for (const CanvasCall &call : calls_) {
-        const std::vector<int> &v = call.ints;
-        switch (call.kind) {
-        case CallKind::PenColor:
-            canvas.SetPenColor(call.penColor);
-            break;
-        case CallKind::PenWidth:
-            canvas.SetPenWidth(call.penWidth);
-            break;
-        case CallKind::PenSolid:
-            canvas.SetPenSolid();
-            break;
-        case CallKind::BrushColor:
-            canvas.SetBrushColor(call.brushColor);
-            break;
-        case CallKind::FontName:
-            canvas.SetFontName(call.fontName);
-            break;
-        case CallKind::FontSize:
-            canvas.SetFontSize(call.fontSize);
-            break;
-        case CallKind::FontColor:
-            canvas.SetFontColor(call.fontColor);
-            break;
-        case CallKind::MoveTo:
-            canvas.MoveTo(v[0], v[1]);
-            break;
-        case CallKind::LineTo:
-            canvas.LineTo(v[0], v[1]);
-            break;
-        case CallKind::Rectangle:
-            canvas.Rectangle(v[0], v[1], v[2], v[3]);
-            break;
-        case CallKind::Ellipse:
-            canvas.Ellipse(v[0], v[1], v[2], v[3]);
-            break;
-        case CallKind::FillRect:
-            canvas.FillRect(v[0], v[1], v[2], v[3]);
-            break;
-        case CallKind::TextOut:
-            canvas.TextOut(v[0], v[1], call.text);
-            break;
-        }
+bool operator==(const CanvasCall &a, const CanvasCall &b) {
+    return a.kind == b.kind && a.ints == b.ints && a.text == b.text && a.fromX == b.fromX &&
+           a.fromY == b.fromY && a.penColor == b.penColor && a.penWidth == b.penWidth &&
+           a.brushColor == b.brushColor && a.fontName == b.fontName &&
+           a.fontSize == b.fontSize && a.fontColor == b.fontColor;
+}
+
+void ReplayCall(const CanvasCall &call, Canvas &canvas) {
+    const CallArguments &v = call.ints;
+    switch (call.kind) {
+    case CallKind::PenColor:
+        canvas.SetPenColor(call.penColor);
+        break;
+    case CallKind::PenWidth:
+        canvas.SetPenWidth(call.penWidth);
+        break;
+    case CallKind::PenSolid:
+        canvas.SetPenSolid();
+        break;
+    case CallKind::BrushColor:
+        canvas.SetBrushColor(call.brushColor);
+        break;
+    case CallKind::FontName:
+        canvas.SetFontName(call.fontName);
+        break;
+    case CallKind::FontSize:
+        canvas.SetFontSize(call.fontSize);
+        break;
+    case CallKind::FontColor:
+        canvas.SetFontColor(call.fontColor);
+        break;
+    case CallKind::MoveTo:
+        canvas.MoveTo(v[0], v[1]);
+        break;
+    case CallKind::LineTo:
+        canvas.LineTo(v[0], v[1]);
+        break;
+    case CallKind::Rectangle:
+        canvas.Rectangle(v[0], v[1], v[2], v[3]);
+        break;
+    case CallKind::Ellipse:
+        canvas.Ellipse(v[0], v[1], v[2], v[3]);
+        break;
+    case CallKind::FillRect:
+        canvas.FillRect(v[0], v[1], v[2], v[3]);
+        break;
+    case CallKind::TextOut:
+        canvas.TextOut(v[0], v[1], call.text);
+        break;
     }
+}
+
+void RecordingCanvas::Replay(Canvas &canvas) const {
+    for (const CanvasCall &call : calls_)
+        ReplayCall(call, canvas);
 }

@@ -2,6 +2,11 @@
 
 #include "display/Canvas.h"
 
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <cstddef>
+#include <initializer_list>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -29,12 +34,39 @@ enum class CallKind {
     TextOut
 };
 
+// A call's whole-number arguments, at most four, held in place: a picture records a thousand
+// calls and more at every run.
+class CallArguments {
+  public:
+    CallArguments() = default;
+    CallArguments(std::initializer_list<int> values) : size_(values.size()) {
+        assert(values.size() <= values_.size());
+        std::copy(values.begin(), values.end(), values_.begin());
+    }
+    std::size_t size() const { return size_; }
+    const int *begin() const { return values_.data(); }
+    const int *end() const { return values_.data() + size_; }
+    int operator[](std::size_t i) const {
+        assert(i < size_);
+        return values_[i];
+    }
+    friend bool operator==(const CallArguments &a, const CallArguments &b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end());
+    }
+
+  private:
+    std::array<int, 4> values_{};
+    std::size_t size_ = 0;
+};
+
+std::ostream &operator<<(std::ostream &os, const CallArguments &arguments);
+
 // One call with its arguments and the canvas state in effect for it (after a setter: the new
 // state). fromX, fromY is the pen position before the call: the start of a LineTo's line.
 struct CanvasCall {
     CallKind kind = CallKind::PenSolid;
-    std::vector<int> ints; // coordinates; a setter's new value (a colour as its TColor number)
-    std::string text;      // TextOut's text, FontName's name
+    CallArguments ints; // coordinates; a setter's new value (a colour as its TColor number)
+    std::string text;   // TextOut's text, FontName's name
     int fromX = 0, fromY = 0;
     TColor penColor = clBlack;
     int penWidth = 1;
@@ -43,6 +75,11 @@ struct CanvasCall {
     int fontSize = 8;
     TColor fontColor = clBlack;
 };
+
+// The same call with the same arguments in the same state.
+bool operator==(const CanvasCall &a, const CanvasCall &b);
+// Makes call again on canvas.
+void ReplayCall(const CanvasCall &call, Canvas &canvas);
 
 // A line as drawn, with the pen that drew it.
 struct RecordedLine {
@@ -93,6 +130,8 @@ class RecordingCanvas : public Canvas {
     int TextHeight(const std::string &text) override;
 
     const std::vector<CanvasCall> &Calls() const { return calls_; }
+    // Makes room for `calls` calls at once: a drawing made again makes as many as before.
+    void Reserve(std::size_t calls) { calls_.reserve(calls); }
     std::vector<CanvasCall> CallsOf(CallKind kind) const;
     std::vector<RecordedLine> Lines() const;
     std::vector<RecordedText> Texts() const;
@@ -103,7 +142,7 @@ class RecordingCanvas : public Canvas {
     void Replay(Canvas &canvas) const;
 
   private:
-    void Record(CallKind kind, std::vector<int> ints, const std::string &text = {});
+    void Record(CallKind kind, CallArguments ints, const std::string &text = {});
 
     CanvasCall state_;
     std::vector<CanvasCall> calls_;

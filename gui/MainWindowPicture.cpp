@@ -71,7 +71,7 @@ void MainWindow::DrawResults()
     ui_.picture->Draw([this](Canvas& canvas) { DrawResponse(canvas); });
     // The picture at once, the other controls (the frequency field) with it where they changed:
     // the whole window painted again would cost more than the run.
-    ui_.picture->repaint();
+    ui_.picture->RepaintChanged();
 }
 
 void MainWindow::ShowModeShape(const RunSettings& settings, const NaturalFrequency& f, int index)

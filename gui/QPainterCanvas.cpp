@@ -1,12 +1,14 @@
 #include "gui/QPainterCanvas.h"
 
 #include "gui/QtColor.h"
-#include "gui/TextWidths.h"
+#include "gui/TextImages.h"
 
 #include <QRect>
 
-QPainterCanvas::QPainterCanvas(QPainter& painter, Strokes strokes)
-    : painter_(painter), strokes_(strokes)
+#include <algorithm>
+
+QPainterCanvas::QPainterCanvas(QPainter& painter, Strokes strokes, TextImages* texts)
+    : painter_(painter), strokes_(strokes), texts_(texts)
 {
     pen_.setColor(Qt::black);
     pen_.setWidth(1);
@@ -37,8 +39,7 @@ void QPainterCanvas::UsePen()
 // The font and its metrics are made once per family and size, not at every text.
 void QPainterCanvas::UseFont()
 {
-    font_ = &TextWidths::Of(fontName_, fontPoints_);
-    painter_.setFont(font_->Font());
+    painter_.setFont(font_.Widths().Font());
 }
 
 void QPainterCanvas::SetPenColor(TColor c)
@@ -63,13 +64,13 @@ void QPainterCanvas::SetBrushColor(TColor c) { brush_ = ToQColor(c); }
 
 void QPainterCanvas::SetFontName(const std::string& name)
 {
-    fontName_ = QString::fromStdString(name);
+    font_.SetName(name);
     UseFont();
 }
 
 void QPainterCanvas::SetFontSize(int points)
 {
-    fontPoints_ = points;
+    font_.SetPoints(points);
     UseFont();
 }
 
@@ -84,6 +85,11 @@ void QPainterCanvas::MoveTo(int x, int y)
 void QPainterCanvas::LineTo(int x, int y)
 {
     const QPoint to(x, y);
+    // A wide pen's round ends reach half its width beyond the points.
+    const int reach = pen_.width();
+    painted_ |= QRect(QPoint(std::min(x, penPos_.x()), std::min(y, penPos_.y())),
+                      QPoint(std::max(x, penPos_.x()), std::max(y, penPos_.y())))
+                    .adjusted(-reach, -reach, reach, reach);
     if (strokes_ == Strokes::Separate) {
         painter_.drawLine(penPos_, to);
     } else {
@@ -98,7 +104,9 @@ void QPainterCanvas::Rectangle(int x1, int y1, int x2, int y2)
 {
     DrawJoinedLines();
     painter_.setBrush(brush_);
-    painter_.drawRect(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)).adjusted(0, 0, -1, -1));
+    const QRect box = QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)).adjusted(0, 0, -1, -1);
+    painter_.drawRect(box);
+    painted_ |= box.adjusted(-pen_.width(), -pen_.width(), pen_.width(), pen_.width());
     painter_.setBrush(Qt::NoBrush);
 }
 
@@ -106,34 +114,41 @@ void QPainterCanvas::Ellipse(int x1, int y1, int x2, int y2)
 {
     DrawJoinedLines();
     painter_.setBrush(brush_);
-    painter_.drawEllipse(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)).adjusted(0, 0, -1, -1));
+    const QRect box = QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)).adjusted(0, 0, -1, -1);
+    painter_.drawEllipse(box);
+    painted_ |= box.adjusted(-pen_.width(), -pen_.width(), pen_.width(), pen_.width());
     painter_.setBrush(Qt::NoBrush);
 }
 
 void QPainterCanvas::FillRect(int x1, int y1, int x2, int y2)
 {
     DrawJoinedLines();
-    painter_.fillRect(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)), brush_);
+    const QRect box(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1));
+    painter_.fillRect(box, brush_);
+    painted_ |= box;
 }
 
 void QPainterCanvas::TextOut(int x, int y, const std::string& text)
 {
     DrawJoinedLines();
     const QString s = QString::fromStdString(text);
-    const QFontMetrics& metrics = font_->Metrics();
-    painter_.fillRect(x, y, font_->Width(s), metrics.height(), brush_);
+    TextWidths& widths = font_.Widths();
+    const QFontMetrics& metrics = widths.Metrics();
+    const int width = widths.Width(s);
+    if (texts_)
+        if (const QImage* block = texts_->Block(painter_, widths, s, width, metrics.height(),
+                                                fontColor_.rgb(), brush_.rgb())) {
+            painter_.drawImage(x, y, *block);
+            painted_ |= QRect(x, y, width, metrics.height());
+            return;
+        }
+    painted_ |= InkReach(QRect(x, y, width, metrics.height()));
+    painter_.fillRect(x, y, width, metrics.height(), brush_);
     painter_.setPen(fontColor_);
     painter_.drawText(x, y + metrics.ascent(), s);
     painter_.setPen(pen_);
 }
 
-int QPainterCanvas::TextWidth(const std::string& text)
-{
-    return font_->Width(QString::fromStdString(text));
-}
+int QPainterCanvas::TextWidth(const std::string& text) { return font_.Width(text); }
 
-// Every text of one font is as high as the font.
-int QPainterCanvas::TextHeight(const std::string&)
-{
-    return font_->Metrics().height();
-}
+int QPainterCanvas::TextHeight(const std::string&) { return font_.Height(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "display/Canvas.h"
+#include "gui/CanvasFont.h"
 
 #include <QColor>
 #include <QFont>
@@ -9,8 +10,9 @@
 #include <QPen>
 #include <QPoint>
 #include <QPolygon>
+#include <QRect>
 
-class TextWidths;
+class TextImages;
 
 // The picture's canvas painting through an open painter, on the picture's bitmap or on a vector
 // file, with the pixel rules of the system's drawing layer: a line leaves out its last pixel, a
@@ -24,7 +26,9 @@ public:
     // vector file holds one path per curve rather than one per segment.
     enum class Strokes { Separate, Joined };
 
-    explicit QPainterCanvas(QPainter& painter, Strokes strokes = Strokes::Separate);
+    // texts: where the blocks of texts written again come from, if anywhere.
+    explicit QPainterCanvas(QPainter& painter, Strokes strokes = Strokes::Separate,
+                            TextImages* texts = nullptr);
     ~QPainterCanvas() override;
     QPainterCanvas(const QPainterCanvas&) = delete;
     QPainterCanvas& operator=(const QPainterCanvas&) = delete;
@@ -46,6 +50,11 @@ public:
     int TextWidth(const std::string& text) override;
     int TextHeight(const std::string& text) override;
 
+    // Holds every pixel painted since the canvas was made or this was last forgotten (in the
+    // drawing's pixels), and some more.
+    const QRect& Painted() const { return painted_; }
+    void ForgetPainted() { painted_ = QRect(); }
+
 private:
     void UsePen();
     void UseFont();
@@ -53,12 +62,12 @@ private:
 
     QPainter& painter_;
     const Strokes strokes_;
+    TextImages* const texts_;
     QPolygon joinedLines_; // Joined: the polyline not yet drawn, from its first point
     QPen pen_;
     QColor brush_ = Qt::white;
-    QString fontName_ = QStringLiteral("MS Sans Serif");
-    int fontPoints_ = 8;
-    TextWidths* font_ = nullptr; // of fontName_ and fontPoints_
+    CanvasFont font_;
     QColor fontColor_ = Qt::black;
     QPoint penPos_;
+    QRect painted_;
 };

@@ -143,7 +143,7 @@ TEST_P(SchematicFrame, RodsAndWallsFollowTheImageWidth) {
     // The picture is cleared to black over its whole size first.
     ASSERT_GE(canvas.Calls().size(), 2u);
     EXPECT_EQ(canvas.Calls()[1].kind, CallKind::FillRect);
-    EXPECT_EQ(canvas.Calls()[1].ints, (std::vector<int>{0, 0, c.width, 360}));
+    EXPECT_EQ(canvas.Calls()[1].ints, (CallArguments{0, 0, c.width, 360}));
     EXPECT_EQ(canvas.Calls()[1].brushColor, clBlack);
 }
 
@@ -207,7 +207,7 @@ TEST_P(SchematicVariant, PlacesRodsLoadAndJunction) {
     EXPECT_EQ(bars, c.junction == Junction::RigidBars);
     ASSERT_EQ(ellipses.size(), c.junction == Junction::Hinge ? 1u : 0u);
     if (c.junction == Junction::Hinge) {
-        EXPECT_EQ(ellipses[0].ints, (std::vector<int>{361, AxisY - 4, 369, AxisY + 5}));
+        EXPECT_EQ(ellipses[0].ints, (CallArguments{361, AxisY - 4, 369, AxisY + 5}));
         EXPECT_EQ(ellipses[0].penColor, clWhite);
     }
 }
@@ -482,7 +482,7 @@ TEST_P(Caption, ListsTheModelParametersInTheBox) {
     const std::vector<CanvasCall> boxes = canvas.CallsOf(CallKind::Rectangle);
     ASSERT_EQ(boxes.size(), 1u);
     const int xL = c.width - 300;
-    EXPECT_EQ(boxes[0].ints, (std::vector<int>{xL, 3, xL + 296, 103}));
+    EXPECT_EQ(boxes[0].ints, (CallArguments{xL, 3, xL + 296, 103}));
     EXPECT_EQ(boxes[0].penColor, clSilver);
     EXPECT_EQ(boxes[0].brushColor, clBlack);
     EXPECT_EQ(TextsIn(canvas, clSilver), c.texts);

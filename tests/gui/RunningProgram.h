@@ -8,6 +8,8 @@
 #include "RecordingPrompts.h"
 
 #include <QFrame>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -123,6 +125,35 @@ struct RunningProgram {
                     if (image.pixel(x, y) == qRgb(RedOf(c), GreenOf(c), BlueOf(c)))
                         return true;
         return false;
+    }
+
+    // Runs of "a3b" a user steps through with Ctrl+Plus and Ctrl+Minus, each drawn on the picture
+    // that the last one left.
+    void StepThroughA3B()
+    {
+        Click(variantSelector, Variant::A3B);
+        KeyInEw("120", Qt::Key_Return);
+        for (Qt::Key key : {Qt::Key_Plus, Qt::Key_Plus, Qt::Key_Minus, Qt::Key_Plus, Qt::Key_Plus})
+            QTest::keyClick(&main, key, Qt::ControlModifier);
+    }
+
+    // The picture as the window shows it on the screen, without painting it anew.
+    QImage ShownPicture()
+    {
+        const QPoint at = picture->mapTo(&main, QPoint());
+        return QGuiApplication::primaryScreen()
+            ->grabWindow(main.winId(), at.x(), at.y(), picture->width(), picture->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+
+    // The response shown drawn once more, on a picture of its own of the same size.
+    QImage FreshResponsePicture()
+    {
+        ImageView fresh;
+        fresh.resize(picture->size());
+        fresh.Draw([this](Canvas& canvas) { main.DrawResponse(canvas); });
+        return fresh.Picture();
     }
 };
 

@@ -72,6 +72,29 @@ private slots:
     void init() { QVERIFY(StartProgram(program)); }
     void cleanup() { program.reset(); }
 
+    // Runs drawn over the pictures of runs before, their schematic copied rather than painted
+    // anew, leave the pixels of one drawing of the last run.
+    void RunAfterRunLeavesThePixelsOfOneDrawing()
+    {
+        program->StepThroughA3B();
+        QVERIFY(program->errors.isEmpty());
+        QCOMPARE(program->frequencyField->text(), QString("123"));
+        QCOMPARE(program->picture->Picture(), program->FreshResponsePicture());
+        // The window shows it, right of the controls that stand on it: each press painted at
+        // least what its drawing changed.
+        const QRect right(120, 0, program->picture->width() - 120, program->picture->height());
+        QCOMPARE(program->ShownPicture().copy(right), program->picture->Picture().copy(right));
+
+        // A run that fails there leaves the bare schematic, on the screen too: what the runs
+        // before painted over it is shown as the schematic again.
+        program->frequencyField->setText("1e300");
+        QTest::keyClick(&program->main, Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(program->errors.size(), 1);
+        QVERIFY(!program->PictureShowsCurves());
+        QCoreApplication::processEvents();
+        QCOMPARE(program->ShownPicture().copy(right), program->picture->Picture().copy(right));
+    }
+
     // The rods scale with the picture's width: s = width / 320 pixels per unit, rod a 80 units
     // from x1 = 150 to x2 = 150 + Round(80 s), rod b to x3 = x2 + Trunc(80 s). 860: s = 2.6875,
     // 80 s = 215; 874 (the window's own picture): 80 s = 218.5, rounded to the even 218.
@@ -114,7 +137,7 @@ private slots:
 
         const std::vector<CanvasCall> boxes = canvas.CallsOf(CallKind::Rectangle);
         QCOMPARE(boxes.size(), std::size_t(1));
-        QCOMPARE(boxes[0].ints, (std::vector<int>{program->picture->width() - 300, 3, program->picture->width() - 4, 103}));
+        QCOMPARE(boxes[0].ints, (CallArguments{program->picture->width() - 300, 3, program->picture->width() - 4, 103}));
 
         const std::vector<RecordedText> texts = canvas.Texts();
         const RecordedText& firstMaximum = texts[texts.size() - 8];

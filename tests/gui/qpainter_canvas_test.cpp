@@ -2,12 +2,14 @@
 
 #include "gui/ImageView.h"
 #include "gui/QPainterCanvas.h"
+#include "gui/QtColor.h"
 
 #include <QBuffer>
 #include <QFontMetrics>
 #include <QPdfWriter>
 #include <QTest>
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -63,6 +65,51 @@ private slots:
         for (int y : {19, 20, 21})
             QCOMPARE(image.pixel(25, y), Rgb(clLime));
         QCOMPARE(image.pixel(25, 23), Black);
+    }
+
+    // Lines in every direction, some beyond the bitmap, thin and wide, in turn with boxes over
+    // them: the canvas's bitmap is the painter's, each line drawn by a call of its own (given
+    // many lines in one call, the painter draws some of their ends otherwise).
+    void LinesGiveThePixelsOfOneLineACall()
+    {
+        QImage byCanvas(120, 80, QImage::Format_RGB32);
+        std::uint32_t state = 7;
+        const auto next = [&state](int range) {
+            state = state * 1664525u + 1013904223u;
+            return static_cast<int>((state >> 8) % range);
+        };
+        for (int y = 0; y < byCanvas.height(); ++y)
+            for (int x = 0; x < byCanvas.width(); ++x)
+                byCanvas.setPixel(x, y, 0xFF000000u | static_cast<QRgb>(next(1 << 24)));
+        QImage byPainter = byCanvas;
+        QPainter canvasPainter(&byCanvas), painter(&byPainter);
+        QPainterCanvas canvas(canvasPainter);
+        painter.setFont(canvasPainter.font());
+        for (int piece = 0; piece < 12; ++piece) {
+            const TColor colour = RGBColor(next(256), next(256), next(256));
+            const int width = piece % 4 == 3 ? 3 : 1;
+            canvas.SetPenColor(colour);
+            canvas.SetPenWidth(width);
+            QPen pen(ToQColor(colour), width, Qt::SolidLine, width > 1 ? Qt::RoundCap : Qt::FlatCap,
+                     width > 1 ? Qt::RoundJoin : Qt::MiterJoin);
+            painter.setPen(pen);
+            QPoint from(next(140) - 10, next(100) - 10);
+            canvas.MoveTo(from.x(), from.y());
+            for (int k = 0; k < 20; ++k) {
+                const QPoint to(next(140) - 10, next(100) - 10);
+                canvas.LineTo(to.x(), to.y());
+                painter.drawLine(from, to);
+                from = to;
+            }
+            // Over the lines before it: they are drawn first.
+            const int x = next(100), y = next(60);
+            canvas.SetBrushColor(colour ^ 0xFFFFFF);
+            canvas.FillRect(x, y, x + 12, y + 7);
+            painter.fillRect(QRect(x, y, 12, 7), ToQColor(colour ^ 0xFFFFFF));
+        }
+        canvasPainter.end();
+        painter.end();
+        QCOMPARE(byCanvas, byPainter);
     }
 
     // A box (x1, y1)-(x2, y2) covers columns x1..x2-1: filled, or outlined and filled inside.

@@ -37,6 +37,18 @@ private slots:
             }
         QVERIFY(finerBlocks > 1000);
     }
+
+    // Runs drawn over the pictures of runs before leave the pixels of one drawing of the last
+    // run at the doubled ratio too.
+    void RunAfterRunLeavesThePixelsOfOneDrawing()
+    {
+        std::unique_ptr<RunningProgram> program;
+        QVERIFY(StartProgram(program));
+        program->StepThroughA3B();
+        QVERIFY(program->errors.isEmpty());
+        QCOMPARE(program->picture->Picture().devicePixelRatio(), 2.0);
+        QCOMPARE(program->picture->Picture(), program->FreshResponsePicture());
+    }
 };
 
 int main(int argc, char* argv[])
