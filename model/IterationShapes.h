@@ -42,7 +42,8 @@ double MotionMassProduct(const RecordRows& a, const RecordRows& b, const RecordR
 void DivideShape(IterationShape& a, double divisor);
 
 // Gram-Schmidt with respect to the mass: the shapes become orthonormal, sum(m*a*b) = delta.
-// Throws std::invalid_argument where a shape has no part left outside the ones before it.
+// Throws std::invalid_argument where a shape's norm is 0 or not finite (a still structure, an
+// overflow).
 void OrthonormaliseShapes(std::vector<IterationShape>& shapes, const RecordRows& inertias);
 
 // Chooses the basis of several modes that share a frequency: the first along the load's work
