@@ -4,12 +4,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
+#include <vector>
 
 namespace {
 
 // Counts the evaluations it serves: runs of a structure and counts of its natural frequencies.
+// Everything else passes through as it is, so that a search through it does all a real search
+// does, the mode shapes that tell whether the load drives each natural frequency included.
 class CountingEvaluator : public PointEvaluator {
 public:
     CountingEvaluator(std::unique_ptr<PointEvaluator> inner, std::atomic<int>& runs,
@@ -28,6 +32,11 @@ public:
         return inner_->CountModes(w);
     }
     double CountLog2Determinant() const override { return inner_->CountLog2Determinant(); }
+    double CountableFrom() const override { return inner_->CountableFrom(); }
+    Excitation ExcitationOf(const NaturalFrequency& f, const KnownCount& known) override
+    {
+        return inner_->ExcitationOf(f, known);
+    }
 
 private:
     std::unique_ptr<PointEvaluator> inner_;
@@ -47,7 +56,8 @@ RunSettings Structure(Variant variant)
 void Measure(benchmark::State& state, const std::function<void(const EvaluatorFactory&)>& search)
 {
     std::atomic<int> runs{0}, counts{0};
-    const auto inner = VariantEvaluatorFactory(Structure(VariantAt(static_cast<int>(state.range(0)))));
+    const auto inner =
+        VariantEvaluatorFactory(Structure(VariantAt(static_cast<int>(state.range(0)))));
     const EvaluatorFactory factory = [&] {
         return std::make_unique<CountingEvaluator>(inner(), runs, counts);
     };
@@ -78,14 +88,20 @@ void BM_CountedNaturalFrequencies(benchmark::State& state)
     });
 }
 
-// ksw-cli --resonances 0:20000 on one thread: the search and the runs that tell the excited
-// modes.
+// ksw-cli --resonances 0:20000 on one thread: the search and the mode shapes that tell the
+// excited modes. A natural frequency left without an answer means the shapes were not made, and
+// the figure would be the counting's alone.
 void BM_NaturalFrequenciesTo20000(benchmark::State& state)
 {
-    Measure(state, [](const EvaluatorFactory& factory) {
+    Measure(state, [&state](const EvaluatorFactory& factory) {
         SweepControl control;
-        benchmark::DoNotOptimize(
-            FindNaturalFrequencies(0, 20000, factory, 1, control).found.data());
+        const std::vector<NaturalFrequency> found =
+            FindNaturalFrequencies(0, 20000, factory, 1, control).found;
+        if (std::any_of(found.begin(), found.end(), [](const NaturalFrequency& f) {
+                return f.excitation == Excitation::Unknown;
+            }))
+            state.SkipWithError("a natural frequency without its mode shapes");
+        benchmark::DoNotOptimize(found.data());
     });
 }
 
