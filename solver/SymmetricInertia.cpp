@@ -106,12 +106,14 @@ Inertia TwoByTwo(const Real10* a, int stride)
     result.exponent = b.exponent;
     const int p = std::fabs(b.m11) > std::fabs(b.m00) ? 1 : 0;
     const Real10 diagMax = std::fabs(p == 1 ? b.m11 : b.m00), offMax = std::fabs(b.m01);
-    if (diagMax == 0 && offMax == 0) {
-        result.zero = 2;
-        result.det = 0;
-        return result;
-    }
+    // A 1 x 1 pivot; or none when diagMax is 0, as offMax is then too (alpha > 1/2: alpha times
+    // a subnormal is no zero).
     if (diagMax >= alpha * offMax) {
+        if (diagMax == 0) {
+            result.zero = 2;
+            result.det = 0;
+            return result;
+        }
         const Real10 d = p == 1 ? b.m11 : b.m00;
         ++(d < 0 ? result.negative : result.positive);
         result.det *= d;
