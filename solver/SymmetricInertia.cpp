@@ -56,7 +56,7 @@ Real10 PowerOfTwo(int s)
     return x;
 }
 
-// The block [m00 m01; m01 m11] of a 2 x 2 matrix after its scaling by 2^-exponent.
+// A 2 x 2 matrix scaled, [m00 m01; m01 m11]: its determinant times 2^exponent is the matrix's.
 struct ScaledBlock {
     Real10 m00, m11, m01;
     int exponent;
