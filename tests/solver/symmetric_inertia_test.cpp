@@ -169,7 +169,10 @@ template <class F> Outcome Run(F inertiaOf)
     return o;
 }
 
-bool SameBits(Real10 x, Real10 y) { return std::memcmp(&x, &y, 10) == 0; }
+bool SameBits(Real10 x, Real10 y)
+{
+    return std::memcmp(&x, &y, 10) == 0;
+}
 
 std::string Show(const std::vector<Real10>& a)
 {
@@ -194,8 +197,7 @@ void ExpectSameAsReference(const std::vector<Real10>& a, int n, int stride)
     EXPECT_EQ(got.inertia.positive, want.inertia.positive) << Show(a);
     EXPECT_EQ(got.inertia.exponent, want.inertia.exponent) << Show(a);
     EXPECT_TRUE(SameBits(got.inertia.det, want.inertia.det))
-        << Show(a) << "det " << std::hexfloat << got.inertia.det << " against "
-        << want.inertia.det;
+        << Show(a) << "det " << std::hexfloat << got.inertia.det << " against " << want.inertia.det;
 }
 
 // Entries of every kind a block can hold: compliances of a count (exponents -60 to 60), the ends
@@ -254,9 +256,9 @@ public:
 private:
     int Edge()
     {
-        static const int edges[] = {-2049, -2048, -2047, -2046, -2045, -2044, -1025, -1024,
-                                    -1023, -1022, 1022,  1023,  1024,  1025,  2044,  2045,
-                                    2046,  2047,  2048,  2049};
+        static const int edges[] = {-2049, -2048, -2047, -2046, -2045, -2044, -1025,
+                                    -1024, -1023, -1022, 1022,  1023,  1024,  1025,
+                                    2044,  2045,  2046,  2047,  2048,  2049};
         return edges[random_() % (sizeof edges / sizeof edges[0])];
     }
 
@@ -277,7 +279,8 @@ TEST(SymmetricInertia, TwoByTwoBlocksAreTheEliminationsBitForBit)
         a[stride] = entries.Near(a[1]);
         if (entries.Next() % 4 == 0) // near singular: a01^2 close to a00 * a11
             a[1] = a[stride] = std::sqrt(std::fabs(a[0] * a[stride + 1])) *
-                               (entries.Next() % 2 ? 1 : -1) * (1 + 0x1p-62L * (entries.Next() % 5));
+                               (entries.Next() % 2 ? 1 : -1) *
+                               (1 + 0x1p-62L * (entries.Next() % 5));
         ExpectSameAsReference(a, 2, stride);
         if (HasFailure())
             return;
@@ -303,7 +306,9 @@ TEST(SymmetricInertia, TwoByTwoBlocksOfACountAreTheEliminationsBitForBit)
     }
 }
 
-TEST(SymmetricInertia, LargerMatricesAreTheEliminationsBitForBit)
+// 1 to 6 rows, integers times powers of two with now and then an entry of any kind: the general
+// elimination kept out of line, and its 2 x 2 shortcut among them.
+TEST(SymmetricInertia, MatricesOfEverySizeAreTheEliminationsBitForBit)
 {
     Entries entries(6);
     for (int matrix = 0; matrix < 20000; ++matrix) {
@@ -311,9 +316,10 @@ TEST(SymmetricInertia, LargerMatricesAreTheEliminationsBitForBit)
         std::vector<Real10> a(n * stride);
         for (int i = 0; i < n; ++i)
             for (int j = 0; j <= i; ++j) {
-                a[i * stride + j] = entries.Next() % 8 == 0 ? entries.Any()
-                                                            : std::ldexp(Real10(entries.Next() % 2001) - 1000,
-                                                                         int(entries.Next() % 81) - 60);
+                a[i * stride + j] = entries.Next() % 8 == 0
+                                        ? entries.Any()
+                                        : std::ldexp(Real10(entries.Next() % 2001) - 1000,
+                                                     int(entries.Next() % 81) - 60);
                 a[j * stride + i] = entries.Near(a[i * stride + j]);
             }
         ExpectSameAsReference(a, n, stride);
