@@ -22,7 +22,7 @@ constexpr int ExponentBias = 16383;
 static_assert(sizeof(Real10) >= 10 && std::numeric_limits<Real10>::digits == 64,
               "Real10 is the x87 extended format");
 
-int BiasedExponent(Real10 x)
+int BiasedExponent(const Real10& x)
 {
     std::uint16_t top = 0;
     std::memcpy(&top, reinterpret_cast<const unsigned char*>(&x) + 8, sizeof top);
@@ -56,29 +56,68 @@ Real10 PowerOfTwo(int s)
     return x;
 }
 
+// A 2 x 2 matrix scaled, [m00 m01; m01 m11]: its determinant times 2^exponent is the matrix's.
+struct ScaledBlock {
+    Real10 m00, m11, m01;
+    int exponent;
+};
+
+// Diagonal entries within 2^+-NearExponents of 1: scalings of at most 2^+-1022, powers of two a
+// double holds. Compliances and stiffnesses of rods lie far inside.
+constexpr int NearExponents = 2045;
+
+Real10 NearPowerOfTwo(int s)
+{
+    const std::uint64_t bits = std::uint64_t(s + 1023) << 52;
+    double x = 0;
+    std::memcpy(&x, &bits, sizeof x);
+    return x;
+}
+
+// Out of line: zeros, subnormals, the ends of the range and values that are no number are rare.
+[[gnu::noinline]] ScaledBlock ScaledFar(const Real10* a, int stride)
+{
+    const int s0 = ScaleExponent(a[0]), s1 = ScaleExponent(a[stride + 1]);
+    const Real10 c0 = PowerOfTwo(s0), c1 = PowerOfTwo(s1);
+    return {(a[0] + a[0]) / 2 * c0 * c0, (a[stride + 1] + a[stride + 1]) / 2 * c1 * c1,
+            (a[1] + a[stride]) / 2 * c0 * c1, -2 * (s0 + s1)};
+}
+
+ScaledBlock ScaledBlockOf(const Real10* a, int stride)
+{
+    const int e0 = BiasedExponent(a[0]) - ExponentBias;
+    const int e1 = BiasedExponent(a[stride + 1]) - ExponentBias;
+    if (unsigned(e0 + NearExponents) > 2 * NearExponents ||
+        unsigned(e1 + NearExponents) > 2 * NearExponents)
+        return ScaledFar(a, stride);
+    const int s0 = -e0 / 2, s1 = -e1 / 2;
+    const Real10 c0 = NearPowerOfTwo(s0), c1 = NearPowerOfTwo(s1);
+    // Below the top binade (d + d) / 2 is d itself.
+    return {a[0] * c0 * c0, a[stride + 1] * c1 * c1, (a[1] + a[stride]) / 2 * c0 * c1,
+            -2 * (s0 + s1)};
+}
+
 // The general elimination below, written out for two rows: the same operations in the same
 // order, so the same inertia and determinant.
 Inertia TwoByTwo(const Real10* a, int stride)
 {
+    const ScaledBlock b = ScaledBlockOf(a, stride);
     Inertia result;
-    const int s0 = ScaleExponent(a[0]), s1 = ScaleExponent(a[stride + 1]);
-    const Real10 c0 = PowerOfTwo(s0), c1 = PowerOfTwo(s1);
-    result.exponent = -2 * (s0 + s1);
-    const Real10 m00 = (a[0] + a[0]) / 2 * c0 * c0;
-    const Real10 m11 = (a[stride + 1] + a[stride + 1]) / 2 * c1 * c1;
-    const Real10 m01 = (a[1] + a[stride]) / 2 * c0 * c1;
-    const int p = std::fabs(m11) > std::fabs(m00) ? 1 : 0;
-    const Real10 diagMax = std::fabs(p == 1 ? m11 : m00), offMax = std::fabs(m01);
-    if (diagMax == 0 && offMax == 0) {
-        result.zero = 2;
-        result.det = 0;
-        return result;
-    }
+    result.exponent = b.exponent;
+    const int p = std::fabs(b.m11) > std::fabs(b.m00) ? 1 : 0;
+    const Real10 diagMax = std::fabs(p == 1 ? b.m11 : b.m00), offMax = std::fabs(b.m01);
+    // A 1 x 1 pivot; or none when diagMax is 0, as offMax is then too (alpha > 1/2: alpha times
+    // a subnormal is no zero).
     if (diagMax >= alpha * offMax) {
-        const Real10 d = p == 1 ? m11 : m00;
+        if (diagMax == 0) {
+            result.zero = 2;
+            result.det = 0;
+            return result;
+        }
+        const Real10 d = p == 1 ? b.m11 : b.m00;
         ++(d < 0 ? result.negative : result.positive);
         result.det *= d;
-        const Real10 rest = (p == 1 ? m00 : m11) - m01 / d * m01;
+        const Real10 rest = (p == 1 ? b.m00 : b.m11) - b.m01 / d * b.m01;
         if (rest == 0) {
             ++result.zero;
             result.det = 0;
@@ -90,17 +129,13 @@ Inertia TwoByTwo(const Real10* a, int stride)
     }
     ++result.negative;
     ++result.positive;
-    result.det *= m00 * m11 - m01 * m01;
+    result.det *= b.m00 * b.m11 - b.m01 * b.m01;
     return result;
 }
 
-} // namespace
-
-Inertia SymmetricInertia(const Real10* a, int n, int stride)
+// Out of line: the frame of its matrix is not to be set up for every 2 x 2 block.
+[[gnu::noinline]] Inertia Elimination(const Real10* a, int n, int stride)
 {
-    assert(n >= 0 && n <= 6);
-    if (n == 2)
-        return TwoByTwo(a, stride);
     Real10 m[6][6];
     // Row and column i are scaled by 2^s_i; two products by powers of two are the one scaling by
     // 2^(s_i + s_j), exactly, while the values stay in the normal range of Real10.
@@ -182,6 +217,14 @@ Inertia SymmetricInertia(const Real10* a, int n, int stride)
         }
     }
     return result;
+}
+
+} // namespace
+
+Inertia SymmetricInertia(const Real10* a, int n, int stride)
+{
+    assert(n >= 0 && n <= 6);
+    return n == 2 ? TwoByTwo(a, stride) : Elimination(a, n, stride);
 }
 
 double PivotProduct::Log2() const
