@@ -392,7 +392,7 @@ TEST_P(JoinedCount, EqualsTheAssembledModelWithTheJointsTied)
             const int N = static_cast<int>(chains[k].size()) - 1;
             s.Elems = chains[k];
             const std::int16_t number = static_cast<std::int16_t>(k + 1);
-            s.SolveChain(N, s.RegisterJoints(number, number), w);
+            s.SolveChain(N, s.RegisterJoints(s.Elems, number, number), w);
             chainCounts += s.CountChainModes(N, w);
             chainLog2Det += s.CountLog2Determinant();
         }
