@@ -1,6 +1,7 @@
 #include "model/ChainBuilders.h"
 
 #include <cmath>
+#include <cstring>
 #include <sstream>
 #include <stdexcept>
 
@@ -132,4 +133,11 @@ void AddLoadField(Chain& chain, const std::vector<std::array<double, 6>>& field,
                 e.HasLoad = true;
             }
     }
+}
+
+bool SameBits(const std::vector<std::array<double, 6>>& a,
+              const std::vector<std::array<double, 6>>& b)
+{
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0);
 }

@@ -27,3 +27,8 @@ Chain BuildLink(std::int16_t p, std::int16_t k, std::int16_t q, std::int16_t k2)
 // chain's last record) to the loads of the chain's records. Throws std::invalid_argument where
 // the field has fewer rows.
 void AddLoadField(Chain& chain, const std::vector<std::array<double, 6>>& field, int firstRow);
+
+// Whether two load fields (or other rows of six values) are equal bit for bit: a zero's sign,
+// too, may tell in a result.
+bool SameBits(const std::vector<std::array<double, 6>>& a,
+              const std::vector<std::array<double, 6>>& b);

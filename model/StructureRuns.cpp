@@ -100,16 +100,14 @@ Chain StructureRuns::BuildRod(int r, bool partners) const
     return chain;
 }
 
-// The first pass and the joint system: the rods are chains 1.., the links the chains after them.
-// A rod without joints enters only where the structure is counted.
-JointForces StructureRuns::SolveJoints(double w, bool countModes)
+// The rods are chains 1.., the links the chains after them.
+JoinedChains StructureRuns::JointChains() const
 {
     const UserStructure& s = *structure_;
     const int rods = static_cast<int>(layout_.rods.size());
     JoinedChains system;
     for (int r = 0; r < rods; ++r)
-        system.chains.push_back(
-            layout_.rods[r].jointRecords.empty() && !countModes ? Chain{} : BuildRod(r, true));
+        system.chains.push_back(BuildRod(r, true));
     // The joint of each joint record of each rod, by its joint number.
     std::vector<std::vector<int>> jointOf(rods);
     for (int r = 0; r < rods; ++r)
@@ -142,7 +140,27 @@ JointForces StructureRuns::SolveJoints(double w, bool countModes)
                 system.transmitted.push_back(joint.kind == JointKind::Hinge ? joint.transmit[c]
                                                                             : 1);
         }
-    return Solver.SolveJoints(std::move(system), w, countModes);
+    return system;
+}
+
+const StructureRuns::KeptChains& StructureRuns::KeptChainsOfLoad()
+{
+    if (kept_.valid && SameBits(kept_.loadField, LoadField))
+        return kept_;
+    kept_.valid = false;
+    if (Joined()) {
+        kept_.system = JointChains();
+    } else {
+        kept_.system = JoinedChains{};
+        for (int r = 0; r < static_cast<int>(layout_.rods.size()); ++r)
+            kept_.system.chains.push_back(BuildRod(r, false));
+    }
+    kept_.facts.clear();
+    for (const Chain& chain : kept_.system.chains)
+        kept_.facts.push_back(ChainByGroups::FactsOf(chain.records));
+    kept_.loadField = LoadField;
+    kept_.valid = true;
+    return kept_;
 }
 
 // At w = 0 a structure that nothing holds has no static solution: the count of the negative
@@ -169,8 +187,10 @@ RunResult StructureRuns::Run(double w)
     else if (std::fabs(w) < CountableFrom())
         throw FaultError({FaultId::CountableFrom, {FloorText()}});
     JointForces forces;
-    if (Joined())
-        forces = SolveJoints(w, false);
+    if (Joined()) {
+        const KeptChains& chains = KeptChainsOfLoad();
+        forces = Solver.SolveJoints(chains.system, w, false, &chains.facts);
+    }
 
     RunResult result;
     const int loadedRod = structure_->loads.empty() ? -1 : structure_->loads[0].at.rod;
@@ -213,15 +233,16 @@ int StructureRuns::CountModes(double w)
 {
     if (!std::isfinite(w))
         throw std::invalid_argument("The frequency must be a finite number");
+    const KeptChains& chains = KeptChainsOfLoad();
     if (Joined()) {
-        const JointForces forces = SolveJoints(w, true);
+        const JointForces forces = Solver.SolveJoints(chains.system, w, true, &chains.facts);
         countLog2Det_ = forces.log2Determinant;
         return forces.modeCount;
     }
     int count = 0;
     countLog2Det_ = 0;
-    for (int r = 0; r < static_cast<int>(layout_.rods.size()); ++r) {
-        count += Solver.CountModes(BuildRod(r, false), w);
+    for (size_t r = 0; r < chains.system.chains.size(); ++r) {
+        count += Solver.CountModes(chains.system.chains[r], w, &chains.facts[r]);
         countLog2Det_ += Solver.CountLog2Determinant();
     }
     return count;

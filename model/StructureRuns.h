@@ -63,8 +63,21 @@ public:
     K_SW Solver;
 
 private:
+    // The chains a count sweeps, and a run's first pass (a rod without joints takes no part in
+    // it), kept from one to the next while the load field they carry is the same (compared, not
+    // flagged; the structure itself never changes).
+    struct KeptChains {
+        bool valid = false;
+        std::vector<std::array<double, 6>> loadField;
+        JoinedChains system; // the joined structure's, or one per rod
+        std::vector<ChainFacts> facts; // one per chain
+    };
+
     Chain BuildRod(int r, bool partners) const;
-    JointForces SolveJoints(double w, bool countModes);
+    // The chains of the first pass and the joint system of a joined structure.
+    JoinedChains JointChains() const;
+    // The kept chains, built anew where the load field changed.
+    const KeptChains& KeptChainsOfLoad();
     bool Joined() const { return !structure_->joints.empty(); }
     void CheckHeld();
 
@@ -72,6 +85,7 @@ private:
     UserStructureLayout layout_;
     double drivingPoint_ = 0;
     double countLog2Det_ = 0;
+    KeptChains kept_;
 };
 
 // The point evaluators of settings.structure (which must be set), at settings.params.refine.

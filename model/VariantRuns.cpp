@@ -132,26 +132,70 @@ RunResult VariantRuns::RunThreeConnectors()
     return RunCoupled(LayoutOf(Variant::A3B, params_));
 }
 
-// The chains of the first pass: the two rods (chains 1 and 2), then one chain per link (chains
-// 3, 4, 5), and the joint system over them.
-JointForces VariantRuns::SolveJoints(const StructureLayout& layout, bool countModes)
+bool VariantRuns::RodsKept(Variant variant) const
 {
-    JoinedChains system;
-    for (int side = 0; side < 2; ++side) {
-        Chain chain = LoadedRod(layout, side);
-        const std::vector<int>& joints = layout.rods[side].joints;
-        for (size_t k = 0; k < joints.size(); ++k) {
-            TElem& e = chain.records[joints[k]];
-            // Joined directly the rods are each other's partner; otherwise joint k + 1 meets
-            // link k + 1 (chain k + 3), whose joint 1 is on rod a and joint 2 on rod b.
-            e.LinkChain = static_cast<std::int16_t>(layout.links == 0 ? 2 - side : k + 3);
-            e.LinkJoint = static_cast<std::int16_t>(layout.links == 0 ? 1 : side + 1);
-        }
-        system.chains.push_back(std::move(chain));
+    return kept_.valid && kept_.variant == variant && kept_.params == params_ &&
+           kept_.load == load && SameBits(kept_.loadField, LoadField);
+}
+
+// Rod `side` of the first pass: joined directly the rods are each other's partner; otherwise
+// joint k + 1 meets link k + 1 (chain k + 3), whose joint 1 is on rod a and joint 2 on rod b.
+Chain VariantRuns::JoinedRod(const StructureLayout& layout, int side)
+{
+    Chain chain = LoadedRod(layout, side);
+    const std::vector<int>& joints = layout.rods[side].joints;
+    for (size_t k = 0; k < joints.size(); ++k) {
+        TElem& e = chain.records[joints[k]];
+        e.LinkChain = static_cast<std::int16_t>(layout.links == 0 ? 2 - side : k + 3);
+        e.LinkJoint = static_cast<std::int16_t>(layout.links == 0 ? 1 : side + 1);
     }
+    return chain;
+}
+
+// A single rod's chain is the rod alone, without its load (a count reads no load). A joined
+// structure's are the first pass's: the two rods (chains 1 and 2), then one chain per link
+// (chains 3, 4, 5), with the joint system over them.
+const VariantRuns::KeptChains& VariantRuns::ChainsOf(const StructureLayout& layout)
+{
+    const bool single = layout.coupling == Coupling::SingleRod;
+    std::vector<Chain> rods;
+    if (!RodsKept(layout.variant)) {
+        if (single)
+            rods.push_back(BuildRod(params_, layout.rods[0]));
+        else
+            for (int side = 0; side < 2; ++side)
+                rods.push_back(JoinedRod(layout, side));
+    }
+    std::vector<std::array<double, 6>> compliances;
+    for (int k = 1; k <= layout.links; ++k)
+        compliances.push_back(ReadCompliances(k));
+    std::array<bool, 6> hinge{};
+    if (layout.coupling == Coupling::Hinge)
+        hinge = inputs_.HingeBoxes();
+    if (rods.empty() && SameBits(compliances, kept_.compliances) && hinge == kept_.hinge)
+        return kept_;
+
+    kept_.valid = false;
+    JoinedChains& system = kept_.system;
+    if (!rods.empty()) {
+        system.chains = std::move(rods);
+        kept_.facts.clear();
+        for (const Chain& rod : system.chains)
+            kept_.facts.push_back(ChainByGroups::FactsOf(rod.records));
+        kept_.variant = layout.variant;
+        kept_.params = params_;
+        kept_.load = load;
+        kept_.loadField = LoadField;
+    }
+    const size_t rodCount = single ? 1 : 2;
+    system.chains.resize(rodCount);
+    kept_.facts.resize(rodCount);
     for (int k = 1; k <= layout.links; ++k) {
         Chain link = BuildLink(1, static_cast<std::int16_t>(k), 2, static_cast<std::int16_t>(k));
-        ReadCompliances(k, link);
+        std::vector<TElem>& elems = link.records;
+        assert(elems.size() == 4 && elems[1].Len < 0);
+        std::copy(compliances[k - 1].begin(), compliances[k - 1].end(), elems[1].Load);
+        kept_.facts.push_back(ChainByGroups::FactsOf(elems));
         system.chains.push_back(std::move(link));
     }
 
@@ -159,13 +203,14 @@ JointForces VariantRuns::SolveJoints(const StructureLayout& layout, bool countMo
     // is a joint of its own, rod a's first.
     const size_t n =
         layout.links == 0 ? 1 : layout.rods[0].joints.size() + layout.rods[1].joints.size();
-    system.transmitted.assign(6 * n, 1);
-    if (layout.coupling == Coupling::Hinge) {
-        const std::array<bool, 6> boxes = inputs_.HingeBoxes();
+    system.transmitted.assign(single ? 0 : 6 * n, 1);
+    if (layout.coupling == Coupling::Hinge)
         for (int c = 0; c < 6; ++c)
-            system.transmitted[c] = boxes[c] ? 1 : 0;
-    }
-    return Solver.SolveJoints(std::move(system), w, countModes);
+            system.transmitted[c] = hinge[c] ? 1 : 0;
+    kept_.compliances = std::move(compliances);
+    kept_.hinge = hinge;
+    kept_.valid = true;
+    return kept_;
 }
 
 // First pass: every chain in influence mode, so that the solver knows how each joint moves under
@@ -174,7 +219,8 @@ JointForces VariantRuns::SolveJoints(const StructureLayout& layout, bool countMo
 RunResult VariantRuns::RunCoupled(const StructureLayout& layout)
 {
     CheckRunInputs();
-    const JointForces forces = SolveJoints(layout, false);
+    const KeptChains& chains = ChainsOf(layout);
+    const JointForces forces = Solver.SolveJoints(chains.system, w, false, &chains.facts);
     const size_t jointsOfA = layout.rods[0].joints.size();
 
     std::vector<Chain> rods;
@@ -199,27 +245,27 @@ int VariantRuns::CountModes(Variant variant)
     DescriptionOf(variant); // throws for a value outside the enumeration
     CheckRunInputs();
     const StructureLayout layout = LayoutOf(variant, params_);
+    const KeptChains& chains = ChainsOf(layout);
     if (layout.coupling == Coupling::SingleRod) {
-        const int count = Solver.CountModes(BuildRod(params_, layout.rods[0]), w);
+        const int count = Solver.CountModes(chains.system.chains[0], w, &chains.facts[0]);
         countLog2Det_ = Solver.CountLog2Determinant();
         return count;
     }
-    const JointForces forces = SolveJoints(layout, true);
+    const JointForces forces = Solver.SolveJoints(chains.system, w, true, &chains.facts);
     countLog2Det_ = forces.log2Determinant;
     return forces.modeCount;
 }
 
-// The compliances of link g into the link's compliance record.
-void VariantRuns::ReadCompliances(int g, Chain& link) const
+std::array<double, 6> VariantRuns::ReadCompliances(int g) const
 {
-    auto& elems = link.records;
-    assert(elems.size() == 4 && elems[1].Len < 0);
+    std::array<double, 6> values;
     for (int row = 1; row <= 6; ++row) {
         const double value = inputs_.Compliance(g, row);
         if (!std::isfinite(value))
             throw std::invalid_argument("The compliance \"" +
                                         std::string(ComplianceLabel[row - 1]) + "\" of link " +
                                         std::to_string(g) + " is not a finite number");
-        elems[1].Load[row - 1] = value;
+        values[row - 1] = value;
     }
+    return values;
 }

@@ -26,7 +26,7 @@ public:
 
     LoadKind load = LoadKind::Qn;
     double w = 0; // circular frequency of the load, rad/s
-    K_SW Solver;  // the sweeps' working state, handed chains as values
+    K_SW Solver;  // the sweeps' working state
 
     // Loads in place of the load kind's: six amplitudes (Nk, Nn, Nb, Mk, Mn, Mb) for every
     // row of the result table, so for every record of every rod; empty: the structure's load.
@@ -51,13 +51,35 @@ public:
     RunResult RunThreeConnectors();           // "a3b"
 
 private:
+    // The chains of a count, or of a run's first pass (the same chains), kept from one to the
+    // next while what they are built of stays the same. That is compared, not flagged: the
+    // model, the load and the joint inputs may each change in between.
+    struct KeptChains {
+        bool valid = false;
+        Variant variant = Variant::A;
+        ModelParams params;
+        LoadKind load = LoadKind::Qn;
+        std::vector<std::array<double, 6>> loadField;
+        std::vector<std::array<double, 6>> compliances; // of each link, as read
+        std::array<bool, 6> hinge{};                     // as read, for a hinge
+        JoinedChains system; // a single rod alone; else the rods, then the links
+        std::vector<ChainFacts> facts; // one per chain
+    };
+
     RunResult RunCoupled(const StructureLayout& layout);
-    JointForces SolveJoints(const StructureLayout& layout, bool countModes);
+    // The kept chains of the variant of layout, built anew where anything they are built of
+    // changed. Reads the joint inputs as a run does, and throws as it does.
+    const KeptChains& ChainsOf(const StructureLayout& layout);
+    bool RodsKept(Variant variant) const;
     void CheckRunInputs() const;
     Chain LoadedRod(const StructureLayout& layout, int side);
-    void ReadCompliances(int g, Chain& link) const;
+    // Rod `side` of a joined layout, its joint records naming the chains they meet.
+    Chain JoinedRod(const StructureLayout& layout, int side);
+    // The compliances of link g, checked finite.
+    std::array<double, 6> ReadCompliances(int g) const;
 
     ModelParams params_;
     const JointInputs& inputs_;
     double countLog2Det_ = 0;
+    KeptChains kept_;
 };

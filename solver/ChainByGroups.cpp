@@ -5,6 +5,7 @@
 #include "solver/SweepOrder.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
@@ -99,7 +100,7 @@ public:
     Group(ChainByGroups& chain, const std::vector<TElem>& elems, const QuantityGroup& group,
           int joints, bool jointMode)
         : chain_(chain), elems_(elems.data()), rel_(chain.rel_.data()), left_(chain.left_.data()),
-          halfFlex_(chain.halfFlex_.data()), transport_(group.transport), joints_(joints),
+          halfFlex_(chain.halfFlex_), transport_(group.transport), joints_(joints),
           jointMode_(jointMode), width_(M + 1 + M * joints)
     {
         for (int k = 0; k < M; ++k)
@@ -489,7 +490,7 @@ private:
 template <int M> class ChainByGroups::CountingSteps {
 public:
     // ownTerms: per record, whether it has terms of its own (HasOwnTerms).
-    CountingSteps(Group<M>& g, const std::vector<char>& ownTerms, int N)
+    CountingSteps(Group<M>& g, const char* ownTerms, int N)
         : g_(g), tally_(g), ownTerms_(ownTerms), N_(N)
     {
     }
@@ -524,7 +525,7 @@ public:
 private:
     Group<M>& g_;
     Tally<M> tally_;
-    const std::vector<char>& ownTerms_;
+    const char* ownTerms_;
     int N_;
     bool forward_ = true;
 };
@@ -537,6 +538,32 @@ bool ChainByGroups::Applies(const std::vector<TElem>& elems, int N, double w, in
         if (!Uncoupling(elems[i]))
             return false;
     return true;
+}
+
+bool ChainByGroups::Applies(const ChainFacts& facts, double w, int jointColumns)
+{
+    return std::isfinite(w) && jointColumns % 6 == 0 && facts.uncoupling;
+}
+
+ChainFacts ChainByGroups::FactsOf(const std::vector<TElem>& elems)
+{
+    ChainFacts facts;
+    const int N = static_cast<int>(elems.size()) - 1;
+    facts.records = N + 1;
+    facts.uncoupling = Applies(elems, N, 0, 0);
+    facts.halfFlex.resize(elems.size());
+    ClearFpFlags();
+    facts.flexFinite = HalfFlexibilities(elems, N, facts.halfFlex.data());
+    facts.planesAlike = PlanesAlike(elems, N, facts.halfFlex.data());
+    for (int i = 0; i <= N; ++i) {
+        const TElem& e = elems[i];
+        facts.ownTerms.push_back(HasOwnTerms(e, 1) ? 1 : 0);
+        if (e.HasAbsorber)
+            facts.absorbers.push_back(i);
+        if (i > 0 && !e.IsJoint && e.JointNo >= 0 && e.Len != 0)
+            facts.negativeFlexibilities += 2 * NegativeFlexibility(e); // once per half segment
+    }
+    return facts;
 }
 
 template <int M>
@@ -558,14 +585,16 @@ bool ChainByGroups::SweepGroup(const std::vector<TElem>& elems, int N, double w,
     return true;
 }
 
-bool ChainByGroups::PlanesAlike(const std::vector<TElem>& elems, int N) const
+bool ChainByGroups::PlanesAlike(const std::vector<TElem>& elems, int N,
+                                const std::array<Real10, 6>* halfFlex)
 {
     auto alike = [](const double (&v)[6]) { return v[1] == v[2] && v[4] == v[5]; };
     for (int i = 0; i <= N; ++i) {
         const TElem& e = elems[i];
         if (e.RotInert[1] != e.RotInert[2])
             return false;
-        if (IsRodSegment(e) && !(halfFlex_[i][1] == halfFlex_[i][2] && halfFlex_[i][4] == halfFlex_[i][5]))
+        if (IsRodSegment(e) &&
+            !(halfFlex[i][1] == halfFlex[i][2] && halfFlex[i][4] == halfFlex[i][5]))
             return false;
         const bool link = !e.IsJoint && e.JointNo >= 0 && e.Len < 0;
         if (link && !alike(e.Load))
@@ -605,21 +634,9 @@ void ChainByGroups::MirrorPlaneRows()
     }
 }
 
-bool ChainByGroups::Prepare(const std::vector<TElem>& elems, int N, int joints, RealMatrix* flex)
+bool ChainByGroups::HalfFlexibilities(const std::vector<TElem>& elems, int N,
+                                      std::array<Real10, 6>* halfFlex)
 {
-    const std::size_t widest = 2 * (3 + 2 * static_cast<std::size_t>(joints));
-    const std::size_t records = static_cast<std::size_t>(N) + 1;
-    Grow(rel_, widest);
-    Grow(solveRows_, widest);
-    Grow(left_, records * widest);
-    Grow(force_, records);
-    Grow(disp_, records);
-    Grow(halfFlex_, records);
-    if (flex) {
-        flexRows_.Resize(flex->Rows(), flex->Cols());
-        jointSolved_.assign(flex->Rows() / 6, 0);
-    }
-
     for (int i = 1; i <= N; ++i) {
         const TElem& e = elems[i];
         if (!IsRodSegment(e))
@@ -628,20 +645,50 @@ bool ChainByGroups::Prepare(const std::vector<TElem>& elems, int N, int joints, 
         SegmentRigidities(e, s);
         const double q = e.Len / 2;
         for (int r = 0; r < 6; ++r)
-            halfFlex_[i][r] = Real10(q) / s[r];
+            halfFlex[i][r] = Real10(q) / s[r];
     }
     return !FpFlagsRaised();
 }
 
-void ChainByGroups::MarkOwnTerms(const std::vector<TElem>& elems, int N, double w)
+bool ChainByGroups::Prepare(const std::vector<TElem>& elems, int N, int joints, RealMatrix* flex,
+                            const ChainFacts* facts)
 {
-    ownTerms_.resize(static_cast<std::size_t>(N) + 1);
-    for (int i = 0; i <= N; ++i)
-        ownTerms_[i] = HasOwnTerms(elems[i], w) ? 1 : 0;
+    const std::size_t widest = 2 * (3 + 2 * static_cast<std::size_t>(joints));
+    const std::size_t records = static_cast<std::size_t>(N) + 1;
+    Grow(rel_, widest);
+    Grow(solveRows_, widest);
+    Grow(left_, records * widest);
+    Grow(force_, records);
+    Grow(disp_, records);
+    if (flex) {
+        flexRows_.Resize(flex->Rows(), flex->Cols());
+        jointSolved_.assign(flex->Rows() / 6, 0);
+    }
+    if (facts) {
+        assert(facts->records == N + 1);
+        halfFlex_ = facts->halfFlex.data();
+        return facts->flexFinite;
+    }
+    Grow(ownHalfFlex_, records);
+    halfFlex_ = ownHalfFlex_.data();
+    return HalfFlexibilities(elems, N, ownHalfFlex_.data());
 }
 
-bool ChainByGroups::Solve(std::vector<TElem>& elems, int N, double w, RealMatrix* flex,
-                         ComplianceCount* count, bool keepRecords)
+void ChainByGroups::MarkOwnTerms(const std::vector<TElem>& elems, int N, double w,
+                                 const ChainFacts* facts)
+{
+    if (facts && w != 0) {
+        ownTerms_ = facts->ownTerms.data();
+        return;
+    }
+    ownOwnTerms_.resize(static_cast<std::size_t>(N) + 1);
+    for (int i = 0; i <= N; ++i)
+        ownOwnTerms_[i] = HasOwnTerms(elems[i], w) ? 1 : 0;
+    ownTerms_ = ownOwnTerms_.data();
+}
+
+bool ChainByGroups::Solve(const std::vector<TElem>& elems, int N, double w, RealMatrix* flex,
+                          ComplianceCount* count, bool keepRecords, const ChainFacts* facts)
 {
     const int joints = flex ? (flex->Cols() - 1) / 6 : 0;
     keepRecords_ = keepRecords || !flex;
@@ -656,15 +703,16 @@ bool ChainByGroups::Solve(std::vector<TElem>& elems, int N, double w, RealMatrix
     if (count)
         *count = ComplianceCount{};
     ClearFpFlags();
-    if (!Prepare(elems, N, joints, flex))
+    if (!Prepare(elems, N, joints, flex, facts))
         return false;
     // Axial, torsion, then the two planes.
     ComplianceCount* tally = count ? &taken : nullptr;
     if (count)
-        MarkOwnTerms(elems, N, w);
+        MarkOwnTerms(elems, N, w, facts);
     // A count's influence pass stores no record and hands on no joint force: where the planes
     // are alike, the second is the first's mirror image.
-    const bool mirror = count && !keepRecords_ && flex && PlanesAlike(elems, N);
+    const bool mirror = count && !keepRecords_ && flex &&
+                        (facts ? facts->planesAlike : PlanesAlike(elems, N, halfFlex_));
     if (!SweepGroup<1>(elems, N, w, 0, joints, tally, last, 1) ||
         !SweepGroup<1>(elems, N, w, 1, joints, tally, last, 1) ||
         !SweepGroup<2>(elems, N, w, 2, joints, tally, last, mirror ? 2 : 1) ||
@@ -674,14 +722,6 @@ bool ChainByGroups::Solve(std::vector<TElem>& elems, int N, double w, RealMatrix
         MirrorPlaneRows();
     if (count)
         *count = taken;
-
-    // Copies of a fixed size, made in place rather than by a call.
-    static_assert(sizeof(elems[0].Force) == sizeof(force_[0]) &&
-                  sizeof(elems[0].Disp) == sizeof(disp_[0]));
-    for (int i = 0; i <= N && keepRecords_; ++i) {
-        std::memcpy(elems[i].Force, force_[i].data(), sizeof(elems[i].Force));
-        std::memcpy(elems[i].Disp, disp_[i].data(), sizeof(elems[i].Disp));
-    }
     if (flex) {
         for (std::size_t K = 0; K < jointSolved_.size(); ++K)
             if (jointSolved_[K])
@@ -689,6 +729,17 @@ bool ChainByGroups::Solve(std::vector<TElem>& elems, int N, double w, RealMatrix
                     std::copy(flexRows_[r], flexRows_[r] + flex->Cols(), (*flex)[r]);
     }
     return true;
+}
+
+void ChainByGroups::StoreRecords(std::vector<TElem>& elems, int N) const
+{
+    // Copies of a fixed size, made in place rather than by a call.
+    static_assert(sizeof(elems[0].Force) == sizeof(force_[0]) &&
+                  sizeof(elems[0].Disp) == sizeof(disp_[0]));
+    for (int i = 0; i <= N && keepRecords_; ++i) {
+        std::memcpy(elems[i].Force, force_[i].data(), sizeof(elems[i].Force));
+        std::memcpy(elems[i].Disp, disp_[i].data(), sizeof(elems[i].Disp));
+    }
 }
 
 // The count's order (K_SW::CountChainModes) on one group: the left end, then per record the
@@ -727,15 +778,15 @@ bool ChainByGroups::CountGroup(const std::vector<TElem>& elems, int N, double w,
 }
 
 void ChainByGroups::CountCompliance(const std::vector<TElem>& elems, int N, double w,
-                                    ComplianceCount& count)
+                                    ComplianceCount& count, const ChainFacts* facts)
 {
     count = ComplianceCount{};
     ClearFpFlags();
-    if (!Prepare(elems, N, 0, nullptr))
+    if (!Prepare(elems, N, 0, nullptr, facts))
         return;
-    MarkOwnTerms(elems, N, w);
+    MarkOwnTerms(elems, N, w, facts);
     // Where the planes are alike, the second counts as the first.
-    const bool mirror = PlanesAlike(elems, N);
+    const bool mirror = facts ? facts->planesAlike : PlanesAlike(elems, N, halfFlex_);
     count.complete = CountGroup<1>(elems, N, w, 0, count, 1) &&
                      CountGroup<1>(elems, N, w, 1, count, 1) &&
                      CountGroup<2>(elems, N, w, 2, count, mirror ? 2 : 1) &&

@@ -8,6 +8,20 @@
 #include <array>
 #include <vector>
 
+// What the sweep by groups and the count read of a chain's records alone, whatever the frequency
+// (ChainByGroups::FactsOf): worked out once for a chain that is swept again and again, as at
+// every count of a search for natural frequencies. Valid for those records, unchanged, only.
+struct ChainFacts {
+    int records = 0;         // the chain's records 0..N, N = records - 1
+    bool uncoupling = false; // every record keeps the groups apart and reads finite values
+    bool flexFinite = false; // halfFlex formed without a raised flag
+    std::vector<std::array<Real10, 6>> halfFlex; // flexibility of half of each rod segment
+    bool planesAlike = false;                    // ChainByGroups::PlanesAlike
+    std::vector<char> ownTerms;                  // per record: HasOwnTerms at any w != 0
+    int negativeFlexibilities = 0; // NegativeFlexibility of every active segment, both halves
+    std::vector<int> absorbers;    // the records with an absorber, in order
+};
+
 // The sweep of a straight chain by groups. Without a kink, an axial pre-force or an attachment
 // with a lever arm, the six quantities of a section fall into four groups that never couple:
 // axial (Wk, Nk), torsion (Vk, Mk), the plane of Wn and Vb, and the plane of Wb and Vn. Every
@@ -25,6 +39,10 @@ public:
     // Whether records 0..N at circular frequency w keep the groups apart and read only finite
     // values. jointColumns: the unit-load columns of an influence pass, 0 in a plain pass.
     static bool Applies(const std::vector<TElem>& elems, int N, double w, int jointColumns);
+    // The same for the records that facts were worked out of, all of them.
+    static bool Applies(const ChainFacts& facts, double w, int jointColumns);
+    // The facts of records 0..N of elems, N = elems.size() - 1.
+    static ChainFacts FactsOf(const std::vector<TElem>& elems);
 
     // CountCompliance's part of the count, as a sweep takes it on its way.
     struct ComplianceCount {
@@ -35,16 +53,20 @@ public:
         bool complete = false;
     };
 
-    // Sweeps records 0..N (N >= 1), stores Force and Disp of each and, in an influence pass
-    // (flex not null), the rows of every joint record in flex. Returns false, with nothing
-    // stored, when a division by zero, an invalid operation or an overflow was met. With count
-    // given, the forward half of the sweep also takes CountCompliance's count into it, bit for
-    // bit the same (its compliance columns are the count's): a count of the chain without a
-    // sweep of its own. An influence pass without keepRecords gives the joints' rows alone: no
-    // record's Force and Disp is solved or stored, and the backward half stops at the lowest
-    // joint record.
-    bool Solve(std::vector<TElem>& elems, int N, double w, RealMatrix* flex,
-               ComplianceCount* count = nullptr, bool keepRecords = true);
+    // Sweeps records 0..N (N >= 1), solving Force and Disp of each (StoreRecords puts them into
+    // the records) and, in an influence pass (flex not null), storing the rows of every joint
+    // record in flex. Returns false, with nothing stored, when a division by zero, an invalid
+    // operation or an overflow was met. With count given, the forward half of the sweep also
+    // takes CountCompliance's count into it, bit for bit the same (its compliance columns are the
+    // count's): a count of the chain without a sweep of its own. An influence pass without
+    // keepRecords gives the joints' rows alone: no record's Force and Disp is solved, and the
+    // backward half stops at the lowest joint record. facts, where given, are FactsOf(elems).
+    bool Solve(const std::vector<TElem>& elems, int N, double w, RealMatrix* flex,
+               ComplianceCount* count = nullptr, bool keepRecords = true,
+               const ChainFacts* facts = nullptr);
+    // After a Solve that returned true: Force and Disp of records 0..N into elems, where that
+    // Solve solved them.
+    void StoreRecords(std::vector<TElem>& elems, int N) const;
 
     // The part of the count of natural frequencies that the running compliance gives (the sum
     // over A in K_SW::CountChainModes), for records 0..N that Applies to in a plain pass. A is
@@ -53,7 +75,8 @@ public:
     // The count and the product of the same pivots go into count, complete unless a flag was
     // raised or a counted compliance had an exactly zero eigenvalue: the count step by step then
     // fails, or not, as it always has.
-    void CountCompliance(const std::vector<TElem>& elems, int N, double w, ComplianceCount& count);
+    void CountCompliance(const std::vector<TElem>& elems, int N, double w, ComplianceCount& count,
+                         const ChainFacts* facts = nullptr);
 
 private:
     template <int M> class Group;
@@ -72,16 +95,25 @@ private:
     // no load or motion: its sweep is then the other plane's with the signs of Vn and Vb
     // turned, value for value (rounding is symmetric in sign), its free term zero. Read after
     // Prepare.
-    bool PlanesAlike(const std::vector<TElem>& elems, int N) const;
+    static bool PlanesAlike(const std::vector<TElem>& elems, int N,
+                            const std::array<Real10, 6>* halfFlex);
     // The rows of the plane of Wb and Vn in flexRows_, from those of the plane of Wn and Vb
     // (PlanesAlike): the entry of quantities r, c is the mirrored one's times the signs of both.
     void MirrorPlaneRows();
-    // Fills ownTerms_ for the count, which reads it at every node of every group.
-    void MarkOwnTerms(const std::vector<TElem>& elems, int N, double w);
-    // Sizes the buffers and fills halfFlex_; false when a flag was raised.
-    bool Prepare(const std::vector<TElem>& elems, int N, int joints, RealMatrix* flex);
+    // Points ownTerms_ at HasOwnTerms of every record, facts' at w != 0, for the count, which
+    // reads it at every node of every group.
+    void MarkOwnTerms(const std::vector<TElem>& elems, int N, double w, const ChainFacts* facts);
+    // The flexibilities of the half segments of records 1..N into halfFlex; false when a flag was
+    // raised.
+    static bool HalfFlexibilities(const std::vector<TElem>& elems, int N,
+                                  std::array<Real10, 6>* halfFlex);
+    // Sizes the buffers and points halfFlex_ at the half segments' flexibilities, facts' or formed
+    // in ownHalfFlex_; false when a flag was raised forming them.
+    bool Prepare(const std::vector<TElem>& elems, int N, int joints, RealMatrix* flex,
+                 const ChainFacts* facts);
 
-    std::vector<std::array<Real10, 6>> halfFlex_; // flexibility of half of each rod segment
+    std::vector<std::array<Real10, 6>> ownHalfFlex_; // flexibility of half of each rod segment
+    const std::array<Real10, 6>* halfFlex_ = nullptr; // ownHalfFlex_ or a ChainFacts' halfFlex
     std::vector<Real10> rel_;                     // the running relation of one group
     std::vector<Real10> left_;                    // its stored left relations
     std::vector<Real10> solveRows_;               // the node solve's system
@@ -90,5 +122,6 @@ private:
     RealMatrix flexRows_;           // the joint rows of the influence matrix, as they are solved
     std::vector<char> jointSolved_; // per joint: its rows in flexRows_ are written
     bool keepRecords_ = true;       // this sweep solves every node, not only the joints
-    std::vector<char> ownTerms_;    // per record: HasOwnTerms, while counting
+    std::vector<char> ownOwnTerms_; // per record: HasOwnTerms, formed while counting
+    const char* ownTerms_ = nullptr; // ownOwnTerms_ or a ChainFacts' ownTerms
 };

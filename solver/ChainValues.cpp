@@ -1,9 +1,11 @@
 #include "solver/K_SW.h"
 
+#include <cassert>
 #include <utility>
 
-// The solver's face to the model: chains come in as values, are swept in Elems and go back out
-// (or are dropped, after an influence pass, whose results are the influence matrices).
+// The solver's face to the model: a chain to solve comes in as a value, is swept in Elems and goes
+// back out; the chains of a first pass and of a count are only read (an influence pass's results
+// are the influence matrices), swept in Elems only where they go step by step.
 
 namespace {
 
@@ -34,21 +36,23 @@ Chain K_SW::Solve(Chain chain, double w)
     return chain;
 }
 
-int K_SW::CountModes(Chain chain, double w)
+int K_SW::CountModes(const Chain& chain, double w, const ChainFacts* facts)
 {
-    Elems = std::move(chain.records);
-    return CountChainModes(static_cast<int>(Elems.size()) - 1, w);
+    return CountRecords(chain.records, chain.Last(), w, facts);
 }
 
-JointForces K_SW::SolveJoints(JoinedChains system, double w, bool countModes)
+JointForces K_SW::SolveJoints(const JoinedChains& system, double w, bool countModes,
+                              const std::vector<ChainFacts>* facts)
 {
+    assert(!facts || facts->size() == system.chains.size());
     Joints.clear();
-    Flex.clear();
+    // The matrices keep their storage from one system to the next.
+    Flex.resize(system.chains.size());
     std::vector<int> jointCounts;
-    for (const Chain& chain : system.chains) {
-        const int J = JointRecords(chain);
+    for (std::size_t k = 0; k < system.chains.size(); ++k) {
+        const int J = JointRecords(system.chains[k]);
         jointCounts.push_back(J);
-        Flex.emplace_back(6 * J, 6 * J + 1);
+        Flex[k].Resize(6 * J, 6 * J + 1);
     }
     JointForces forces;
     std::vector<size_t> firstJoint;
@@ -57,16 +61,19 @@ JointForces K_SW::SolveJoints(JoinedChains system, double w, bool countModes)
         firstJoint.push_back(Joints.size());
         if (jointCounts[k] == 0 && !countModes)
             continue; // nothing of it enters the joint system: its plain pass will do
-        Elems = std::move(system.chains[k].records);
-        const int N = static_cast<int>(Elems.size()) - 1;
+        const std::vector<TElem>& records = system.chains[k].records;
+        const int N = static_cast<int>(records.size()) - 1;
+        const ChainFacts* chainFacts = facts ? &(*facts)[k] : nullptr;
         ChainByGroups::ComplianceCount compliance;
-        // The records of an influence pass are dropped: only its influence matrix is wanted.
+        // The records of an influence pass keep nothing: only its influence matrix is wanted.
         if (jointCounts[k] > 0)
-            SolveChain(N, RegisterJoints(chainNo, chainNo, system.chains[k].axes), w,
-                       countModes ? &compliance : nullptr, false);
+            SweepRecords(records, N,
+                         RegisterJoints(records, chainNo, chainNo, system.chains[k].axes), w,
+                         countModes ? &compliance : nullptr, false, chainFacts);
         if (countModes) {
-            forces.modeCount +=
-                jointCounts[k] > 0 ? CountSweptChain(N, w, compliance) : CountChainModes(N, w);
+            forces.modeCount += jointCounts[k] > 0
+                                    ? CountSweptChain(records, N, w, compliance, chainFacts)
+                                    : CountRecords(records, N, w, chainFacts);
             forces.log2Determinant += countLog2Det_;
         }
     }
@@ -74,7 +81,7 @@ JointForces K_SW::SolveJoints(JoinedChains system, double w, bool countModes)
         for (TJoint& J : Joints)
             if (J.Chain == end.chain && J.No == end.joint)
                 J.Frame = true;
-    JointAct = std::move(system.transmitted);
+    JointAct = system.transmitted;
     SolveJointSystem(OwningJoints(Joints));
     forces.values = JointSol();
     forces.loads.resize(system.chains.size());

@@ -35,9 +35,10 @@ Real10 Checked(Real10 value)
 
 } // namespace
 
-std::int16_t K_SW::RegisterJoints(std::int16_t flexNo, std::int16_t chain, const JointAxes& axes)
+std::int16_t K_SW::RegisterJoints(const std::vector<TElem>& records, std::int16_t flexNo,
+                                  std::int16_t chain, const JointAxes& axes)
 {
-    for (const TElem& e : Elems) {
+    for (const TElem& e : records) {
         if (!e.IsJoint)
             continue;
         TJoint J;

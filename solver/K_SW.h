@@ -33,12 +33,14 @@ public:
     // registered with influence matrix k in its axes, swept in influence mode (and, with
     // countModes set, counted: by its pass itself where that goes by groups, else right after
     // it), then the joint system gives the joint forces. A chain without joints takes no part
-    // but its count.
-    JointForces SolveJoints(JoinedChains system, double w, bool countModes = false);
+    // but its count. The chains are only read: a caller may keep them for the next frequency, and
+    // with them facts, one ChainByGroups::FactsOf per chain, so that no pass works them out again.
+    JointForces SolveJoints(const JoinedChains& system, double w, bool countModes = false,
+                            const std::vector<ChainFacts>* facts = nullptr);
 
     // The number of natural frequencies of the chain below w plus a constant of the chain (see
-    // CountChainModes).
-    int CountModes(Chain chain, double w);
+    // CountChainModes). The chain is only read; facts, where given, are its FactsOf.
+    int CountModes(const Chain& chain, double w, const ChainFacts* facts = nullptr);
     // log2 of the magnitude of the determinant of the last count's eliminations, up to a constant:
     // that of the chain's dynamic stiffness, a polynomial in w^2 whose zeros are the natural
     // frequencies. Between two counts that differ by m, it falls like m * log2 of the distance to
@@ -79,10 +81,10 @@ protected:
     void SolveChain(int N, int chain, double w, ChainByGroups::ComplianceCount* count = nullptr,
                     bool keepRecords = true);
 
-    // Appends one TJoint per joint record of Elems, registered from `chain` with influence matrix
-    // flexNo (from 1) and the chain's axes at its joints; returns flexNo.
-    std::int16_t RegisterJoints(std::int16_t flexNo, std::int16_t chain,
-                                const JointAxes& axes = StructureAxes);
+    // Appends one TJoint per joint record of records, registered from `chain` with influence
+    // matrix flexNo (from 1) and the chain's axes at its joints; returns flexNo.
+    std::int16_t RegisterJoints(const std::vector<TElem>& records, std::int16_t flexNo,
+                                std::int16_t chain, const JointAxes& axes = StructureAxes);
     // The forces and moments of n joints that own equations, into JointSol.
     void SolveJointSystem(int n);
     // After SolveJointSystem: the forces and moments (Nk, Nn, Nb, Mk, Mn, Mb) that the joint of
@@ -150,13 +152,26 @@ private:
     template <class Steps>
     friend void AddAttachments(Steps& s, const TElem& e, int i, double w);
 
-    void CheckChain(int N, int chain) const;
-    // CountChainModes of the chain just swept by SolveChain with count: from the pass's own
+    void CheckChain(const std::vector<TElem>& records, int N, int chain) const;
+    // Whether a pass by groups applies to records 0..N (facts: their FactsOf, where known).
+    bool GroupsApply(const std::vector<TElem>& records, int N, double w, int jointColumns,
+                     const ChainFacts* facts) const;
+    // SolveChain over records that are Elems, or that the solver only reads: then the pass keeps
+    // no record's results, and a sweep step by step works on a copy of them in Elems.
+    void SweepRecords(const std::vector<TElem>& records, int N, int chain, double w,
+                      ChainByGroups::ComplianceCount* count, bool keepRecords,
+                      const ChainFacts* facts);
+    // CountChainModes over records that are Elems or that the solver only reads, as SweepRecords.
+    int CountRecords(const std::vector<TElem>& records, int N, double w, const ChainFacts* facts);
+    // CountChainModes of the chain just swept by SweepRecords with count: from the pass's own
     // count where it is complete, else by a sweep of its own.
-    int CountSweptChain(int N, double w, const ChainByGroups::ComplianceCount& count);
+    int CountSweptChain(const std::vector<TElem>& records, int N, double w,
+                        const ChainByGroups::ComplianceCount& count, const ChainFacts* facts);
     // CountChainModes from a complete compliance count by groups and the records' own terms;
     // nothing where a flag was raised.
-    std::optional<int> CountFromGroups(int N, double w, const ChainByGroups::ComplianceCount& count);
+    std::optional<int> CountFromGroups(const std::vector<TElem>& records, int N, double w,
+                                       const ChainByGroups::ComplianceCount& count,
+                                       const ChainFacts* facts);
     void CheckJointList(int n) const;
 
     static Mat3 RotMatrix(int axis, Real10 phi, int sign);

@@ -94,23 +94,6 @@ int PreForceFold(Relation R, Real10 k, int side, PivotProduct& det)
     return Positive(in) - (k > 0 ? 2 : 0);
 }
 
-// Negative compliances a half segment adds (normally none): a link's stored values, or the
-// half length over the six rigidities of a rod segment.
-int NegativeFlexibility(const TElem& e)
-{
-    int count = 0;
-    if (e.Len < 0) {
-        for (double c : e.Load)
-            count += c < 0;
-        return count;
-    }
-    const double s[6] = {e.Area * e.E, e.Area * e.G, e.Area * e.G,
-                         e.Jk * e.E,   e.Jn * e.E,   e.Jb * e.E};
-    for (double r : s)
-        count += r < 0;
-    return count;
-}
-
 // The absorber's own mass on each spring, eliminated before it is folded into the node: its
 // pivot is AK - w^2*AM, formed as the attachment forms it.
 int AbsorberPivots(const TElem& e, double w, PivotProduct& det)
@@ -131,19 +114,27 @@ int AbsorberPivots(const TElem& e, double w, PivotProduct& det)
 
 int K_SW::CountChainModes(int N, double w)
 {
+    return CountRecords(Elems, N, w, nullptr);
+}
+
+int K_SW::CountRecords(const std::vector<TElem>& records, int N, double w,
+                       const ChainFacts* facts)
+{
     if (N < 1)
         return 0;
-    CheckChain(N, 0);
+    CheckChain(records, N, 0);
 
     // Where the groups never couple, A is block diagonal and its part of the count is summed
     // group by group; the terms of the records themselves are the same either way.
-    if (byGroups_ && ChainByGroups::Applies(Elems, N, w, 0)) {
+    if (GroupsApply(records, N, w, 0, facts)) {
         ChainByGroups::ComplianceCount compliance;
-        chainByGroups_.CountCompliance(Elems, N, w, compliance);
-        if (const std::optional<int> count = CountFromGroups(N, w, compliance))
+        chainByGroups_.CountCompliance(records, N, w, compliance, facts);
+        if (const std::optional<int> count = CountFromGroups(records, N, w, compliance, facts))
             return *count;
     }
 
+    if (&records != &Elems)
+        Elems = records;
     ClearFpFlags();
     StartPass(PassLayout{}, 0); // a plain pass's columns; no left relations are stored
     // The pivots' product: that of a point is the inverse of the compliance after it, that of a
@@ -230,19 +221,26 @@ int K_SW::CountChainModes(int N, double w)
     return count;
 }
 
-std::optional<int> K_SW::CountFromGroups(int N, double w,
-                                         const ChainByGroups::ComplianceCount& compliance)
+std::optional<int> K_SW::CountFromGroups(const std::vector<TElem>& records, int N, double w,
+                                         const ChainByGroups::ComplianceCount& compliance,
+                                         const ChainFacts* facts)
 {
     if (!compliance.complete)
         return std::nullopt;
     int count = compliance.sum;
     PivotProduct det;
     det.Multiply(compliance.det);
-    for (int i = 0; i <= N; ++i) {
-        const TElem& e = Elems[i];
-        count += AbsorberPivots(e, w, det);
-        if (i > 0 && !e.IsJoint && e.JointNo >= 0 && e.Len != 0)
-            count += 2 * NegativeFlexibility(e); // once per half segment
+    if (facts) {
+        count += facts->negativeFlexibilities;
+        for (int i : facts->absorbers)
+            count += AbsorberPivots(records[i], w, det);
+    } else {
+        for (int i = 0; i <= N; ++i) {
+            const TElem& e = records[i];
+            count += AbsorberPivots(e, w, det);
+            if (i > 0 && !e.IsJoint && e.JointNo >= 0 && e.Len != 0)
+                count += 2 * NegativeFlexibility(e); // once per half segment
+        }
     }
     if (FpFlagsRaised())
         return std::nullopt;
@@ -251,12 +249,14 @@ std::optional<int> K_SW::CountFromGroups(int N, double w,
     return count;
 }
 
-int K_SW::CountSweptChain(int N, double w, const ChainByGroups::ComplianceCount& compliance)
+int K_SW::CountSweptChain(const std::vector<TElem>& records, int N, double w,
+                          const ChainByGroups::ComplianceCount& compliance,
+                          const ChainFacts* facts)
 {
     if (N >= 1)
-        if (const std::optional<int> count = CountFromGroups(N, w, compliance))
+        if (const std::optional<int> count = CountFromGroups(records, N, w, compliance, facts))
             return *count;
-    return CountChainModes(N, w);
+    return CountRecords(records, N, w, facts);
 }
 
 int K_SW::NegativeJointPivots() const

@@ -62,3 +62,18 @@ bool HasOwnTerms(const TElem& e, double w)
         return false;
     return e.Mass != 0 || e.RotInert[0] != 0 || e.RotInert[1] != 0 || e.RotInert[2] != 0;
 }
+
+int NegativeFlexibility(const TElem& e)
+{
+    int count = 0;
+    if (e.Len < 0) {
+        for (double c : e.Load)
+            count += c < 0;
+        return count;
+    }
+    const double s[6] = {e.Area * e.E, e.Area * e.G, e.Area * e.G,
+                         e.Jk * e.E,   e.Jn * e.E,   e.Jb * e.E};
+    for (double r : s)
+        count += r < 0;
+    return count;
+}

@@ -35,3 +35,7 @@ bool AttachmentTermsOf(int kind, const TElem& e, double w, AttachmentTerms& term
 // Whether an inner node folds anything into the relation at circular frequency w: inertia or an
 // attachment. A node without is no point of the count's elimination.
 bool HasOwnTerms(const TElem& e, double w);
+
+// Negative compliances a half segment adds (normally none): a link's stored values, or the
+// half length over the six rigidities of a rod segment.
+int NegativeFlexibility(const TElem& e);

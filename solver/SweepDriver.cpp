@@ -3,6 +3,7 @@
 #include "solver/SweepOrder.h"
 
 #include <algorithm>
+#include <cassert>
 #include <stdexcept>
 #include <string>
 
@@ -21,10 +22,10 @@ void K_SW::StoreLeft(int i)
 
 // Sizes and numbering the sweep relies on; checked before anything is touched, since a wrong
 // chain would otherwise read and write outside the arrays.
-void K_SW::CheckChain(int N, int chain) const
+void K_SW::CheckChain(const std::vector<TElem>& records, int N, int chain) const
 {
-    if (Elems.size() < static_cast<size_t>(N) + 1)
-        throw std::invalid_argument("The chain has " + std::to_string(Elems.size()) +
+    if (records.size() < static_cast<size_t>(N) + 1)
+        throw std::invalid_argument("The chain has " + std::to_string(records.size()) +
                                     " element records; records 0.." + std::to_string(N) +
                                     " are needed");
     if (chain < 1)
@@ -37,7 +38,7 @@ void K_SW::CheckChain(int N, int chain) const
                                     " is empty");
     const int unitColumns = F.Cols() - 1;
     for (int i = 0; i <= N; ++i) {
-        const TElem& e = Elems[i];
+        const TElem& e = records[i];
         if (!e.IsJoint)
             continue;
         const long long K = e.JointNo;
@@ -49,14 +50,30 @@ void K_SW::CheckChain(int N, int chain) const
     }
 }
 
+bool K_SW::GroupsApply(const std::vector<TElem>& records, int N, double w, int jointColumns,
+                       const ChainFacts* facts) const
+{
+    if (!byGroups_)
+        return false;
+    return facts ? ChainByGroups::Applies(*facts, w, jointColumns)
+                 : ChainByGroups::Applies(records, N, w, jointColumns);
+}
+
 void K_SW::SolveChain(int N, int chain, double w, ChainByGroups::ComplianceCount* count,
                       bool keepRecords)
+{
+    SweepRecords(Elems, N, chain, w, count, keepRecords, nullptr);
+}
+
+void K_SW::SweepRecords(const std::vector<TElem>& records, int N, int chain, double w,
+                        ChainByGroups::ComplianceCount* count, bool keepRecords,
+                        const ChainFacts* facts)
 {
     if (count)
         *count = ChainByGroups::ComplianceCount{};
     if (N < 1)
         return;
-    CheckChain(N, chain);
+    CheckChain(records, N, chain);
 
     PassLayout layout;
     layout.JointMode = chain >= 1;
@@ -65,10 +82,14 @@ void K_SW::SolveChain(int N, int chain, double w, ChainByGroups::ComplianceCount
         layout.LastCol = 6 + Flex[layout.ChainIdx].Cols() - 1;
     pass_ = layout;
 
-    if (byGroups_ && ChainByGroups::Applies(Elems, N, w, layout.LastCol - 6)) {
+    if (GroupsApply(records, N, w, layout.LastCol - 6, facts)) {
         RealMatrix* flex = layout.JointMode ? &Flex[layout.ChainIdx] : nullptr;
-        if (chainByGroups_.Solve(Elems, N, w, flex, count, keepRecords)) {
+        if (chainByGroups_.Solve(records, N, w, flex, count, keepRecords, facts)) {
             ++sweeps_.byGroups;
+            // Records that are not Elems are only read: their pass keeps no record's results.
+            assert(&records == &Elems || (flex && !keepRecords));
+            if (&records == &Elems)
+                chainByGroups_.StoreRecords(Elems, N);
             return;
         }
         // A raised flag: step by step, the chain fails where and as it always has, after storing
@@ -76,6 +97,8 @@ void K_SW::SolveChain(int N, int chain, double w, ChainByGroups::ComplianceCount
         ++sweeps_.repeated;
     }
     ++sweeps_.stepByStep;
+    if (&records != &Elems)
+        Elems = records;
     ClearFpFlags();
     StartPass(layout, N + 1);
     SweepInOrder(*this, Elems, N, w);

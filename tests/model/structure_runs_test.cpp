@@ -4,6 +4,7 @@
 #include "model/FrequencyResponse.h"
 #include "model/NaturalFrequencies.h"
 #include "model/NaturalModes.h"
+#include "model/StructureFileReader.h"
 #include "model/StructureRuns.h"
 #include "model/VariantRuns.h"
 
@@ -365,6 +366,37 @@ TEST(StructureRuns, SameRunsTellsStructuresApart)
     EXPECT_TRUE(SameRuns(file, same));
     same.params.refine = 2;
     EXPECT_FALSE(SameRuns(file, same));
+}
+
+// One object serving a search: counts, runs and a changed load field, in any order, give what a
+// fresh object gives, bit for bit. No run leaves anything in what the counts read, and no load
+// field outlives its change. Joined structures of the shipped files, one with an absorber, and a
+// single rod.
+TEST(StructureRuns, AReusedObjectGivesAFreshObjectsResults)
+{
+    for (const char* name : {"portal-frame", "pipe-absorber", "table-frame", "A"}) {
+        SCOPED_TRACE(name);
+        const auto s = std::make_shared<UserStructure>(
+            ReadStructureFile(std::string(KSW_STRUCTURES_DIR) + "/" + name + ".json"));
+        StructureRuns kept(s);
+        const auto field = [&](std::array<double, 6> row) {
+            return std::vector<std::array<double, 6>>(kept.Layout().rows, row);
+        };
+        const std::vector<std::vector<std::array<double, 6>>> fields = {
+            {}, field({1, 0, 1, 0, 0, 1}), field({0, 2, 0, 1, 0, 0}), {}};
+        for (size_t k = 0; k < fields.size(); ++k) {
+            SCOPED_TRACE("load field " + std::to_string(k));
+            StructureRuns fresh(s);
+            kept.LoadField = fresh.LoadField = fields[k];
+            for (int pass = 0; pass < 2; ++pass) {
+                for (double w : {37.5, 410.0}) {
+                    EXPECT_EQ(kept.CountModes(w), fresh.CountModes(w)) << "w = " << w;
+                    EXPECT_EQ(kept.CountLog2Determinant(), fresh.CountLog2Determinant());
+                }
+                EXPECT_TRUE(SameBits(kept.Run(150).table, fresh.Run(150).table));
+            }
+        }
+    }
 }
 
 struct BadStructure {

@@ -425,45 +425,75 @@ ModelParams With(std::function<void(ModelParams&)> change)
     return params;
 }
 
-// One object carried through a user's session: other variants, another model, a load field, a
-// count between runs. Each step must give, bit for bit, what a fresh object gives: nothing the
-// object keeps from one model or variant may leak into the next.
+// One object carried through a user's session: other variants, another model, another load, a
+// load field, changed hinge boxes and link compliances, counts before and after runs. Each step
+// must give, bit for bit, what a fresh object gives: nothing the object keeps from one model,
+// variant or input may leak into the next, and no run may change what a count reads.
 struct SessionStep {
     Variant variant;
     ModelParams params;
     double w;
     bool loadField; // a unit load field on every row instead of the structure's load
+    LoadKind load = LoadKind::Qn;
+    std::function<void(FixedJointInputs&)> change = [](FixedJointInputs&) {};
 };
 
 TEST(VariantRuns, AReusedObjectGivesAFreshObjectsResults)
 {
     const ModelParams stiffer = With([](ModelParams& p) { p.Eo *= 3; });
     const ModelParams refined = With([](ModelParams& p) { p.refine = 2; });
+    const auto hinged = [](FixedJointInputs& in) { in.hinge = {true, true, true, true, false, true}; };
+    const auto softLink1 = [](FixedJointInputs& in) { in.compliances[0] = {1, 1e-9, 1e-9, 1, 1, 1}; };
+    const auto softLink3 = [](FixedJointInputs& in) { in.compliances[2][4] = 1e-6; };
     const std::vector<SessionStep> steps = {
-        {Variant::A, Model, 120, false},       {Variant::A3B, Model, 333.5, false},
-        {Variant::A3B, stiffer, 333.5, false}, {Variant::A, stiffer, 120, false},
-        {Variant::AB, refined, 75, false},     {Variant::AB, refined, 75, true},
-        {Variant::A2B, Model, 40, true},       {Variant::A2B, Model, 40, false},
-        {Variant::B, refined, 900, false},     {Variant::A1B, Model, 0, false},
+        {Variant::A, Model, 120, false},
+        {Variant::A3B, Model, 333.5, false},
+        {Variant::A3B, stiffer, 333.5, false},
+        {Variant::A, stiffer, 120, false},
+        {Variant::AB, refined, 75, false},
+        {Variant::AB, refined, 75, true},
+        {Variant::A2B, Model, 40, true},
+        {Variant::A2B, Model, 40, false},
+        {Variant::A2B, Model, 40, false, LoadKind::Mk},
+        {Variant::B, refined, 900, false},
+        {Variant::A1B, Model, 0, false},
+        {Variant::A1B, Model, 410, false, LoadKind::Qn, softLink1},
+        {Variant::A1B, Model, 410, false},
+        {Variant::AplusB, Model, 150, false},
+        {Variant::AplusB, Model, 150, false, LoadKind::Qn, hinged},
+        {Variant::AplusB, Model, 150, false, LoadKind::Mb, hinged},
+        {Variant::A3B, Model, 333.5, false, LoadKind::Qk, softLink3},
+        {Variant::A3B, Model, 333.5, false, LoadKind::Qk},
     };
-    const FixedJointInputs inputs;
-    VariantRuns kept(Model, inputs);
+    FixedJointInputs keptInputs;
+    VariantRuns kept(Model, keptInputs);
     for (size_t k = 0; k < steps.size(); ++k) {
         const SessionStep& step = steps[k];
-        VariantRuns fresh(step.params, inputs);
+        SCOPED_TRACE("step " + std::to_string(k));
+        FixedJointInputs freshInputs;
+        step.change(freshInputs);
+        keptInputs = freshInputs;
+        VariantRuns fresh(step.params, freshInputs);
         kept.SetModel(step.params);
         for (VariantRuns* runs : {&kept, &fresh}) {
-            runs->w = step.w;
+            runs->load = step.load;
             runs->LoadField.clear();
             if (step.loadField)
                 runs->LoadField.assign(LayoutOf(step.variant, step.params).rows,
                                        {1, 0, 1, 0, 0, 1});
         }
-        EXPECT_EQ(kept.CountModes(step.variant), fresh.CountModes(step.variant)) << "step " << k;
-        EXPECT_EQ(kept.CountLog2Determinant(), fresh.CountLog2Determinant()) << "step " << k;
-        const ResultTable a = kept.Run(step.variant).table, b = fresh.Run(step.variant).table;
-        EXPECT_EQ(a.col, b.col) << "step " << k;
-        EXPECT_EQ(a.rodStart, b.rodStart) << "step " << k;
+        // Counts on both sides of the run, at the step's frequency and above it.
+        for (int pass = 0; pass < 2; ++pass) {
+            for (double w : {step.w, 2 * step.w + 1}) {
+                kept.w = fresh.w = w;
+                EXPECT_EQ(kept.CountModes(step.variant), fresh.CountModes(step.variant));
+                EXPECT_EQ(kept.CountLog2Determinant(), fresh.CountLog2Determinant());
+            }
+            kept.w = fresh.w = step.w;
+            const ResultTable a = kept.Run(step.variant).table, b = fresh.Run(step.variant).table;
+            EXPECT_EQ(a.col, b.col);
+            EXPECT_EQ(a.rodStart, b.rodStart);
+        }
     }
 }
 

@@ -25,7 +25,7 @@ void Register(SteppedSolver& sw, int chain, const std::vector<std::pair<int, int
         e.LinkChain = static_cast<std::int16_t>(partners[k].first);
         e.LinkJoint = static_cast<std::int16_t>(partners[k].second);
     }
-    ASSERT_EQ(sw.RegisterJoints(chain, chain), chain);
+    ASSERT_EQ(sw.RegisterJoints(sw.Elems, chain, chain), chain);
 }
 
 // A symmetric, strongly diagonal influence matrix of 6J rows with a different value in every
@@ -105,7 +105,7 @@ TEST(RegisterJoints, AppendsOneRecordPerJointInRecordOrder)
     SteppedSolver sw;
     Register(sw, 2, {{5, 1}, {4, 2}});
     sw.Elems.assign(5, TElem{}); // a chain without joints adds nothing
-    EXPECT_EQ(sw.RegisterJoints(7, 7), 7);
+    EXPECT_EQ(sw.RegisterJoints(sw.Elems, 7, 7), 7);
 
     ASSERT_EQ(sw.Joints.size(), 2u);
     const TJoint& second = sw.Joints[1];

@@ -12,6 +12,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -186,6 +187,16 @@ std::vector<TElem> RodWithAttachments()
     return elems;
 }
 
+// An absorber without lever arms keeps the groups apart; its springs differ in the two planes.
+std::vector<TElem> RodWithAbsorber()
+{
+    std::vector<TElem> elems = ClampedRod(4, 1.0);
+    TElem& absorber = elems[3];
+    absorber.HasAbsorber = true;
+    absorber.Absorber = {0.5, 1e6, 0, 0, 0, 2e4, 0, 0, 0, 5e3, 0, 0};
+    return elems;
+}
+
 std::vector<TElem> PreForcedRod(double n0)
 {
     std::vector<TElem> elems = ClampedRod(4, 1.0);
@@ -254,12 +265,35 @@ TEST_P(ChainCount, DeterminantIsTheAssembledModelsUpToAConstant)
     }
 }
 
+// A chain's facts, worked out once and handed to every count, change no bit of any count, by
+// groups or, where they do not apply, step by step; nor where a count fails.
+TEST_P(ChainCount, FactsWorkedOutOnceChangeNoBit)
+{
+    const Chain chain = ChainOf(GetParam().build());
+    const ChainFacts facts = ChainByGroups::FactsOf(chain.records);
+    K_SW withFacts, without;
+    // The count and the determinant, or the failure.
+    using Count = std::optional<std::pair<int, double>>;
+    auto count = [&](K_SW& solver, double w, const ChainFacts* f) -> Count {
+        try {
+            const int n = solver.CountModes(chain, w, f);
+            return std::make_pair(n, solver.CountLog2Determinant());
+        } catch (const FloatingPointError&) {
+            return std::nullopt;
+        }
+    };
+    for (double w : {0.0, 3.0, 170.0, 2.2e4, 1e7})
+        EXPECT_EQ(count(withFacts, w, &facts), count(without, w, nullptr)) << "w = " << w;
+    EXPECT_EQ(withFacts.Sweeps().countedByGroups, without.Sweeps().countedByGroups);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Chains, ChainCount,
     ::testing::Values(ChainCase{"clamped_rod", [] { return ClampedRod(4, 1.0); }},
                       ChainCase{"free_rod_with_massless_end", FreeRodWithMasslessEnd},
                       ChainCase{"kinks_with_and_without_length", KinkedRod},
                       ChainCase{"springs_masses_and_absorber_on_lever_arms", RodWithAttachments},
+                      ChainCase{"absorber_unlike_in_the_planes", RodWithAbsorber},
                       ChainCase{"tensile_pre_force", [] { return PreForcedRod(2e6); }},
                       ChainCase{"compressive_pre_force", [] { return PreForcedRod(-5e5); }},
                       ChainCase{"elastic_link_with_a_negative_compliance", RodsJoinedByALink}),
@@ -392,7 +426,7 @@ TEST_P(JoinedCount, EqualsTheAssembledModelWithTheJointsTied)
             const int N = static_cast<int>(chains[k].size()) - 1;
             s.Elems = chains[k];
             const std::int16_t number = static_cast<std::int16_t>(k + 1);
-            s.SolveChain(N, s.RegisterJoints(number, number), w);
+            s.SolveChain(N, s.RegisterJoints(s.Elems, number, number), w);
             chainCounts += s.CountChainModes(N, w);
             chainLog2Det += s.CountLog2Determinant();
         }
